@@ -1,8 +1,11 @@
 #include "framework/core/CLog.h"
 
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 
 namespace GameFramework {
+
+TOWER_REGISTER_RESET(CLog, [] { CLog::Reset(); })
 
 std::string CLog::Colored(std::string_view rgb, std::string_view text) {
     std::string out;

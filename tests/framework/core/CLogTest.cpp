@@ -16,7 +16,6 @@ const std::string kCode = "\nCPAPI:{\"cmd\":\"Filter\" \"name\":\"Code\"}";
 
 class CLogTest : public ::testing::Test {
 protected:
-    void TearDown() override { CLog::Reset(); }
     LogCapture log;
 };
 
