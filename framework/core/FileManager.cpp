@@ -1,0 +1,580 @@
+#include "framework/core/FileManager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/Log.h"
+#include "engine/SafeFile.h"
+#include "framework/core/BuildSettings.h"
+#include "framework/core/CLog.h"
+#include "framework/core/FilePathHelper.h"
+#include "framework/core/GameFrameworkException.h"
+#include "framework/core/MD5Utils.h"
+#include "framework/core/StringTools.h"
+#include "framework/core/XXTEAHelper.h"
+
+namespace fs = std::filesystem;
+
+namespace GameFramework {
+namespace {
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string_view DropByteOrderMark(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    return text;
+}
+
+void LogFailure(std::string_view what, const std::string& path, std::string_view why) {
+    CLog::Error("FileManager: cannot " + std::string(what) + " " + path + ": " + std::string(why));
+}
+
+bool WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (!FileManager::CheckFileSavePath(path)) {
+        return false;
+    }
+    std::string error;
+    if (!engine::SafeFile::WriteAtomically(path, bytes, &error)) {
+        LogFailure("write", path, error);
+        return false;
+    }
+    return true;
+}
+
+std::string ToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+// Names of the entries directly inside, files or folders, in name order.
+std::vector<std::string> Entries(const std::string& folder, bool folders) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeError;
+        if (folders ? entry.is_directory(typeError) : entry.is_regular_file(typeError)) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using ExtensionFilter = std::function<bool(const std::optional<std::string>&)>;
+
+void Collect(const std::string& folder, const ExtensionFilter& keep, bool recursive,
+             std::vector<std::string>& out) {
+    for (const std::string& name : Entries(folder, false)) {
+        const std::string full = Join(folder, name);
+        if (keep(FilePathHelper::GetExName(full))) {
+            out.push_back(StringTools::ChangePathFormat(full));
+        }
+    }
+    if (!recursive) {
+        return;
+    }
+    for (const std::string& name : Entries(folder, true)) {
+        Collect(Join(folder, name), keep, true, out);
+    }
+}
+
+bool RemoveEmpty(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return false;
+    }
+    bool subfolderLeft = false;
+    bool fileLeft = false;
+    std::vector<fs::path> subfolders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeError;
+        if (entry.is_directory(typeError)) {
+            subfolders.push_back(entry.path());
+        } else {
+            fileLeft = true;
+        }
+    }
+    if (ec) {
+        return false;
+    }
+    for (const fs::path& sub : subfolders) {
+        if (!RemoveEmpty(sub)) {
+            subfolderLeft = true;
+        }
+    }
+    if (subfolderLeft || fileLeft) {
+        return false;
+    }
+    return fs::remove(folder, ec) && !ec;
+}
+
+bool DeleteTree(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeError;
+        (entry.is_directory(typeError) && !entry.is_symlink(typeError) ? folders : files)
+            .push_back(entry.path());
+    }
+    if (ec) {
+        LogFailure("list", folder.string(), ec.message());
+        return false;
+    }
+    for (const fs::path& file : files) {
+        std::error_code ignored;
+        // Read-only files are made writable first, as they would be on a system that refuses to
+        // delete them otherwise.
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ignored);
+        if (!fs::remove(file, ec) && ec) {
+            LogFailure("delete", file.string(), ec.message());
+            return false;
+        }
+    }
+    for (const fs::path& sub : folders) {
+        if (!DeleteTree(sub)) {
+            return false;
+        }
+    }
+    if (!fs::remove(folder, ec) && ec) {
+        LogFailure("delete", folder.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const FileManager& FileManager::Instance() {
+    static const FileManager instance;
+    return instance;
+}
+
+bool FileManager::CheckFileSavePath(const std::string& path) {
+    std::size_t cut = path.rfind('/');
+    if (cut == std::string::npos) {
+        cut = path.rfind('\\');
+    }
+    if (cut == std::string::npos || cut == 0) {
+        return true;
+    }
+    return CheckDirection(path.substr(0, cut));
+}
+
+std::string FileManager::ReadFileText(const std::string& path, bool /*useUtf8*/) {
+    const std::optional<Bytes> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        return {};
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return std::string(DropByteOrderMark(text));
+}
+
+std::optional<std::vector<std::string>> FileManager::ReadAllLines(const std::string& path) {
+    if (!IsFileExists(path)) {
+        return std::nullopt;
+    }
+    const std::string text = ReadFileText(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+std::optional<Bytes> FileManager::ReadFileBytes(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LogFailure("read", path, std::strerror(errno));
+        return std::nullopt;
+    }
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        LogFailure("read", path, "read error");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::int64_t FileManager::GetFileSize(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+bool FileManager::IsFileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool FileManager::IsDirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> FileManager::SetAside(const std::string& path, std::string_view reason) {
+    const std::optional<fs::path> aside = engine::SafeFile::MoveAside(path);
+    if (!aside) {
+        CLog::Error("FileManager: " + path + " is unreadable (" + std::string(reason) +
+                    ") and could not be set aside");
+        return std::nullopt;
+    }
+    CLog::Error("FileManager: " + path + " is unreadable (" + std::string(reason) + "); kept as " +
+                aside->string());
+    return aside->string();
+}
+
+FileManager::EncipheredText FileManager::ReadEnciphered(const std::string& path, std::string_view key) {
+    EncipheredText result;
+    const std::optional<Bytes> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        return result;
+    }
+    const std::optional<Bytes> plain = XXTEAHelper::Decrypt(*bytes, key);
+    if (!plain) {
+        result.status = EncipheredText::Status::Unreadable;
+        result.error = std::string(XXTEAHelper::kDecryptFailure);
+        SetAside(path, result.error);
+        return result;
+    }
+    result.status = EncipheredText::Status::Read;
+    result.text = TextEncoding::GetString(*plain);
+    return result;
+}
+
+std::string FileManager::ReadFilByEncrypt(const std::string& path) {
+    return ReadEnciphered(path, BuildSettings::QRXKey).text;
+}
+
+std::string FileManager::ReadGameData(const std::string& path) {
+    return ReadEnciphered(path, BuildSettings::EncryptKey).text;
+}
+
+std::optional<std::string> FileManager::DecryptString(std::span<const std::uint8_t> bytes) {
+    const std::optional<Bytes> plain = XXTEAHelper::Decrypt(bytes, BuildSettings::QRXKey);
+    if (!plain) {
+        return std::nullopt;
+    }
+    return TextEncoding::GetString(*plain);
+}
+
+bool FileManager::SaveFile(const std::string& path, std::string_view text, bool /*useUtf8*/) {
+    return WriteWhole(path, AsBytes(text));
+}
+
+bool FileManager::SaveFileByCode(const std::string& path, std::string_view text, FileEncoding /*encoding*/) {
+    return WriteWhole(path, AsBytes(text));
+}
+
+bool FileManager::SaveLine(const std::string& path, std::string_view text) {
+    if (!CheckFileSavePath(path)) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogFailure("append to", path, std::strerror(errno));
+        return false;
+    }
+    std::string line(text);
+    line += '\n';
+    // One write call, so the line lands whole or not at all in ordinary conditions.
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    const bool ok = written == static_cast<ssize_t>(line.size());
+    if (!ok) {
+        LogFailure("append to", path, written < 0 ? std::strerror(errno) : "short write");
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool FileManager::SaveAllLines(const std::string& path, std::span<const std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return WriteWhole(path, AsBytes(text));
+}
+
+bool FileManager::SaveFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteWhole(path, bytes);
+}
+
+bool FileManager::SaveFileByEncrypt(const std::string& path, std::string_view text, bool /*flag*/) {
+    return WriteWhole(path, XXTEAHelper::Encrypt(AsBytes(text), BuildSettings::QRXKey));
+}
+
+bool FileManager::EncryptFile(const std::string& path) {
+    const std::optional<Bytes> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        return false;
+    }
+    return WriteWhole(path, XXTEAHelper::Encrypt(*bytes, BuildSettings::QRXKey));
+}
+
+bool FileManager::EncryptAssetBundle(const std::string& path) {
+    auto fail = [&](std::string_view why) {
+        engine::Log::Error("加密文件错误：" + path);
+        engine::Log::Error("异常信息：" + std::string(why));
+        return false;
+    };
+    std::uint64_t size = 0;
+    const std::optional<std::string> digest = MD5Utils::MD5File(path, size);
+    if (!digest) {
+        return fail("cannot read the file");
+    }
+    const std::optional<Bytes> previous = ReadFileBytes(path);
+    if (!previous) {
+        return fail("cannot read the file");
+    }
+    Bytes block(32);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<std::uint8_t>((*digest)[digest->size() - 1 - i]);
+    }
+    const Bytes cipher = XXTEAHelper::Encrypt(block, BuildSettings::QRXKey);
+    Bytes content(cipher.begin(), cipher.begin() + 32);
+    content.insert(content.end(), previous->begin(), previous->end());
+    std::string error;
+    if (!engine::SafeFile::WriteAtomically(path, content, &error)) {
+        return fail(error);
+    }
+    return true;
+}
+
+bool FileManager::CopyFile(const std::string& source, const std::string& target) {
+    const std::optional<Bytes> bytes = ReadFileBytes(source);
+    if (!bytes) {
+        return false;
+    }
+    return WriteWhole(target, *bytes);
+}
+
+bool FileManager::MoveFile(const std::string& source, const std::string& target) {
+    if (!IsFileExists(source)) {
+        return false;
+    }
+    std::error_code ec;
+    // A rename replaces the target in one step.
+    fs::rename(source, target, ec);
+    if (ec == std::errc::cross_device_link) {
+        if (!CopyFile(source, target)) {
+            return false;
+        }
+        fs::remove(source, ec);
+    }
+    if (ec) {
+        LogFailure("move", source + " to " + target, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::CheckDirection(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return true;
+    }
+    fs::create_directories(path, ec);
+    if (ec) {
+        LogFailure("create the folder", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+void FileManager::DelFile(const std::string& path) {
+    if (!IsFileExists(path)) {
+        return;
+    }
+    std::error_code ec;
+    if (!fs::remove(path, ec) && ec) {
+        LogFailure("delete", path, ec.message());
+    }
+}
+
+void FileManager::DelFolder(const std::string& path) {
+    if (!IsDirectoryExists(path)) {
+        return;
+    }
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) {
+        LogFailure("delete", path, ec.message());
+    }
+}
+
+void FileManager::DelDir(const std::string& path) {
+    if (IsDirectoryExists(path)) {
+        DeleteTree(path);
+    }
+}
+
+void FileManager::DeletDir(const std::string& path) {
+    if (!IsDirectoryExists(path)) {
+        return;
+    }
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path, ec)) {
+        entries.push_back(entry.path());
+    }
+    for (const fs::path& entry : entries) {
+        if (ec) {
+            break;
+        }
+        fs::remove_all(entry, ec);
+    }
+    if (ec) {
+        CLog::Log("删除文件夹发生异常=" + ec.message());
+    }
+}
+
+bool FileManager::RemoveEmptyDirectory(const std::string& path) {
+    if (path.empty()) {
+        throw GameFrameworkException("Directory name is invalid.");
+    }
+    return RemoveEmpty(path);
+}
+
+bool FileManager::MoveFolder(const std::string& source, const std::string& target) {
+    if (!IsDirectoryExists(source)) {
+        return false;
+    }
+    if (!CheckDirection(target)) {
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(target, ec);
+    if (!ec) {
+        fs::rename(source, target, ec);
+    }
+    if (ec) {
+        LogFailure("move the folder", source + " to " + target, ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::string>> FileManager::GetSubFolders(const std::string& path) {
+    if (!IsDirectoryExists(path)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    for (const std::string& name : Entries(path, true)) {
+        out.push_back(StringTools::ChangePathFormat(Join(path, name)));
+    }
+    return out;
+}
+
+std::vector<std::string> FileManager::GetSubFiles(const std::string& path, std::string_view ext) {
+    std::vector<std::string> out;
+    Collect(
+        path, [&](const std::optional<std::string>& e) { return e == ext; }, false, out);
+    return out;
+}
+
+std::vector<std::string> FileManager::GetSubFilesExcept(const std::string& path, std::string_view ext) {
+    std::vector<std::string> out;
+    Collect(
+        path, [&](const std::optional<std::string>& e) { return e != ext; }, false, out);
+    return out;
+}
+
+std::optional<std::vector<std::string>> FileManager::GetAllFiles(const std::string& path,
+                                                                 std::string_view ext) {
+    if (!IsDirectoryExists(path)) {
+        return std::nullopt;
+    }
+    const std::string lowered = ToLower(ext);
+    std::vector<std::string> out;
+    Collect(
+        path,
+        [&](const std::optional<std::string>& e) { return ext.empty() || (e && ToLower(*e) == lowered); },
+        true, out);
+    return out;
+}
+
+std::optional<std::vector<std::string>> FileManager::GetAllFilesExcept(const std::string& path,
+                                                                       std::string_view ext) {
+    if (!IsDirectoryExists(path)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    Collect(
+        path, [&](const std::optional<std::string>& e) { return e != ext; }, true, out);
+    return out;
+}
+
+std::vector<std::string> FileManager::GetAllFilesIncludeList(const std::string& path,
+                                                             std::vector<std::string>& exts) {
+    for (std::string& e : exts) {
+        e = ToLower(e);
+    }
+    std::vector<std::string> out;
+    if (!IsDirectoryExists(path)) {
+        LogFailure("list", path, "no such folder");
+        return out;
+    }
+    Collect(
+        path,
+        [&](const std::optional<std::string>& e) {
+            return e && std::find(exts.begin(), exts.end(), ToLower(*e)) != exts.end();
+        },
+        true, out);
+    return out;
+}
+
+std::vector<std::string> FileManager::GetAllFilesExceptList(const std::string& path,
+                                                            std::vector<std::string>& exts) {
+    for (std::string& e : exts) {
+        e = ToLower(e);
+    }
+    std::vector<std::string> out;
+    if (!IsDirectoryExists(path)) {
+        LogFailure("list", path, "no such folder");
+        return out;
+    }
+    Collect(
+        path,
+        [&](const std::optional<std::string>& e) {
+            return !e || std::find(exts.begin(), exts.end(), ToLower(*e)) == exts.end();
+        },
+        true, out);
+    return out;
+}
+
+}  // namespace GameFramework
