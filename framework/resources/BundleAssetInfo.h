@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace GameFramework {
+
+// What the bundle services tell about one bundle; read-only once made.
+class BundleAssetInfo {
+public:
+    // The short form: remote address empty, version 0, not enciphered.
+    BundleAssetInfo(std::string bundleName, std::string localPath)
+        : BundleAssetInfo(std::move(bundleName), std::move(localPath), {}, 0, false) {}
+    BundleAssetInfo(std::string bundleName, std::string localPath, std::string remoteURL,
+                    std::int32_t version, bool isEncrypAB)
+        : bundleName_(std::move(bundleName)),
+          localPath_(std::move(localPath)),
+          remoteURL_(std::move(remoteURL)),
+          version_(version),
+          isEncrypAB_(isEncrypAB) {}
+
+    const std::string& BundleName() const { return bundleName_; }
+    const std::string& LocalPath() const { return localPath_; }
+    const std::string& RemoteURL() const { return remoteURL_; }
+    std::int32_t Version() const { return version_; }
+    bool IsEncrypAB() const { return isEncrypAB_; }
+
+private:
+    std::string bundleName_;
+    std::string localPath_;
+    std::string remoteURL_;
+    std::int32_t version_;
+    bool isEncrypAB_;
+};
+
+}  // namespace GameFramework
