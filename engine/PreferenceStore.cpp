@@ -158,16 +158,15 @@ bool PreferenceStore::Save() {
         return false;
     }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : State().values) {
-        std::visit(
-            [&](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-                    document[key] = static_cast<double>(v);
-                } else {
-                    document[key] = v;
-                }
-            },
-            value);
+    for (const auto& entry : State().values) {
+        const std::string& key = entry.first;
+        if (const auto* f = std::get_if<float>(&entry.second)) {
+            document[key] = static_cast<double>(*f);
+        } else if (const auto* i = std::get_if<std::int32_t>(&entry.second)) {
+            document[key] = *i;
+        } else {
+            document[key] = std::get<std::string>(entry.second);
+        }
     }
     std::error_code ec;
     std::filesystem::create_directories(State().folder, ec);
