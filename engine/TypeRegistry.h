@@ -218,8 +218,8 @@ public:
         return *this;
     }
 
-    TypeBuilder& Mark(std::string name, nlohmann::json value = nullptr) {
-        info_.marks_.push_back({std::move(name), std::move(value)});
+    TypeBuilder& Mark(std::string_view name, nlohmann::json value = nullptr) {
+        info_.marks_.push_back({std::string(name), std::move(value)});
         return *this;
     }
 
