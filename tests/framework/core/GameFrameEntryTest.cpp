@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ protected:
     }
     void OnStart() override { Journal().push_back(Label() + ".start"); }
     void OnUpdate(float elapse, float real) override {
-        Journal().push_back(Label() + ".update(" + std::to_string(int(elapse * 10)) + "," +
-                            std::to_string(int(real * 10)) + ")");
+        Journal().push_back(Label() + ".update(" + std::to_string(std::lround(elapse * 10)) + "," +
+                            std::to_string(std::lround(real * 10)) + ")");
         if (onUpdate) {
             onUpdate();
         }
