@@ -21,6 +21,8 @@ struct DelegateOwnerToken {
 //   static DelegateOwnerToken Track(const Owner&);
 //   static bool Alive(const DelegateOwnerToken&);
 // A member function bound on such an owner is then skipped by every sender once the owner is gone.
+// A whole family is covered by a constrained partial specialisation, declared right after its base:
+//   template <class T> requires std::derived_from<T, Component> struct DelegateOwner<T> { ... };
 template <class Owner>
 struct DelegateOwner {};
 

@@ -331,7 +331,7 @@ TEST_F(FsmTest, TheModuleUpdatesLiveMachinesAndShutsAllDown) {
 
     GameFrameEntry::Start();
     Journal().clear();
-    idle->onUpdate = [this](Machine&) {
+    idle->onUpdate = [](Machine&) {
         Manager().DestroyFsm<A::B>("second");
     };
     GameFrameEntry::Update(0.1f, 0.1f);
