@@ -20,13 +20,17 @@ struct Base {
 };
 struct Derived : Base {};
 
-// Stands in for an engine object whose handle can go stale.
+// Stands in for an engine object whose handle can go stale; the whole family is tracked.
 struct Tracked {
     static inline std::set<std::uint64_t> alive;
     std::uint64_t id;
     explicit Tracked(std::uint64_t i) : id(i) { alive.insert(id); }
-    ~Tracked() { alive.erase(id); }
+    virtual ~Tracked() { alive.erase(id); }
     void Hit(int) {}
+};
+struct TrackedChild : Tracked {
+    using Tracked::Tracked;
+    void Kick(int) {}
 };
 
 int Twice(int n) {
@@ -38,9 +42,10 @@ int Thrice(int n) {
 
 }  // namespace delegate_test
 
-template <>
-struct engine::DelegateOwner<delegate_test::Tracked> {
-    static DelegateOwnerToken Track(const delegate_test::Tracked& t) { return {t.id, 0}; }
+template <class T>
+requires std::derived_from<T, delegate_test::Tracked>
+struct engine::DelegateOwner<T> {
+    static DelegateOwnerToken Track(const T& t) { return {t.id, 0}; }
     static bool Alive(const DelegateOwnerToken& token) {
         return delegate_test::Tracked::alive.contains(token.first);
     }
@@ -83,6 +88,7 @@ TEST(DelegateTest, EqualWhenTheSameFunctionIsBoundOnTheSameObject) {
 
     using IntFunction = engine::Delegate<int(int)>;
     EXPECT_EQ(IntFunction(&Twice), IntFunction(&Twice));
+    EXPECT_EQ(IntFunction(Twice), IntFunction(&Twice));
     EXPECT_FALSE(IntFunction(&Twice) == IntFunction(&Thrice));
     EXPECT_EQ(IntFunction(&a, &Counter::Peek), IntFunction(&a, &Counter::Peek));
 }
@@ -126,6 +132,12 @@ TEST(DelegateTest, TrackedOwnersReportWhenTheyAreGone) {
     {
         Tracked owner(42);
         handler = IntHandler(&owner, &Tracked::Hit);
+        EXPECT_TRUE(handler.IsOwnerAlive());
+    }
+    EXPECT_FALSE(handler.IsOwnerAlive());
+    {
+        TrackedChild child(43);
+        handler = IntHandler(&child, &TrackedChild::Kick);
         EXPECT_TRUE(handler.IsOwnerAlive());
     }
     EXPECT_FALSE(handler.IsOwnerAlive());
