@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. With --sanitize, builds in build-asan with
-# AddressSanitizer and UndefinedBehaviorSanitizer instead.
+# AddressSanitizer and UndefinedBehaviorSanitizer instead; with --tsan, in build-tsan with
+# ThreadSanitizer (for the code that threads touch).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,6 +11,10 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-asan
     flags=(-DCMAKE_BUILD_TYPE=Debug -DTOWER_SANITIZE=ON -DTOWER_BUILD_BENCH=OFF)
+elif [ "${1:-}" = "--tsan" ]; then
+    build=build-tsan
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DTOWER_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=-fsanitize=thread
+           -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread)
 fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"

@@ -1,0 +1,58 @@
+// SendMessage to 1, 4 and 32 listeners beside the same calls made from a plain vector of
+// std::function, so the dispatcher's bookkeeping (name lookup, list hold, owner check) shows as
+// the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "framework/core/MsgDispatcher.h"
+
+namespace {
+
+using GameFramework::EventHandler;
+using GameFramework::MsgArgs;
+using GameFramework::MsgDispatcher;
+
+struct Counter {
+    long count = 0;
+    void OnMessage(const MsgArgs*) { ++count; }
+    void Bump() { ++count; }
+};
+
+void BM_SendMessage(benchmark::State& state) {
+    const auto listeners = static_cast<int>(state.range(0));
+    std::vector<Counter> counters(listeners);
+    MsgDispatcher::ClearEvent();
+    for (Counter& counter : counters) {
+        MsgDispatcher::AddEventListener("GamePause", EventHandler(&counter, &Counter::OnMessage));
+    }
+    for (auto _ : state) {
+        MsgDispatcher::SendMessage("GamePause");
+    }
+    benchmark::DoNotOptimize(counters.data());
+    MsgDispatcher::ClearEvent();
+    state.SetItemsProcessed(state.iterations() * listeners);
+}
+
+void BM_PlainFunctionLoop(benchmark::State& state) {
+    const auto listeners = static_cast<int>(state.range(0));
+    std::vector<Counter> counters(listeners);
+    std::vector<std::function<void()>> calls;
+    for (Counter& counter : counters) {
+        calls.emplace_back([&counter] { counter.Bump(); });
+    }
+    for (auto _ : state) {
+        for (const std::function<void()>& call : calls) {
+            call();
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(counters.data());
+    state.SetItemsProcessed(state.iterations() * listeners);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SendMessage)->Arg(1)->Arg(4)->Arg(32);
+BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(4)->Arg(32);

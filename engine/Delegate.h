@@ -1,0 +1,170 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+// What a delegate keeps to ask later whether its owner still exists (an engine handle fits).
+struct DelegateOwnerToken {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+};
+
+// Owner types whose objects can disappear under a stored handler (engine objects) specialise this
+// with two static functions:
+//   static DelegateOwnerToken Track(const Owner&);
+//   static bool Alive(const DelegateOwnerToken&);
+// A member function bound on such an owner is then skipped by every sender once the owner is gone.
+// A whole family is covered by a constrained partial specialisation, declared right after its base:
+//   template <class T> requires std::derived_from<T, Component> struct DelegateOwner<T> { ... };
+template <class Owner>
+struct DelegateOwner {};
+
+template <class Owner>
+concept TrackedDelegateOwner = requires(const Owner& owner, const DelegateOwnerToken& token) {
+    { DelegateOwner<Owner>::Track(owner) } -> std::same_as<DelegateOwnerToken>;
+    { DelegateOwner<Owner>::Alive(token) } -> std::same_as<bool>;
+};
+
+template <class Signature>
+class Delegate;
+
+// A callable with identity: two delegates are equal when they call the same function on the same
+// object, so a handler added as Delegate(this, &Foo::OnX) is removed by the same expression later.
+// A delegate made from a lambda or functor equals only its own copies.
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    Delegate() = default;
+
+    Delegate(R (*function)(Args...)) {  // NOLINT: implicit like a function pointer
+        if (function != nullptr) {
+            invoke_ = &InvokeFunction;
+            StoreMethod(function);
+        }
+    }
+
+    template <class C, class M>
+    requires std::derived_from<C, M> Delegate(C* object, R (M::*method)(Args...)) {
+        if (object != nullptr && method != nullptr) {
+            object_ = static_cast<M*>(object);
+            invoke_ = &InvokeMember<M, R (M::*)(Args...)>;
+            StoreMethod(method);
+            TrackOwner(*object);
+        }
+    }
+
+    template <class C, class M>
+    requires std::derived_from<C, M> Delegate(const C* object, R (M::*method)(Args...) const) {
+        if (object != nullptr && method != nullptr) {
+            object_ = const_cast<M*>(static_cast<const M*>(object));
+            invoke_ = &InvokeConstMember<M, R (M::*)(Args...) const>;
+            StoreMethod(method);
+            TrackOwner(*object);
+        }
+    }
+
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+             !std::is_pointer_v<std::remove_cvref_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& callable) {  // NOLINT: implicit so lambdas can be passed where a delegate is asked
+        auto stored = std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(callable));
+        object_ = stored.get();
+        callable_ = std::move(stored);
+        invoke_ = &InvokeCallable<std::remove_cvref_t<F>>;
+    }
+
+    explicit operator bool() const { return invoke_ != nullptr; }
+
+    // False once a tracked owner has been destroyed; always true for untracked owners.
+    bool IsOwnerAlive() const { return alive_ == nullptr || alive_(token_); }
+
+    // The object the function is called on (the stored callable for lambdas); null for functions.
+    const void* Target() const { return object_; }
+
+    R operator()(Args... args) const {
+        if (invoke_ == nullptr) {
+            throw std::bad_function_call();
+        }
+        return invoke_(*this, std::forward<Args>(args)...);
+    }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        return a.invoke_ == b.invoke_ && a.object_ == b.object_ &&
+               std::memcmp(a.method_, b.method_, sizeof a.method_) == 0;
+    }
+
+private:
+    using Invoker = R (*)(const Delegate&, Args&&...);
+    // Itanium member function pointers are two words; that is the largest thing stored here.
+    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+
+    template <class P>
+    void StoreMethod(P pointer) {
+        static_assert(sizeof(P) <= kMethodSize);
+        std::memcpy(method_, &pointer, sizeof(P));
+    }
+
+    template <class P>
+    P LoadMethod() const {
+        P pointer;
+        std::memcpy(&pointer, method_, sizeof(P));
+        return pointer;
+    }
+
+    template <class C>
+    void TrackOwner(const C& owner) {
+        if constexpr (TrackedDelegateOwner<C>) {
+            alive_ = &DelegateOwner<C>::Alive;
+            token_ = DelegateOwner<C>::Track(owner);
+        }
+    }
+
+    static R InvokeFunction(const Delegate& self, Args&&... args) {
+        return self.LoadMethod<R (*)(Args...)>()(std::forward<Args>(args)...);
+    }
+
+    // GCC cannot see that the stored pointer names a non-virtual function and warns about the
+    // virtual-call path reading past small or not yet written objects.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+    template <class M, class P>
+    static R InvokeMember(const Delegate& self, Args&&... args) {
+        return (static_cast<M*>(self.object_)->*self.LoadMethod<P>())(std::forward<Args>(args)...);
+    }
+
+    template <class M, class P>
+    static R InvokeConstMember(const Delegate& self, Args&&... args) {
+        return (static_cast<const M*>(self.object_)->*self.LoadMethod<P>())(std::forward<Args>(args)...);
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+    template <class F>
+    static R InvokeCallable(const Delegate& self, Args&&... args) {
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(*static_cast<F*>(self.object_), std::forward<Args>(args)...);
+        } else {
+            return std::invoke(*static_cast<F*>(self.object_), std::forward<Args>(args)...);
+        }
+    }
+
+    void* object_ = nullptr;
+    Invoker invoke_ = nullptr;
+    alignas(void*) unsigned char method_[kMethodSize] = {};
+    std::shared_ptr<void> callable_;
+    bool (*alive_)(const DelegateOwnerToken&) = nullptr;
+    DelegateOwnerToken token_;
+};
+
+}  // namespace engine

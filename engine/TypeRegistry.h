@@ -1,0 +1,333 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class TypeInfo;
+template <class T>
+class TypeBuilder;
+
+// One described field of a type, read and written as JSON. The object pointers given to Get and
+// Set point to an instance of the type the field was described on.
+class FieldInfo {
+public:
+    using Getter = std::function<nlohmann::json(const void* object)>;
+    using Setter = std::function<bool(void* object, const nlohmann::json& value)>;
+
+    FieldInfo(std::string name, std::type_index type, Getter get, Setter set)
+        : name_(std::move(name)), type_(type), get_(std::move(get)), set_(std::move(set)) {}
+
+    std::string_view Name() const { return name_; }
+    std::type_index Type() const { return type_; }
+    nlohmann::json Get(const void* object) const { return get_(object); }
+    // False, leaving the field as it was, when the value does not fit the field's type.
+    bool Set(void* object, const nlohmann::json& value) const { return set_(object, value); }
+
+private:
+    std::string name_;
+    std::type_index type_;
+    Getter get_;
+    Setter set_;
+};
+
+// A named value attached to a type; markers carry null.
+struct TypeMark {
+    std::string name;
+    nlohmann::json value;
+};
+
+// What the registry knows of one type: its names, its declared bases, how to make one, its marks
+// and its fields.
+class TypeInfo {
+public:
+    // Made by the registry only; public so that it can be held in a unique_ptr.
+    explicit TypeInfo(std::type_index type) : cppType_(type) {}
+
+    std::string_view FullName() const { return fullName_; }
+    // The full name up to its last dot, and the part after it ("GameFramework", "FsmManager").
+    std::string_view Namespace() const;
+    std::string_view Name() const;
+    std::type_index CppType() const { return cppType_; }
+    // The place in registration order.
+    std::size_t Index() const { return index_; }
+
+    bool IsCreatable() const { return create_ != nullptr; }
+
+    // A new default-made instance viewed as Base; null when the type cannot be made or is not a Base.
+    template <class Base>
+    std::unique_ptr<Base> Create() const {
+        static_assert(std::is_polymorphic_v<Base> ? std::has_virtual_destructor_v<Base> : true,
+                      "a type created as a polymorphic base is deleted through it");
+        if (create_ == nullptr) {
+            return nullptr;
+        }
+        if (cppType_ == typeid(Base)) {
+            return std::unique_ptr<Base>(static_cast<Base*>(create_()));
+        }
+        if constexpr (std::has_virtual_destructor_v<Base>) {
+            if (IsDerivedFrom(typeid(Base))) {
+                return std::unique_ptr<Base>(static_cast<Base*>(Upcast(create_(), typeid(Base))));
+            }
+        }
+        return nullptr;
+    }
+
+    // Whether the type is `base` or reaches it through declared bases.
+    bool IsA(std::type_index base) const { return base == cppType_ || IsDerivedFrom(base); }
+    // Whether the type reaches `base` through declared bases (a type does not derive from itself).
+    bool IsDerivedFrom(std::type_index base) const;
+    template <class Base>
+    bool IsA() const {
+        return IsA(typeid(Base));
+    }
+    template <class Base>
+    bool IsDerivedFrom() const {
+        return IsDerivedFrom(typeid(Base));
+    }
+
+    // Marks are the type's own; a base's marks do not count.
+    std::span<const TypeMark> Marks() const { return marks_; }
+    const nlohmann::json* FindMark(std::string_view name) const;
+    bool HasMark(std::string_view name) const { return FindMark(name) != nullptr; }
+
+    // Fields in the order they were described.
+    std::span<const FieldInfo> Fields() const { return fields_; }
+    const FieldInfo* FindField(std::string_view name) const;
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+
+    struct BaseLink {
+        std::type_index type;
+        void* (*upcast)(void*);
+    };
+
+    // Follows declared bases (through registered base types) from an object of this type to `base`;
+    // null when there is no such path.
+    void* Upcast(void* object, std::type_index base) const;
+
+    std::string fullName_;
+    std::size_t nameSplit_ = 0;
+    std::type_index cppType_;
+    std::size_t index_ = 0;
+    void* (*create_)() = nullptr;
+    std::vector<BaseLink> bases_;
+    std::vector<TypeMark> marks_;
+    std::vector<FieldInfo> fields_;
+};
+
+namespace detail {
+
+template <class F>
+bool FieldFromJson(const nlohmann::json& json, F& out) {
+    if constexpr (std::is_same_v<F, bool>) {
+        if (!json.is_boolean()) {
+            return false;
+        }
+        out = json.get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<F>) {
+        if (json.is_number_unsigned()) {
+            const auto value = json.get<std::uint64_t>();
+            if (!std::in_range<F>(value)) {
+                return false;
+            }
+            out = static_cast<F>(value);
+            return true;
+        }
+        if (json.is_number_integer()) {
+            const auto value = json.get<std::int64_t>();
+            if (!std::in_range<F>(value)) {
+                return false;
+            }
+            out = static_cast<F>(value);
+            return true;
+        }
+        return false;
+    } else if constexpr (std::is_floating_point_v<F>) {
+        if (!json.is_number()) {
+            return false;
+        }
+        out = json.get<F>();
+        return true;
+    } else if constexpr (std::is_enum_v<F>) {
+        std::underlying_type_t<F> raw{};
+        if (!FieldFromJson(json, raw)) {
+            return false;
+        }
+        out = static_cast<F>(raw);
+        return true;
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        if (!json.is_string()) {
+            return false;
+        }
+        out = json.get<std::string>();
+        return true;
+    } else {
+        try {
+            F value = json.get<F>();
+            out = std::move(value);
+            return true;
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
+    }
+}
+
+template <class F>
+nlohmann::json FieldToJson(const F& value) {
+    if constexpr (std::is_enum_v<F>) {
+        return static_cast<std::underlying_type_t<F>>(value);
+    } else {
+        return value;
+    }
+}
+
+}  // namespace detail
+
+// Describes a type while it registers: TOWER_REGISTER_TYPE(GameFramework::FsmManager, type) {
+// type.Base<GameFrameModule>(); }
+template <class T>
+class TypeBuilder {
+public:
+    // Replaces the name taken from the C++ type ("ns::Name" read as "ns.Name").
+    TypeBuilder& FullName(std::string fullName) {
+        info_.fullName_ = std::move(fullName);
+        return *this;
+    }
+
+    template <class B>
+    requires std::derived_from<T, B> TypeBuilder& Base() {
+        info_.bases_.push_back({typeid(B), [](void* object) -> void* {
+                                    return static_cast<B*>(static_cast<T*>(object));
+                                }});
+        return *this;
+    }
+
+    TypeBuilder& Mark(std::string_view name, nlohmann::json value = nullptr) {
+        info_.marks_.push_back({std::string(name), std::move(value)});
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        info_.fields_.emplace_back(
+            std::move(name), typeid(F),
+            [member](const void* object) {
+                return detail::FieldToJson(static_cast<const T*>(object)->*member);
+            },
+            [member](void* object, const nlohmann::json& value) {
+                return detail::FieldFromJson(value, static_cast<T*>(object)->*member);
+            });
+        return *this;
+    }
+
+    // A field read and written by hand, for values JSON does not map by itself.
+    TypeBuilder& Field(std::string name, std::type_index type, std::function<nlohmann::json(const T&)> get,
+                       std::function<bool(T&, const nlohmann::json&)> set) {
+        info_.fields_.emplace_back(
+            std::move(name), type,
+            [get = std::move(get)](const void* object) { return get(*static_cast<const T*>(object)); },
+            [set = std::move(set)](void* object, const nlohmann::json& value) {
+                return set(*static_cast<T*>(object), value);
+            });
+        return *this;
+    }
+
+private:
+    friend class TypeRegistry;
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeInfo& info_;
+};
+
+// The one table of types by full name. Types register from their own .cpp at start-up, so the
+// table is complete before main and only read afterwards (from any thread); it has nothing to reset.
+class TypeRegistry {
+public:
+    template <class T>
+    using Describe = void (*)(TypeBuilder<T>&);
+
+    // Adds T. A second registration of T, or of another type under a name already taken, is
+    // refused with an error line and answers null.
+    template <class T>
+    static const TypeInfo* Register(Describe<T> describe = nullptr) {
+        auto info = std::make_unique<TypeInfo>(typeid(T));
+        info->fullName_ = FullNameFromCpp(typeid(T));
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            info->create_ = []() -> void* {
+                return std::make_unique<T>().release();
+            };
+        }
+        if (describe != nullptr) {
+            TypeBuilder<T> builder(*info);
+            describe(builder);
+        }
+        return Add(std::move(info));
+    }
+
+    static const TypeInfo* Find(std::string_view fullName);
+    static const TypeInfo* Find(std::type_index type);
+    template <class T>
+    static const TypeInfo* Find() {
+        return Find(typeid(T));
+    }
+
+    // Every registered type in registration order.
+    static std::span<const TypeInfo* const> Types();
+    // The registered types that derive from Base (Base itself excluded), in registration order.
+    template <class Base>
+    static std::vector<const TypeInfo*> TypesDerivedFrom() {
+        std::vector<const TypeInfo*> out;
+        for (const TypeInfo* type : Types()) {
+            if (type->IsDerivedFrom(typeid(Base))) {
+                out.push_back(type);
+            }
+        }
+        return out;
+    }
+
+    // The registered full name, or for an unregistered type the name read from C++.
+    static std::string FullNameOf(std::type_index type);
+    template <class T>
+    static std::string FullNameOf() {
+        return FullNameOf(typeid(T));
+    }
+
+    template <class Base>
+    static std::unique_ptr<Base> Create(std::string_view fullName) {
+        const TypeInfo* type = Find(fullName);
+        return type != nullptr ? type->Create<Base>() : nullptr;
+    }
+
+private:
+    static std::string FullNameFromCpp(std::type_index type);
+    static const TypeInfo* Add(std::unique_ptr<TypeInfo> info);
+};
+
+#define TOWER_TYPE_CONCAT_INNER(a, b) a##b
+#define TOWER_TYPE_CONCAT(a, b) TOWER_TYPE_CONCAT_INNER(a, b)
+
+// Registers a type from its .cpp, followed by the body that describes it through `builder`:
+//   TOWER_REGISTER_TYPE(GameFramework::FsmManager, type) { type.Base<GameFrameModule>(); }
+#define TOWER_REGISTER_TYPE(T, builder)                                                             \
+    static void TOWER_TYPE_CONCAT(tower_describe_, __LINE__)(::engine::TypeBuilder<T>&);            \
+    [[maybe_unused]] static const bool TOWER_TYPE_CONCAT(tower_type_, __LINE__) =                   \
+        (::engine::TypeRegistry::Register<T>(&TOWER_TYPE_CONCAT(tower_describe_, __LINE__)), true); \
+    static void TOWER_TYPE_CONCAT(tower_describe_,                                                  \
+                                  __LINE__)([[maybe_unused]] ::engine::TypeBuilder<T> & builder)
+
+}  // namespace engine

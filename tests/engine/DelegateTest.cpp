@@ -1,0 +1,150 @@
+#include "engine/Delegate.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace delegate_test {
+
+struct Counter {
+    int count = 0;
+    void Add(int n) { count += n; }
+    void Sub(int n) { count -= n; }
+    int Peek(int n) const { return count + n; }
+};
+
+struct Base {
+    virtual ~Base() = default;
+    int hits = 0;
+    void Hit(int) { ++hits; }
+};
+struct Derived : Base {};
+
+// Stands in for an engine object whose handle can go stale; the whole family is tracked.
+struct Tracked {
+    static inline std::set<std::uint64_t> alive;
+    std::uint64_t id;
+    explicit Tracked(std::uint64_t i) : id(i) { alive.insert(id); }
+    virtual ~Tracked() { alive.erase(id); }
+    void Hit(int) {}
+};
+struct TrackedChild : Tracked {
+    using Tracked::Tracked;
+    void Kick(int) {}
+};
+
+int Twice(int n) {
+    return 2 * n;
+}
+int Thrice(int n) {
+    return 3 * n;
+}
+
+}  // namespace delegate_test
+
+template <class T>
+requires std::derived_from<T, delegate_test::Tracked>
+struct engine::DelegateOwner<T> {
+    static DelegateOwnerToken Track(const T& t) { return {t.id, 0}; }
+    static bool Alive(const DelegateOwnerToken& token) {
+        return delegate_test::Tracked::alive.contains(token.first);
+    }
+};
+
+namespace {
+
+using namespace delegate_test;
+using IntHandler = engine::Delegate<void(int)>;
+
+TEST(DelegateTest, EqualWhenTheSameFunctionIsBoundOnTheSameObject) {
+    Counter a;
+    Counter b;
+    Derived d;
+    auto lambda = [](int) {
+    };
+    const IntHandler fromLambda(lambda);
+    const IntHandler copyOfLambda = fromLambda;
+
+    struct Case {
+        const char* what;
+        IntHandler left;
+        IntHandler right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same member, same object", {&a, &Counter::Add}, {&a, &Counter::Add}, true},
+        {"same member, other object", {&a, &Counter::Add}, {&b, &Counter::Add}, false},
+        {"other member, same object", {&a, &Counter::Add}, {&a, &Counter::Sub}, false},
+        {"base member through derived", {&d, &Base::Hit}, {static_cast<Base*>(&d), &Base::Hit}, true},
+        {"copies of one lambda", fromLambda, copyOfLambda, true},
+        {"two delegates from one lambda", IntHandler(lambda), IntHandler(lambda), false},
+        {"empty and empty", {}, {}, true},
+        {"empty and bound", {}, {&a, &Counter::Add}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.left == c.right, c.equal);
+    }
+
+    using IntFunction = engine::Delegate<int(int)>;
+    EXPECT_EQ(IntFunction(&Twice), IntFunction(&Twice));
+    EXPECT_EQ(IntFunction(Twice), IntFunction(&Twice));
+    EXPECT_FALSE(IntFunction(&Twice) == IntFunction(&Thrice));
+    EXPECT_EQ(IntFunction(&a, &Counter::Peek), IntFunction(&a, &Counter::Peek));
+}
+
+TEST(DelegateTest, CallsTheBoundFunction) {
+    Counter counter;
+    IntHandler add(&counter, &Counter::Add);
+    add(5);
+    add(2);
+    EXPECT_EQ(counter.count, 7);
+    EXPECT_EQ(add.Target(), &counter);
+
+    const Counter& view = counter;
+    EXPECT_EQ((engine::Delegate<int(int)>(&view, &Counter::Peek)(1)), 8);
+    EXPECT_EQ(engine::Delegate<int(int)>(&Thrice)(4), 12);
+
+    // Copies share the callable, so a stateful lambda keeps one state.
+    engine::Delegate<int()> counting([n = 0]() mutable { return ++n; });
+    const engine::Delegate<int()> copy = counting;
+    EXPECT_EQ(counting(), 1);
+    EXPECT_EQ(copy(), 2);
+    int seen = 0;
+    IntHandler byReference([&seen](int n) { seen += n; });
+    const IntHandler copied = byReference;
+    copied(3);
+    EXPECT_EQ(seen, 3);
+}
+
+TEST(DelegateTest, EmptyDelegatesSayItAndThrowWhenCalled) {
+    Counter* none = nullptr;
+    const IntHandler fromNull(none, &Counter::Add);
+    const IntHandler empty;
+    EXPECT_FALSE(fromNull);
+    EXPECT_FALSE(empty);
+    EXPECT_FALSE(engine::Delegate<int(int)>(static_cast<int (*)(int)>(nullptr)));
+    EXPECT_THROW(empty(1), std::bad_function_call);
+}
+
+TEST(DelegateTest, TrackedOwnersReportWhenTheyAreGone) {
+    IntHandler handler;
+    {
+        Tracked owner(42);
+        handler = IntHandler(&owner, &Tracked::Hit);
+        EXPECT_TRUE(handler.IsOwnerAlive());
+    }
+    EXPECT_FALSE(handler.IsOwnerAlive());
+    {
+        TrackedChild child(43);
+        handler = IntHandler(&child, &TrackedChild::Kick);
+        EXPECT_TRUE(handler.IsOwnerAlive());
+    }
+    EXPECT_FALSE(handler.IsOwnerAlive());
+
+    Counter plain;
+    EXPECT_TRUE(IntHandler(&plain, &Counter::Add).IsOwnerAlive());
+    EXPECT_TRUE(IntHandler([](int) {}).IsOwnerAlive());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "framework/core/MsgDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/core/GlobalEventType.h"
+
+namespace msg_test {
+
+// Stands in for an engine object whose handle goes stale when it is destroyed.
+struct EngineThing {
+    static inline std::set<std::uint64_t> alive;
+    std::uint64_t id;
+    std::vector<std::string>* journal;
+    EngineThing(std::uint64_t i, std::vector<std::string>& j) : id(i), journal(&j) { alive.insert(id); }
+    ~EngineThing() { alive.erase(id); }
+    void OnMessage(const GameFramework::MsgArgs*) { journal->push_back("thing"); }
+};
+
+}  // namespace msg_test
+
+template <>
+struct engine::DelegateOwner<msg_test::EngineThing> {
+    static DelegateOwnerToken Track(const msg_test::EngineThing& t) { return {t.id, 0}; }
+    static bool Alive(const DelegateOwnerToken& token) {
+        return msg_test::EngineThing::alive.contains(token.first);
+    }
+};
+
+namespace {
+
+using GameFramework::EventHandler;
+using GameFramework::MsgArgs;
+using GameFramework::MsgDispatcher;
+
+// A listener that writes its name into the journal and may act once when called.
+struct Listener {
+    std::string name;
+    std::vector<std::string>& journal;
+    std::function<void()> action;
+    const MsgArgs* lastArgs = nullptr;
+
+    void OnMessage(const MsgArgs* args) {
+        journal.push_back(name);
+        lastArgs = args;
+        if (action) {
+            auto act = std::move(action);
+            action = nullptr;
+            act();
+        }
+    }
+    EventHandler Handler() { return EventHandler(this, &Listener::OnMessage); }
+};
+
+// A plain owner that takes its handler away when it goes.
+struct Subscriber {
+    std::vector<std::string>& journal;
+    explicit Subscriber(std::vector<std::string>& j) : journal(j) {
+        MsgDispatcher::AddEventListener("M", EventHandler(this, &Subscriber::OnMessage));
+    }
+    ~Subscriber() { MsgDispatcher::RemoveEventListener("M", EventHandler(this, &Subscriber::OnMessage)); }
+    void OnMessage(const MsgArgs*) { journal.push_back("subscriber"); }
+};
+
+class MsgDispatcherTest : public ::testing::Test {
+public:
+    std::vector<std::string> Send(std::string_view name = "M") {
+        journal.clear();
+        MsgDispatcher::SendMessage(name);
+        return journal;
+    }
+
+    std::vector<std::string> journal;
+    Listener a{"a", journal, {}};
+    Listener b{"b", journal, {}};
+    Listener c{"c", journal, {}};
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(MsgDispatcherTest, CallsListenersInOrderAndRemovesTheLastOccurrence) {
+    MsgDispatcher::AddEventListener("M", a.Handler());
+    MsgDispatcher::AddEventListener("M", b.Handler());
+    MsgDispatcher::AddEventListener("M", a.Handler());
+    MsgDispatcher::AddEventListener("m", c.Handler());
+    EXPECT_EQ(Send(), (Names{"a", "b", "a"}));
+
+    MsgDispatcher::RemoveEventListener("M", a.Handler());
+    EXPECT_EQ(Send(), (Names{"a", "b"}));
+    MsgDispatcher::RemoveEventListener("M", c.Handler());  // not there
+    MsgDispatcher::RemoveEventListener("none", a.Handler());
+    EXPECT_EQ(Send(), (Names{"a", "b"}));
+
+    MsgDispatcher::RemoveEventListener("M", a.Handler());
+    MsgDispatcher::RemoveEventListener("M", b.Handler());
+    EXPECT_FALSE(MsgDispatcher::HasEventListener("M"));
+    EXPECT_TRUE(MsgDispatcher::HasEventListener("m"));
+    EXPECT_EQ(Send(), Names{});
+    EXPECT_EQ(Send("none"), Names{});
+}
+
+TEST_F(MsgDispatcherTest, PassesOneArgumentArrayToEveryListener) {
+    MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::GamePause, a.Handler());
+    MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::GamePause, b.Handler());
+    const MsgArgs args{true, 3, std::int64_t{1} << 40, std::string("text")};
+    MsgDispatcher::SendMessage("GamePause", args);
+    EXPECT_EQ(a.lastArgs, &args);
+    EXPECT_EQ(b.lastArgs, &args);
+    EXPECT_EQ(*GameFramework::MsgArg<bool>(a.lastArgs, 0), true);
+    EXPECT_EQ(*GameFramework::MsgArg<std::int64_t>(a.lastArgs, 2), std::int64_t{1} << 40);
+    EXPECT_EQ(GameFramework::MsgArg<std::string>(a.lastArgs, 0), nullptr);  // not a text
+    EXPECT_EQ(GameFramework::MsgArg<bool>(a.lastArgs, 9), nullptr);
+
+    MsgDispatcher::SendMessage("GamePause");
+    EXPECT_EQ(a.lastArgs, nullptr);
+}
+
+TEST_F(MsgDispatcherTest, SendMessageGetKeyAppendsTheName) {
+    MsgArgs seen;
+    MsgDispatcher::AddEventListener("X", [&seen](const MsgArgs* args) { seen = *args; });
+    MsgDispatcher::SendMessageGetKey("X", {1, 2});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(std::any_cast<int>(seen[0]), 1);
+    EXPECT_EQ(std::any_cast<int>(seen[1]), 2);
+    EXPECT_EQ(std::any_cast<std::string>(seen[2]), "X");
+
+    MsgDispatcher::SendMessageGetKey("Y", {1});  // no listeners: nothing
+}
+
+TEST_F(MsgDispatcherTest, ASendCallsTheListenersItBeganWith) {
+    struct Case {
+        const char* what;
+        std::function<void(MsgDispatcherTest&)> during;  // run by a's call in the first send
+        Names first;
+        Names second;
+    };
+    const Case cases[] = {
+        {"a removes b, not yet reached",
+         [](MsgDispatcherTest& t) { MsgDispatcher::RemoveEventListener("M", t.b.Handler()); },
+         Names{"a", "b"}, Names{"a"}},
+        {"a adds c", [](MsgDispatcherTest& t) { MsgDispatcher::AddEventListener("M", t.c.Handler()); },
+         Names{"a", "b"}, Names{"a", "b", "c"}},
+        {"a removes itself",
+         [](MsgDispatcherTest& t) { MsgDispatcher::RemoveEventListener("M", t.a.Handler()); },
+         Names{"a", "b"}, Names{"b"}},
+        {"a clears everything", [](MsgDispatcherTest&) { MsgDispatcher::ClearEvent(); }, Names{"a", "b"},
+         Names{}},
+        {"a removes both and adds c",
+         [](MsgDispatcherTest& t) {
+             MsgDispatcher::RemoveEventListener("M", t.a.Handler());
+             MsgDispatcher::RemoveEventListener("M", t.b.Handler());
+             MsgDispatcher::AddEventListener("M", t.c.Handler());
+         },
+         Names{"a", "b"}, Names{"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MsgDispatcher::ClearEvent();
+        MsgDispatcher::AddEventListener("M", a.Handler());
+        MsgDispatcher::AddEventListener("M", b.Handler());
+        a.action = [this, &c] {
+            c.during(*this);
+        };
+        EXPECT_EQ(Send(), c.first);
+        EXPECT_EQ(Send(), c.second);
+    }
+}
+
+TEST_F(MsgDispatcherTest, NestedSendsAreDeliveredAtOnce) {
+    MsgDispatcher::AddEventListener("M", a.Handler());
+    MsgDispatcher::AddEventListener("M", b.Handler());
+    MsgDispatcher::AddEventListener("N", c.Handler());
+    a.action = [] {
+        MsgDispatcher::SendMessage("N");
+    };
+    EXPECT_EQ(Send(), (Names{"a", "c", "b"}));
+}
+
+TEST_F(MsgDispatcherTest, AThrowingListenerStopsTheSend) {
+    MsgDispatcher::AddEventListener("M", a.Handler());
+    MsgDispatcher::AddEventListener("M", b.Handler());
+    a.action = [] {
+        throw std::runtime_error("listener failed");
+    };
+    EXPECT_THROW(Send(), std::runtime_error);
+    EXPECT_EQ(journal, Names{"a"});
+    EXPECT_EQ(Send(), (Names{"a", "b"}));
+}
+
+TEST_F(MsgDispatcherTest, ListenersAddedAfterClearEventWork) {
+    MsgDispatcher::AddEventListener("M", a.Handler());
+    MsgDispatcher::AddEventListener("N", b.Handler());
+    MsgDispatcher::ClearEvent();
+    EXPECT_EQ(Send("M"), Names{});
+    EXPECT_EQ(Send("N"), Names{});
+    MsgDispatcher::AddEventListener("M", c.Handler());
+    EXPECT_EQ(Send("M"), Names{"c"});
+}
+
+TEST_F(MsgDispatcherTest, GoneOwnersAreNotCalled) {
+    {
+        Subscriber subscriber(journal);
+        auto thing = std::make_unique<msg_test::EngineThing>(7, journal);
+        MsgDispatcher::AddEventListener("M", EventHandler(thing.get(), &msg_test::EngineThing::OnMessage));
+        EXPECT_EQ(Send(), (Names{"subscriber", "thing"}));
+        thing.reset();  // leaves its handler behind, as a destroyed engine object does
+        EXPECT_EQ(Send(), Names{"subscriber"});
+    }
+    EXPECT_EQ(Send(), Names{});
+    EXPECT_TRUE(MsgDispatcher::HasEventListener("M"));  // the gone engine object's entry stays
+}
+
+}  // namespace
