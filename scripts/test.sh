@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. With --sanitize, builds in build-asan with
 # AddressSanitizer and UndefinedBehaviorSanitizer instead; with --tsan, in build-tsan with
-# ThreadSanitizer (for the code that threads touch).
+# ThreadSanitizer, running only the tests that use threads (their names hold "Thread").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -19,4 +19,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build"
+if [ "$build" = build-tsan ]; then
+    export GTEST_FILTER='*Thread*'
+fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
