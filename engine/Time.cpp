@@ -32,7 +32,7 @@ TimeState& State() {
 }  // namespace
 
 void Time::RestartRealTime() {
-    State().realOrigin.reset();
+    State().realOrigin = Clock::Current().RealSeconds();
 }
 
 float Time::DeltaTime() {
