@@ -11,7 +11,9 @@
 namespace testing_support {
 
 // Drives the engine loop at a fixed frame step on a fake clock. Every engine singleton is reset
-// after each test (TestMain), so a test builds what it needs and steps.
+// after each test (TestMain), so a test builds what it needs and steps. The reset comes after the
+// test's fixture is gone: a routine still running then is destroyed there, so a test stops the
+// routines whose locals point into the test.
 //
 //   Harness h;                      // 0.02 s frames: one fixed step each
 //   h.Step();                       // one frame
