@@ -23,6 +23,12 @@ struct RoutineState {
     bool endRequested = false;
     // Routines awaiting this one's end.
     std::vector<std::weak_ptr<RoutineState>> waiters;
+
+    ~RoutineState() {
+        if (handle) {
+            handle.destroy();
+        }
+    }
 };
 
 }  // namespace detail
@@ -315,21 +321,21 @@ void RoutineScheduler::ResumeEndOfFrame() {
     CompactIfIdle();
 }
 
-TOWER_REGISTER_RESET(
-    EngineRoutines,
-    [] {
-        SchedulerState& state = State();
-        auto routines = std::move(state.routines);
-        state = SchedulerState{};
-        for (const auto& s : routines) {
-            s->ended = true;
-            s->waiters.clear();
-            s->wait = Wait{};
-            if (auto handle = std::exchange(s->handle, {})) {
-                handle.destroy();
-            }
+void RoutineScheduler::EndEverything() {
+    SchedulerState& state = State();
+    auto routines = std::move(state.routines);
+    state = SchedulerState{};
+    for (const auto& s : routines) {
+        s->ended = true;
+        s->waiters.clear();
+        s->wait = Wait{};
+        if (auto handle = std::exchange(s->handle, {})) {
+            handle.destroy();
         }
-    },
-    ResetRegistry::kEnginePhase)
+    }
+}
+
+TOWER_REGISTER_RESET(
+    EngineRoutines, [] { RoutineScheduler::EndEverything(); }, ResetRegistry::kEnginePhase)
 
 }  // namespace engine

@@ -222,6 +222,8 @@ public:
     static void StopAll(Component* host);
     // Routines that have not ended.
     static int RunningCount();
+    // Every routine ends at once without resuming anyone. For the reset between tests only.
+    static void EndEverything();
 
 private:
     friend class Loop;

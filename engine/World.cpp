@@ -108,8 +108,9 @@ World::World()
     : active_(std::make_unique<Scene>(Scene::Key{}, "", false)),
       persistent_(std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true)) {}
 
+// At exit other singletons may already be gone, so only the store itself is emptied.
 World::~World() {
-    Reset();
+    Clear();
 }
 
 SceneObject* World::ResolveObject(Handle handle) const {
@@ -635,6 +636,12 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
 }
 
 void World::Reset() {
+    // A routine's locals may point at components, so routines end while those still exist.
+    RoutineScheduler::EndEverything();
+    Clear();
+}
+
+void World::Clear() {
     resetting_ = true;
     std::vector<std::unique_ptr<SceneObject>> doomed;
     freeObjects_.clear();

@@ -66,10 +66,12 @@ public:
     void SendPause(bool paused);
     void SendQuit();
 
-    // Back to start-up: everything goes without hooks, registered scenes are forgotten.
+    // Back to start-up: routines end, then everything goes without hooks; registered scenes are
+    // forgotten.
     void Reset();
 
 private:
+    void Clear();
     struct ObjectSlot {
         std::unique_ptr<SceneObject> object;
         std::uint32_t generation = 1;
