@@ -50,8 +50,6 @@ SchedulerState& State() {
     return state;
 }
 
-bool IsDue(RoutineState& s);
-
 }  // namespace
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
