@@ -1,0 +1,23 @@
+#include "engine/Component.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+Transform* Component::GetTransform() const {
+    return object_->GetTransform();
+}
+
+const std::string& Component::Name() const {
+    return object_->Name();
+}
+
+void Component::SetEnabled(bool enabled) {
+    World::Get().SetEnabled(*this, enabled);
+}
+
+bool Component::IsDestroyed() const {
+    return destroyRequested_ || destroyingNow_ || object_->IsDestroyed();
+}
+
+}  // namespace engine

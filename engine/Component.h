@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// The base of everything that lives on a scene object. The engine calls the hooks:
+//   Awake       once, when the component exists on an active object (created there, or the object
+//               becomes active later); objects built by a scene load wake after the whole scene
+//   OnEnable    each time it becomes enabled on an active object, right after Awake the first time
+//   Start       once, before its first Update (step 7)
+//   FixedUpdate each fixed step (step 5), Update (step 7), LateUpdate (step 10), OnGUI (step 11)
+//               while enabled on an active object, and only once started
+//   OnDisable   each time it stops being enabled on an active object, and before OnDestroy
+//   OnDestroy   when it goes away, if it ever woke
+//   OnApplicationFocus, OnApplicationPause, OnApplicationQuit when the host reports them.
+// Components are made by SceneObject::AddComponent and destroyed with Destroy; nothing else
+// deletes them.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject* GetObject() const { return object_; }
+    Transform* GetTransform() const;
+    // The object's name.
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return onEnabled_; }
+    // True once Destroy was asked for it or for its object (it goes at the end of the frame).
+    bool IsDestroyed() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Runs `routine` with this component as its host; see Routine.
+    RoutineHandle StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
+    void StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(this, handle); }
+    void StopAllRoutines() { RoutineScheduler::StopAll(this); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class RoutineScheduler;
+    friend Handle detail::HandleOf(const Component* component);
+
+    SceneObject* object_ = nullptr;
+    Handle handle_;
+    int routineCount_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnabled_ = false;
+    bool started_ = false;
+    bool destroyRequested_ = false;
+    bool destroyingNow_ = false;
+    bool awakeQueued_ = false;
+    bool isTransform_ = false;
+};
+
+}  // namespace engine
+
+// The lookups above are defined with SceneObject.
+#include "engine/SceneObject.h"

@@ -1,0 +1,339 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace detail {
+
+struct RoutineState {
+    std::coroutine_handle<Routine::promise_type> handle;
+    Ref<Component> host;
+    std::weak_ptr<RoutineState> self;
+    Wait wait;
+    bool running = false;
+    bool ended = false;
+    // Asked to end while it was running; it ends as soon as it suspends.
+    bool endRequested = false;
+    // Routines awaiting this one's end.
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+
+    ~RoutineState() {
+        if (handle) {
+            handle.destroy();
+        }
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::RoutineState;
+using detail::Wait;
+using detail::WaitKind;
+
+struct SchedulerState {
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    std::uint64_t endOfFramePass = 0;
+    int passDepth = 0;
+};
+
+SchedulerState& State() {
+    static SchedulerState state;
+    return state;
+}
+
+}  // namespace
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+    if (s->ended || s->running) {
+        return;
+    }
+    s->wait = Wait{};
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->endRequested) {
+        End(*s, false);
+    } else if (s->handle.done()) {
+        End(*s, true);
+    }
+}
+
+// Ends a suspended routine. Its awaiting callers resume at once when it finished by itself, and at
+// the next step 8 when it was stopped (it may be stopped from anywhere).
+void RoutineScheduler::End(RoutineState& s, bool finished) {
+    if (s.ended) {
+        return;
+    }
+    s.ended = true;
+    if (Component* host = s.host.Get()) {
+        --host->routineCount_;
+    }
+    s.wait = Wait{};
+    if (auto handle = std::exchange(s.handle, {})) {
+        handle.destroy();
+    }
+    auto waiters = std::move(s.waiters);
+    s.waiters.clear();
+    for (const auto& weak : waiters) {
+        const std::shared_ptr<RoutineState> w = weak.lock();
+        if (!w || w->ended || w->wait.kind != WaitKind::Routine || w->wait.routine.lock().get() != &s) {
+            continue;
+        }
+        if (finished && !w->running) {
+            Resume(w);
+        } else {
+            w->wait.kind = WaitKind::Ready;
+        }
+    }
+}
+
+void RoutineScheduler::RequestEnd(RoutineState& s) {
+    if (s.ended) {
+        return;
+    }
+    if (s.running) {
+        s.endRequested = true;
+    } else {
+        End(s, false);
+    }
+}
+
+namespace {
+
+bool IsDue(RoutineState& s) {
+    const Wait& w = s.wait;
+    const bool laterFrame = Time::FrameCount() > w.frame;
+    switch (w.kind) {
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::Seconds:
+            return laterFrame && Time::TimeSinceStartupAsDouble() + kTimeEpsilon >= w.target;
+        case WaitKind::RealSeconds:
+            return laterFrame && Time::RealtimeSinceStartupAsDouble() + kTimeEpsilon >= w.target;
+        case WaitKind::Until:
+            return laterFrame && w.condition();
+        case WaitKind::Condition:
+            return w.condition();
+        case WaitKind::Ready:
+            return true;
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+        case WaitKind::Routine:
+            return false;
+    }
+    return false;
+}
+
+void CompactIfIdle() {
+    SchedulerState& state = State();
+    if (state.passDepth == 0) {
+        std::erase_if(state.routines, [](const std::shared_ptr<RoutineState>& s) { return s->ended; });
+    }
+}
+
+double NonNegative(float seconds) {
+    return seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
+
+}  // namespace
+
+namespace detail {
+
+void Suspend(RoutineState* state, Wait wait) {
+    wait.frame = Time::FrameCount();
+    wait.pass = State().endOfFramePass;
+    if (wait.kind == WaitKind::Routine) {
+        if (const auto target = wait.routine.lock()) {
+            target->waiters.push_back(state->self);
+        }
+    }
+    state->wait = std::move(wait);
+}
+
+bool AwaitChild(RoutineState* parent, Routine child) {
+    if (parent->endRequested) {
+        return true;
+    }
+    const RoutineHandle handle = RoutineScheduler::StartOn(parent->host.Get(), std::move(child));
+    const std::shared_ptr<RoutineState> started = handle.state_.lock();
+    if (!started || started->ended) {
+        return parent->endRequested;
+    }
+    Wait wait;
+    wait.kind = WaitKind::Routine;
+    wait.routine = started;
+    Suspend(parent, std::move(wait));
+    return true;
+}
+
+bool IsRunning(const std::weak_ptr<RoutineState>& state) {
+    const auto s = state.lock();
+    return s && !s->ended;
+}
+
+WaitAwaiter AwaitHandle(RoutineState* state, const RoutineHandle& handle) {
+    WaitAwaiter awaiter{state, {}};
+    if (!IsRunning(handle.state_)) {
+        awaiter.ready = true;
+        return awaiter;
+    }
+    awaiter.wait.kind = WaitKind::Routine;
+    awaiter.wait.routine = handle.state_;
+    return awaiter;
+}
+
+}  // namespace detail
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A routine ended with an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("A routine ended with an exception");
+    }
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
+    detail::WaitAwaiter awaiter{state, detail::WaitFor(WaitKind::Seconds)};
+    awaiter.wait.target = Time::TimeSinceStartupAsDouble() + NonNegative(s.seconds);
+    return awaiter;
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
+    detail::WaitAwaiter awaiter{state, detail::WaitFor(WaitKind::RealSeconds)};
+    awaiter.wait.target = Time::RealtimeSinceStartupAsDouble() + NonNegative(s.seconds);
+    return awaiter;
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(Until until) {
+    detail::WaitAwaiter awaiter{state, {}};
+    if (!until.predicate || until.predicate()) {
+        awaiter.ready = true;
+        return awaiter;
+    }
+    awaiter.wait.kind = WaitKind::Until;
+    awaiter.wait.condition = std::move(until.predicate);
+    return awaiter;
+}
+
+detail::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    return {state, std::move(child)};
+}
+
+RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
+    if (!host || host->IsDestroyed()) {
+        Log::Error(host ? "StartRoutine: '" + host->Name() + "' is destroyed"
+                        : "StartRoutine: the host is null");
+        return {};
+    }
+    return StartOn(host, std::move(routine));
+}
+
+// Starts without the destroyed check: a routine already running on a host that is going may still
+// await a child, which then ends with the host.
+RoutineHandle RoutineScheduler::StartOn(Component* host, Routine routine) {
+    if (!host || !routine.handle_) {
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->self = s;
+    s->host = host;
+    s->handle = routine.Release();
+    s->handle.promise().state = s.get();
+    ++host->routineCount_;
+    State().routines.push_back(s);
+    Resume(s);
+    return RoutineHandle(s);
+}
+
+void RoutineScheduler::Stop(Component* host, const RoutineHandle& handle) {
+    const auto s = handle.state_.lock();
+    if (s && host && s->host.GetHandle() == detail::HandleOf(host)) {
+        RequestEnd(*s);
+    }
+}
+
+void RoutineScheduler::StopAll(Component* host) {
+    EndAllOn(host);
+}
+
+int RoutineScheduler::RunningCount() {
+    int count = 0;
+    for (const auto& s : State().routines) {
+        count += s->ended ? 0 : 1;
+    }
+    return count;
+}
+
+void RoutineScheduler::EndAllOn(Component* host) {
+    if (!host || host->routineCount_ == 0) {
+        return;
+    }
+    const Handle target = detail::HandleOf(host);
+    // Copied: ending a routine runs destructors of its locals, which may start others.
+    const std::vector<std::shared_ptr<RoutineState>> routines = State().routines;
+    for (const auto& s : routines) {
+        if (!s->ended && s->host.GetHandle() == target) {
+            RequestEnd(*s);
+        }
+    }
+}
+
+void RoutineScheduler::ResumeWaiting() {
+    SchedulerState& state = State();
+    ++state.passDepth;
+    // Routines started during the pass have run up to their first wait already.
+    const std::size_t count = state.routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<RoutineState> s = state.routines[i];
+        if (!s->ended && !s->running && IsDue(*s)) {
+            Resume(s);
+        }
+    }
+    --state.passDepth;
+    CompactIfIdle();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    SchedulerState& state = State();
+    ++state.passDepth;
+    const std::uint64_t pass = ++state.endOfFramePass;
+    const std::size_t count = state.routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<RoutineState> s = state.routines[i];
+        if (!s->ended && !s->running && s->wait.kind == WaitKind::EndOfFrame && s->wait.pass < pass) {
+            Resume(s);
+        }
+    }
+    --state.passDepth;
+    CompactIfIdle();
+}
+
+void RoutineScheduler::EndEverything() {
+    SchedulerState& state = State();
+    auto routines = std::move(state.routines);
+    state = SchedulerState{};
+    for (const auto& s : routines) {
+        s->ended = true;
+        s->waiters.clear();
+        s->wait = Wait{};
+        if (auto handle = std::exchange(s->handle, {})) {
+            handle.destroy();
+        }
+    }
+}
+
+TOWER_REGISTER_RESET(
+    EngineRoutines, [] { RoutineScheduler::EndEverything(); }, ResetRegistry::kEnginePhase)
+
+}  // namespace engine

@@ -1,0 +1,682 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t NextGeneration(std::uint32_t generation) {
+    ++generation;
+    return generation == 0 ? 1 : generation;
+}
+
+// The object and its descendants, parents before children.
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    const Transform* t = root.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        CollectSubtree(*t->GetChild(i)->GetObject(), out);
+    }
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        parts.push_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) {
+            return parts;
+        }
+        start = slash + 1;
+    }
+}
+
+Transform* FollowPath(Transform* from, const std::vector<std::string_view>& parts, std::size_t first) {
+    Transform* at = from;
+    for (std::size_t i = first; at && i < parts.size(); ++i) {
+        Transform* next = nullptr;
+        for (int c = 0; c < at->ChildCount(); ++c) {
+            if (at->GetChild(c)->Name() == parts[i]) {
+                next = at->GetChild(c);
+                break;
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+// Searches active objects depth-first for one named parts[0] from which the rest of the path leads
+// to an active object.
+SceneObject* FindUnder(Transform* t, const std::vector<std::string_view>& parts) {
+    SceneObject* object = t->GetObject();
+    if (!object->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (object->Name() == parts[0]) {
+        Transform* end = FollowPath(t, parts, 1);
+        if (end && end->GetObject()->ActiveInHierarchy()) {
+            return end->GetObject();
+        }
+    }
+    for (int c = 0; c < t->ChildCount(); ++c) {
+        if (SceneObject* found = FindUnder(t->GetChild(c), parts)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace detail {
+
+SceneObject* ResolveObject(Handle handle) {
+    return World::Get().ResolveObject(handle);
+}
+
+Component* ResolveComponent(Handle handle) {
+    return World::Get().ResolveComponent(handle);
+}
+
+Handle HandleOf(const SceneObject* object) {
+    return object->handle_;
+}
+
+Handle HandleOf(const Component* component) {
+    return component->handle_;
+}
+
+}  // namespace detail
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+World::World()
+    : active_(std::make_unique<Scene>(Scene::Key{}, "", false)),
+      persistent_(std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true)) {}
+
+// At exit other singletons may already be gone, so only the store itself is emptied.
+World::~World() {
+    Clear();
+}
+
+SceneObject* World::ResolveObject(Handle handle) const {
+    if (handle.generation == 0 || handle.index >= objects_.size()) {
+        return nullptr;
+    }
+    const ObjectSlot& slot = objects_[handle.index];
+    return slot.generation == handle.generation ? slot.object.get() : nullptr;
+}
+
+Component* World::ResolveComponent(Handle handle) const {
+    if (handle.generation == 0 || handle.index >= components_.size()) {
+        return nullptr;
+    }
+    const ComponentSlot& slot = components_[handle.index];
+    return slot.generation == handle.generation ? slot.component : nullptr;
+}
+
+Handle World::AllocateComponentSlot(Component* component) {
+    std::uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(components_.size());
+        components_.emplace_back();
+    }
+    components_[index].component = component;
+    return {index, components_[index].generation};
+}
+
+void World::FreeComponentSlot(Handle handle) {
+    ComponentSlot& slot = components_[handle.index];
+    slot.component = nullptr;
+    slot.generation = NextGeneration(slot.generation);
+    freeComponents_.push_back(handle.index);
+    orderDirty_ = true;
+}
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    if (resetting_) {
+        return nullptr;
+    }
+    if (parent && parent->GetObject()->IsDestroyed()) {
+        Log::Error("Create: the parent of '" + name + "' is destroyed");
+        return nullptr;
+    }
+    std::uint32_t index;
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.object = std::make_unique<SceneObject>(SceneObject::Key{});
+    SceneObject* object = slot.object.get();
+    object->handle_ = {index, slot.generation};
+    object->name_ = std::move(name);
+
+    auto transform = std::make_unique<Transform>();
+    Transform* t = transform.get();
+    t->isTransform_ = true;
+    t->object_ = object;
+    t->handle_ = AllocateComponentSlot(t);
+    object->transform_ = t;
+    object->components_.push_back(std::move(transform));
+
+    if (parent) {
+        object->scene_ = parent->GetObject()->scene_;
+        object->activeInHierarchy_ = parent->GetObject()->activeInHierarchy_;
+        t->parent_ = parent;
+        parent->children_.push_back(t);
+    } else {
+        object->scene_ = active_.get();
+        active_->roots_.push_back(t);
+    }
+    ++objectCount_;
+    return object;
+}
+
+Component* World::AddComponent(SceneObject* object, std::unique_ptr<Component> component) {
+    if (resetting_ || !component) {
+        return nullptr;
+    }
+    if (!object) {
+        Log::Error("AddComponent: the object is null");
+        return nullptr;
+    }
+    if (object->IsDestroyed()) {
+        Log::Error("AddComponent: '" + object->Name() + "' is destroyed");
+        return nullptr;
+    }
+    if (dynamic_cast<Transform*>(component.get())) {
+        Log::Error("AddComponent: '" + object->Name() + "' already has its Transform");
+        return nullptr;
+    }
+    Component* c = component.get();
+    c->object_ = object;
+    c->handle_ = AllocateComponentSlot(c);
+    object->components_.push_back(std::move(component));
+    order_.push_back(c->handle_);
+    const Handle handle = c->handle_;
+    Sync(*c);
+    return ResolveComponent(handle);
+}
+
+// Brings one component's hook state in line with its object: Awake the first time the object is
+// active, then OnEnable or OnDisable as enabled-and-active changes. Safe to call any number of
+// times, and from inside hooks.
+void World::Sync(Component& c) {
+    if (c.isTransform_ || c.destroyingNow_ || c.object_->destroyingNow_) {
+        return;
+    }
+    SceneObject& object = *c.object_;
+    if (!c.awoken_) {
+        if (!object.activeInHierarchy_) {
+            return;
+        }
+        if (deferAwake_ > 0) {
+            if (!c.awakeQueued_) {
+                c.awakeQueued_ = true;
+                deferredAwake_.push_back(c.handle_);
+            }
+            return;
+        }
+        c.awoken_ = true;
+        const Handle handle = c.handle_;
+        c.Awake();
+        if (!ResolveComponent(handle) || c.destroyingNow_) {
+            return;
+        }
+    }
+    const bool want = c.enabled_ && c.object_->activeInHierarchy_;
+    if (want && !c.onEnabled_) {
+        c.onEnabled_ = true;
+        c.OnEnable();
+    } else if (!want && c.onEnabled_) {
+        c.onEnabled_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::SetActive(SceneObject& object, bool active) {
+    if (object.destroyingNow_ || object.activeSelf_ == active) {
+        return;
+    }
+    object.activeSelf_ = active;
+    RefreshActivation(object);
+}
+
+void World::SetEnabled(Component& component, bool enabled) {
+    if (component.isTransform_) {
+        Log::Error("SetEnabled: the Transform of '" + component.Name() + "' cannot be disabled");
+        return;
+    }
+    if (component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    Sync(component);
+}
+
+void World::RefreshActivation(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Handle> components;
+    for (SceneObject* o : subtree) {
+        const Transform* parent = o->transform_->parent_;
+        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
+        for (const auto& c : o->components_) {
+            if (!c->isTransform_) {
+                components.push_back(c->handle_);
+            }
+        }
+    }
+    // Hooks may change the hierarchy again; each component is brought in line with whatever holds
+    // when its turn comes.
+    for (Handle handle : components) {
+        if (Component* c = ResolveComponent(handle)) {
+            Sync(*c);
+        }
+    }
+}
+
+void World::Destroy(SceneObject* object, double delaySeconds) {
+    if (!object || object->destroyingNow_ || resetting_) {
+        return;
+    }
+    if (!(delaySeconds > 0.0)) {
+        object->destroyRequested_ = true;
+        delaySeconds = 0.0;
+    }
+    pending_.push_back({object->handle_, true, Time::TimeSinceStartupAsDouble() + delaySeconds});
+}
+
+void World::Destroy(Component* component, double delaySeconds) {
+    if (!component || component->destroyingNow_ || resetting_) {
+        return;
+    }
+    if (component->isTransform_) {
+        Log::Error("Destroy: the Transform of '" + component->Name() + "' goes only with its object");
+        return;
+    }
+    if (!(delaySeconds > 0.0)) {
+        component->destroyRequested_ = true;
+        delaySeconds = 0.0;
+    }
+    pending_.push_back({component->handle_, false, Time::TimeSinceStartupAsDouble() + delaySeconds});
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+    if (object && !resetting_) {
+        DestroyObjectNow(*object);
+    }
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (!component || resetting_) {
+        return;
+    }
+    if (component->isTransform_) {
+        Log::Error("DestroyImmediate: the Transform of '" + component->Name() +
+                   "' goes only with its object");
+        return;
+    }
+    DestroyComponentNow(*component);
+}
+
+void World::DestroyObjectNow(SceneObject& root) {
+    if (root.destroyingNow_) {
+        return;
+    }
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    // From here on the subtree is closed: no components are added, removed or reparented, so the
+    // pointers stay valid through the hooks.
+    for (SceneObject* o : subtree) {
+        o->destroyingNow_ = true;
+    }
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.onEnabled_) {
+                c.onEnabled_ = false;
+                c.OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.destroyingNow_ = true;
+            if (c.awoken_ && !c.isTransform_) {
+                c.OnDestroy();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->components_) {
+            if (c->routineCount_ > 0) {
+                RoutineScheduler::EndAllOn(c.get());
+            }
+        }
+    }
+    root.transform_->DetachFromSiblings();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        FreeObject(**it);
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyingNow_ || c.isTransform_ || c.object_->destroyingNow_) {
+        return;
+    }
+    c.destroyingNow_ = true;
+    if (c.onEnabled_) {
+        c.onEnabled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) {
+        c.OnDestroy();
+    }
+    if (c.routineCount_ > 0) {
+        RoutineScheduler::EndAllOn(&c);
+    }
+    auto& owned = c.object_->components_;
+    const auto it = std::find_if(owned.begin(), owned.end(), [&c](const auto& p) { return p.get() == &c; });
+    FreeComponentSlot(c.handle_);
+    std::unique_ptr<Component> doomed = std::move(*it);
+    owned.erase(it);
+    doomed.reset();
+}
+
+void World::FreeObject(SceneObject& object) {
+    for (const auto& c : object.components_) {
+        FreeComponentSlot(c->handle_);
+    }
+    ObjectSlot& slot = objects_[object.handle_.index];
+    slot.generation = NextGeneration(slot.generation);
+    freeObjects_.push_back(object.handle_.index);
+    --objectCount_;
+    std::unique_ptr<SceneObject> doomed = std::move(slot.object);
+    doomed.reset();
+}
+
+void World::RunDeferredDestroys() {
+    const double now = Time::TimeSinceStartupAsDouble();
+    // Destroys asked for by OnDestroy hooks of this pass happen in this pass too.
+    bool destroyedAny = true;
+    while (destroyedAny) {
+        destroyedAny = false;
+        std::vector<PendingDestroy> batch = std::move(pending_);
+        pending_.clear();
+        std::vector<PendingDestroy> later;
+        for (const PendingDestroy& entry : batch) {
+            if (entry.due > now + kTimeEpsilon) {
+                later.push_back(entry);
+                continue;
+            }
+            destroyedAny = true;
+            if (entry.isObject) {
+                if (SceneObject* o = ResolveObject(entry.target)) {
+                    DestroyObjectNow(*o);
+                }
+            } else if (Component* c = ResolveComponent(entry.target)) {
+                DestroyComponentNow(*c);
+            }
+        }
+        later.insert(later.end(), pending_.begin(), pending_.end());
+        pending_ = std::move(later);
+    }
+    CompactOrder();
+}
+
+void World::CompactOrder() {
+    if (!orderDirty_) {
+        return;
+    }
+    std::erase_if(order_, [this](Handle h) { return ResolveComponent(h) == nullptr; });
+    orderDirty_ = false;
+}
+
+template <class Call>
+void World::ForEachLiveComponent(Call call) {
+    // Components added during the pass wait for the next one.
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = ResolveComponent(order_[i])) {
+            call(*c);
+        }
+    }
+}
+
+void World::RunFixedUpdate() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_ && c.onEnabled_) {
+            c.FixedUpdate();
+        }
+    });
+}
+
+void World::RunStartAndUpdate() {
+    // Components that appear during this pass (added by a Start) start in it too.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Component* c = ResolveComponent(order_[i]);
+        if (c && !c->started_ && c->onEnabled_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_ && c.onEnabled_) {
+            c.Update();
+        }
+    });
+}
+
+void World::RunLateUpdate() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_ && c.onEnabled_) {
+            c.LateUpdate();
+        }
+    });
+}
+
+void World::RunGui() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_ && c.onEnabled_) {
+            c.OnGUI();
+        }
+    });
+}
+
+void World::SendFocus(bool hasFocus) {
+    ForEachLiveComponent([hasFocus](Component& c) {
+        if (c.onEnabled_) {
+            c.OnApplicationFocus(hasFocus);
+        }
+    });
+}
+
+void World::SendPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) {
+        if (c.onEnabled_) {
+            c.OnApplicationPause(paused);
+        }
+    });
+}
+
+void World::SendQuit() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.onEnabled_) {
+            c.OnApplicationQuit();
+        }
+    });
+}
+
+void World::RegisterScene(std::string name, std::function<void()> build) {
+    builders_[std::move(name)] = std::move(build);
+}
+
+bool World::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
+
+void World::SwitchScene(const std::string& name) {
+    const auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::Error("LoadScene: no scene named '" + name + "' is registered");
+        return;
+    }
+    const std::function<void()> build = it->second;
+    // The new scene is active before the old one goes, so that objects made by OnDestroy hooks do
+    // not land in a scene that is gone.
+    std::unique_ptr<Scene> old = std::move(active_);
+    active_ = std::make_unique<Scene>(Scene::Key{}, name, false);
+    while (!old->roots_.empty()) {
+        std::vector<Handle> roots;
+        for (Transform* t : old->roots_) {
+            roots.push_back(t->GetObject()->handle_);
+        }
+        for (Handle h : roots) {
+            if (SceneObject* o = ResolveObject(h)) {
+                DestroyObjectNow(*o);
+            }
+        }
+    }
+    old.reset();
+    ++deferAwake_;
+    if (build) {
+        build();
+    }
+    if (--deferAwake_ == 0) {
+        std::vector<Handle> waking = std::move(deferredAwake_);
+        deferredAwake_.clear();
+        for (Handle h : waking) {
+            if (Component* c = ResolveComponent(h)) {
+                c->awakeQueued_ = false;
+                Sync(*c);
+            }
+        }
+    }
+}
+
+void World::MarkPersistent(SceneObject* object) {
+    if (!object || resetting_) {
+        return;
+    }
+    if (object->IsDestroyed()) {
+        Log::Error("MarkPersistent: '" + object->Name() + "' is destroyed");
+        return;
+    }
+    Transform* t = object->transform_;
+    if (t->parent_) {
+        Log::Warning("MarkPersistent: '" + object->Name() +
+                     "' has a parent; only root objects survive scene loads");
+        return;
+    }
+    if (object->scene_ == persistent_.get()) {
+        return;
+    }
+    t->DetachFromSiblings();
+    persistent_->roots_.push_back(t);
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (SceneObject* o : subtree) {
+        o->scene_ = persistent_.get();
+    }
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+    const bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (fromRoot) {
+        nameOrPath.remove_prefix(1);
+    }
+    if (nameOrPath.empty()) {
+        return nullptr;
+    }
+    const std::vector<std::string_view> parts = SplitPath(nameOrPath);
+    for (const std::string_view& part : parts) {
+        if (part.empty()) {
+            return nullptr;
+        }
+    }
+    for (const Scene* scene : {active_.get(), persistent_.get()}) {
+        for (Transform* root : scene->roots_) {
+            if (fromRoot) {
+                if (root->Name() != parts[0] || !root->GetObject()->ActiveInHierarchy()) {
+                    continue;
+                }
+                Transform* end = FollowPath(root, parts, 1);
+                if (end && end->GetObject()->ActiveInHierarchy()) {
+                    return end->GetObject();
+                }
+            } else if (SceneObject* found = FindUnder(root, parts)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void World::Reset() {
+    // A routine's locals may point at components, so routines end while those still exist.
+    RoutineScheduler::EndEverything();
+    Clear();
+}
+
+void World::Clear() {
+    resetting_ = true;
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    freeObjects_.clear();
+    for (std::size_t i = objects_.size(); i-- > 0;) {
+        ObjectSlot& slot = objects_[i];
+        if (slot.object) {
+            doomed.push_back(std::move(slot.object));
+            slot.generation = NextGeneration(slot.generation);
+        }
+        freeObjects_.push_back(static_cast<std::uint32_t>(i));
+    }
+    freeComponents_.clear();
+    for (std::size_t i = components_.size(); i-- > 0;) {
+        ComponentSlot& slot = components_[i];
+        if (slot.component) {
+            slot.component = nullptr;
+            slot.generation = NextGeneration(slot.generation);
+        }
+        freeComponents_.push_back(static_cast<std::uint32_t>(i));
+    }
+    order_.clear();
+    orderDirty_ = false;
+    pending_.clear();
+    deferAwake_ = 0;
+    deferredAwake_.clear();
+    builders_.clear();
+    active_ = std::make_unique<Scene>(Scene::Key{}, "", false);
+    persistent_ = std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true);
+    objectCount_ = 0;
+    // Destructors run last, while every handle already reads null.
+    doomed.clear();
+    resetting_ = false;
+}
+
+TOWER_REGISTER_RESET(
+    EngineWorld, [] { World::Get().Reset(); }, ResetRegistry::kEnginePhase)
+
+}  // namespace engine

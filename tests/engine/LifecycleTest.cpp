@@ -1,0 +1,225 @@
+// Hook order and lifetime: Awake, OnEnable, Start, the per-frame hooks, OnDisable, OnDestroy, and
+// the weak handles that read null once the target is gone.
+#include <gtest/gtest.h>
+
+#include "engine/Destroy.h"
+#include "engine/Loop.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+
+using engine::Component;
+using engine::Ref;
+using engine::SceneObject;
+using engine_test::Recorder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class LifecycleTest : public engine_test::EventTest {
+protected:
+    testing_support::Harness h;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheirOrderAcrossFrames) {
+    SceneObject* o = SceneObject::Create("a");
+    o->AddComponent<Recorder>();
+    EXPECT_THAT(events, ElementsAre("a:Awake", "a:OnEnable"));
+    events.clear();
+
+    // The first frame: no FixedUpdate before Start, then Start, Update, LateUpdate, OnGUI.
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:OnGUI"));
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnGUI"));
+    events.clear();
+
+    engine::Destroy(o);
+    EXPECT_THAT(events, IsEmpty());
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnGUI", "a:OnDisable",
+                                    "a:OnDestroy"));
+}
+
+TEST_F(LifecycleTest, ComponentsUpdateInCreationOrderAndStartAllBeforeAnyUpdate) {
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b");
+    b->AddComponent<Recorder>();
+    a->AddComponent<Recorder>();
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("b:Start", "a:Start", "b:Update", "a:Update", "b:LateUpdate",
+                                    "a:LateUpdate", "b:OnGUI", "a:OnGUI"));
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectWakesWhenFirstActivated) {
+    SceneObject* parent = SceneObject::Create("p");
+    parent->SetActive(false);
+    SceneObject* child = SceneObject::Create("c", parent->GetTransform());
+    child->AddComponent<Recorder>();
+    h.Step();
+    EXPECT_THAT(events, IsEmpty());
+
+    parent->SetActive(true);
+    EXPECT_THAT(events, ElementsAre("c:Awake", "c:OnEnable"));
+    events.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_THAT(events, ElementsAre("c:OnDisable", "c:OnEnable"));
+    events.clear();
+
+    // A component disabled before its first frame still wakes, but starts only once enabled.
+    Recorder* r = child->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("c:Start", "c:Update", "c:LateUpdate", "c:OnGUI"));
+    events.clear();
+    r->SetEnabled(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("c:OnEnable", "c:FixedUpdate", "c:Start", "c:Update", "c:Update",
+                                    "c:LateUpdate", "c:LateUpdate", "c:OnGUI", "c:OnGUI"));
+}
+
+TEST_F(LifecycleTest, ANeverActiveObjectIsDestroyedWithoutHooks) {
+    SceneObject* o = SceneObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    engine::DestroyImmediate(o);
+    EXPECT_THAT(events, IsEmpty());
+}
+
+// Adds a component to its object from its first Update.
+class Spawner : public Component {
+protected:
+    void Update() override {
+        if (engine::Time::FrameCount() == 1) {
+            GetObject()->AddComponent<Recorder>();
+        }
+    }
+};
+
+TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsNextFrame) {
+    SceneObject* o = SceneObject::Create("s");
+    o->AddComponent<Spawner>();
+    h.Step();
+    // It wakes at once but is not started, so it has no per-frame hooks in this frame.
+    EXPECT_THAT(events, ElementsAre("s:Awake", "s:OnEnable"));
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("s:Start", "s:Update", "s:LateUpdate", "s:OnGUI"));
+}
+
+TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents) {
+    SceneObject::Create("on")->AddComponent<Recorder>();
+    SceneObject* off = SceneObject::Create("off");
+    off->AddComponent<Recorder>();
+    off->SetActive(false);
+    events.clear();
+    engine::Loop::SendFocus(false);
+    engine::Loop::SendPause(true);
+    engine::Loop::SendQuit();
+    EXPECT_THAT(events, ElementsAre("on:Unfocus", "on:Pause", "on:Quit"));
+}
+
+TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyedAtTheEndOfTheFrame) {
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    Ref<SceneObject> parentRef = parent;
+    Ref<Recorder> recorderRef = child->AddComponent<Recorder>();
+    Ref<Component> asBase = recorderRef;
+    Ref<engine::Transform> transformRef = child->GetTransform();
+
+    engine::Destroy(parent);
+    EXPECT_EQ(parentRef.Get(), parent);  // still there for the rest of the frame
+    EXPECT_TRUE(recorderRef);
+    h.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(recorderRef.Get(), nullptr);
+    EXPECT_EQ(asBase.Get(), nullptr);
+    EXPECT_EQ(transformRef.Get(), nullptr);
+
+    // A new object in the freed slot does not revive old refs.
+    SceneObject* reborn = SceneObject::Create("reborn");
+    reborn->AddComponent<Recorder>();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(Ref<SceneObject>(nullptr).Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsTheHooksAtOnceChildrenIncluded) {
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    parent->AddComponent<Recorder>();
+    child->AddComponent<Recorder>();
+    Ref<SceneObject> childRef = child;
+    SceneObject* keep = SceneObject::Create("keep");
+    events.clear();
+
+    engine::DestroyImmediate(parent);
+    EXPECT_THAT(events,
+                ElementsAre("parent:OnDisable", "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"));
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(keep->GetTransform()->GetSiblingIndex(), 0);
+    engine::DestroyImmediate(static_cast<SceneObject*>(nullptr));
+    engine::Destroy(static_cast<Component*>(nullptr));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
+    SceneObject* o = SceneObject::Create("o");
+    Recorder* r = o->AddComponent<Recorder>();
+    Ref<Recorder> ref = r;
+    events.clear();
+    engine::Destroy(r);
+    EXPECT_TRUE(r->IsDestroyed());
+    h.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->ComponentCount(), 1);
+    EXPECT_EQ(SceneObject::Find("o"), o);
+    EXPECT_EQ(events.back(), "o:OnDestroy");
+}
+
+TEST_F(LifecycleTest, ADelayedDestroyWaitsForScaledTime) {
+    Ref<SceneObject> ref = SceneObject::Create("later");
+    engine::Destroy(ref.Get(), 0.1f);
+    EXPECT_FALSE(ref->IsDestroyed());
+    h.Step(4);  // 0.08 s
+    EXPECT_TRUE(ref);
+    h.Step();  // 0.10 s
+    EXPECT_FALSE(ref);
+
+    Ref<SceneObject> frozen = SceneObject::Create("frozen");
+    engine::Destroy(frozen.Get(), 0.05f);
+    engine::Time::SetTimeScale(0.0f);
+    h.Step(10);
+    EXPECT_TRUE(frozen);
+    engine::Time::SetTimeScale(1.0f);
+    h.Step(3);
+    EXPECT_FALSE(frozen);
+}
+
+// Destroys another object from its own OnDestroy.
+class Chain : public Component {
+public:
+    Ref<SceneObject> next;
+
+protected:
+    void OnDestroy() override { engine::Destroy(next.Get()); }
+};
+
+TEST_F(LifecycleTest, DestroysAskedForByOnDestroyHappenInTheSameFrame) {
+    SceneObject* first = SceneObject::Create("first");
+    Ref<SceneObject> second = SceneObject::Create("second");
+    first->AddComponent<Chain>()->next = second;
+    engine::Destroy(first);
+    h.Step();
+    EXPECT_FALSE(second);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/SceneObject.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/support/LogCapture.h"
+
+using engine::Quat;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vec3;
+using engine_test::Near;
+
+namespace {
+
+Transform* Make(const char* name, Transform* parent = nullptr) {
+    return SceneObject::Create(name, parent)->GetTransform();
+}
+
+TEST(TransformTest, WorldPlacementComposesDownTheChain) {
+    Transform* parent = Make("parent");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(Quat::Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
+    Transform* child = Make("child", parent);
+    child->SetLocalPosition({0, 0, 1});
+    child->SetLocalRotation(Quat::Euler(0, 90, 0));
+
+    // Scaled by 2, then turned forward-to-right, then moved.
+    EXPECT_TRUE(Near(child->Position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child->EulerAngles(), {0, 180, 0}, 1e-3f));
+    EXPECT_TRUE(Near(child->LossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(child->TransformPoint({0, 0, 1}), {12, 0, -2}));
+    EXPECT_TRUE(Near(child->InverseTransformPoint({12, 0, -2}), {0, 0, 1}));
+    EXPECT_TRUE(Near(child->TransformDirection(Vec3::Forward()), Vec3::Back()));
+    EXPECT_TRUE(Near(child->InverseTransformDirection(Vec3::Back()), Vec3::Forward()));
+
+    child->SetPosition({10, 5, 0});
+    EXPECT_TRUE(Near(child->LocalPosition(), {0, 2.5f, 0}));
+    child->SetRotation(Quat::Identity());
+    EXPECT_TRUE(Near(child->LocalRotation(), Quat::Euler(0, -90, 0)));
+    EXPECT_TRUE(Near(child->Rotation(), Quat::Identity()));
+}
+
+TEST(TransformTest, SetParentKeepsWorldOrLocalPlacementAsAsked) {
+    Transform* parent = Make("parent");
+    parent->SetPosition({5, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 1, 1});
+
+    Transform* kept = Make("kept");
+    kept->SetPosition({1, 2, 3});
+    kept->SetEulerAngles({0, 45, 0});
+    kept->SetParent(parent);
+    EXPECT_TRUE(Near(kept->Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(kept->Rotation(), Quat::Euler(0, 45, 0)));
+    EXPECT_TRUE(Near(kept->LossyScale(), {1, 1, 1}));
+    EXPECT_FALSE(Near(kept->LocalPosition(), {1, 2, 3}));
+
+    Transform* local = Make("local");
+    local->SetPosition({1, 2, 3});
+    local->SetParent(parent, false);
+    EXPECT_TRUE(Near(local->LocalPosition(), {1, 2, 3}));
+    EXPECT_TRUE(Near(local->Position(), parent->TransformPoint({1, 2, 3})));
+
+    // Back to the root with world placement: the world values stay and become the local ones.
+    const Vec3 world = kept->Position();
+    kept->SetParent(nullptr);
+    EXPECT_EQ(kept->Parent(), nullptr);
+    EXPECT_TRUE(Near(kept->LocalPosition(), world));
+}
+
+TEST(TransformTest, ZeroScaleDoesNotMakeNaNs) {
+    Transform* flat = Make("flat");
+    flat->SetLocalScale({0, 1, 1});
+    const Vec3 p = flat->InverseTransformPoint({3, 4, 5});
+    EXPECT_EQ(p.x, 0.0f);
+    EXPECT_EQ(p.y, 4.0f);
+    Transform* child = Make("child");
+    child->SetParent(flat);
+    EXPECT_EQ(child->LocalScale().x, 0.0f);
+}
+
+TEST(TransformTest, ChildrenKeepSiblingOrderAndAreFoundByNameOrPath) {
+    Transform* root = Make("root");
+    Transform* a = Make("a", root);
+    Transform* b = Make("b", root);
+    Transform* c = Make("c", root);
+    Transform* deep = Make("deep", b);
+    b->GetObject()->SetActive(false);
+
+    EXPECT_EQ(root->ChildCount(), 3);
+    EXPECT_EQ(root->GetChild(1), b);
+    EXPECT_EQ(root->GetChild(3), nullptr);
+    EXPECT_EQ(root->GetChild(-1), nullptr);
+    EXPECT_EQ(root->Find("b/deep"), deep);   // inactive ones are found
+    EXPECT_EQ(root->Find("deep"), nullptr);  // a child only, not any descendant
+    EXPECT_EQ(root->Find("b/"), nullptr);
+    EXPECT_EQ(root->Find(""), nullptr);
+    EXPECT_EQ(deep->Root(), root);
+    EXPECT_TRUE(deep->IsChildOf(root));
+    EXPECT_TRUE(deep->IsChildOf(deep));
+    EXPECT_FALSE(root->IsChildOf(deep));
+
+    c->SetAsFirstSibling();
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    a->SetSiblingIndex(99);
+    EXPECT_EQ(root->GetChild(2), a);
+    a->SetSiblingIndex(-5);
+    EXPECT_EQ(root->GetChild(0), a);
+
+    // Roots have sibling order in their scene too.
+    Transform* other = Make("other");
+    EXPECT_EQ(other->GetSiblingIndex(), 1);
+    other->SetAsFirstSibling();
+    EXPECT_EQ(root->GetSiblingIndex(), 1);
+
+    // Reparenting moves a child to the end of its new siblings.
+    deep->SetParent(root);
+    EXPECT_EQ(root->GetChild(3), deep);
+    EXPECT_EQ(b->ChildCount(), 0);
+}
+
+TEST(TransformTest, RefusesToParentUnderItselfOrItsDescendant) {
+    testing_support::LogCapture log;
+    Transform* root = Make("root");
+    Transform* child = Make("child", root);
+    root->SetParent(child);
+    root->SetParent(root);
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(child->Parent(), root);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+}
+
+}  // namespace
