@@ -226,6 +226,34 @@ TEST_F(UpdateManagerTest, PauseStopsEveryPassAndHoldsRemovals) {
     EXPECT_EQ(Frames(1), std::vector<std::string>{"x"});
 }
 
+// Counts its calls in a counter that outlives it.
+class Ticker : public engine::Component {
+public:
+    int* ticks = nullptr;
+    void Tick() { ++*ticks; }
+};
+
+TEST_F(UpdateManagerTest, AHandlerOfADestroyedEngineObjectIsNotCalled) {
+    int gone = 0;
+    int kept = 0;
+    engine::SceneObject* object = engine::SceneObject::Create("ticker");
+    auto* ticker = object->AddComponent<Ticker>();
+    ticker->ticks = &gone;
+    auto* survivor = engine::SceneObject::Create("survivor")->AddComponent<Ticker>();
+    survivor->ticks = &kept;
+    UpdateManager::AddHandle(UpdateHandle(ticker, &Ticker::Tick));
+    UpdateManager::AddFixedHandle(UpdateHandle(ticker, &Ticker::Tick));
+    UpdateManager::AddHandle(UpdateHandle(survivor, &Ticker::Tick));
+    h.Step();
+    EXPECT_EQ(gone, 2);
+
+    engine::DestroyImmediate(object);
+    h.Step(2);
+    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(UpdateManager::Instance()->HandlerCount(), 3u);  // skipped, not removed
+}
+
 TEST(UpdateManagerInstanceTest, TakesTheNamedObjectAndKeepsItThroughSceneLoads) {
     Harness h;
     engine::SceneObject* existing = engine::SceneObject::Create("UpdateManager");
