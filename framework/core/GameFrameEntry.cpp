@@ -6,6 +6,7 @@
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/GameFrameworkException.h"
+#include "framework/core/InputManager.h"
 #include "framework/core/SdkServices.h"
 
 namespace GameFramework {
@@ -199,7 +200,7 @@ bool GameFrameEntry::IsStarted() {
 }
 
 void GameFrameEntry::ResetInput() {
-    // Where the input manager drops its touch state and listeners together with the framework.
+    InputManager::Shutdown();
 }
 
 }  // namespace GameFramework
