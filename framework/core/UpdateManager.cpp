@@ -95,7 +95,7 @@ const UpdateData* UpdateManager::FindUpdateData(int id) const {
     return it == updateData_.end() ? nullptr : &it->second;
 }
 
-int UpdateManager::Register(std::deque<UpdateHandle>& list, UpdateHandle handler) {
+int UpdateManager::Register(std::vector<UpdateHandle>& list, UpdateHandle handler) {
     const int id = NextId();
     IndexDict.emplace(id, IndexEntry{handler, nextOrder_++});
     list.push_back(std::move(handler));
@@ -130,11 +130,12 @@ void UpdateManager::RemoveHandler(const UpdateHandle& handler) {
     }
 }
 
-void UpdateManager::Run(const std::deque<UpdateHandle>& list) {
-    // Handlers appended during the pass wait for the next one.
+void UpdateManager::Run(const std::vector<UpdateHandle>& list) {
+    // Handlers appended during the pass wait for the next one. Each is called from a copy, as an
+    // append may move the list while it runs.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const UpdateHandle& handler = list[i];
+        const UpdateHandle handler = list[i];
         if (handler && handler.IsOwnerAlive()) {
             handler();
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -76,15 +75,14 @@ private:
         std::uint64_t order;  // the table's order: first registered first
     };
 
-    int Register(std::deque<UpdateHandle>& list, UpdateHandle handler);
+    int Register(std::vector<UpdateHandle>& list, UpdateHandle handler);
     int NextId();
     void RemoveHandler(const UpdateHandle& handler);
-    static void Run(const std::deque<UpdateHandle>& list);
+    static void Run(const std::vector<UpdateHandle>& list);
 
-    // Deques, so that a handler added during a pass does not move the one being called.
-    std::deque<UpdateHandle> HandleList;
-    std::deque<UpdateHandle> ForceHandleList;
-    std::deque<UpdateHandle> FixedUpdateHandle;
+    std::vector<UpdateHandle> HandleList;
+    std::vector<UpdateHandle> ForceHandleList;
+    std::vector<UpdateHandle> FixedUpdateHandle;
     std::unordered_map<int, IndexEntry> IndexDict;
     std::uint64_t nextOrder_ = 0;
     int lastId_ = 0;

@@ -1,0 +1,60 @@
+// One frame of the update manager with 1,000 handlers beside the same calls made from a plain
+// vector of std::function, so the manager's bookkeeping (removal check, empty and owner checks,
+// the engine's call of the component) shows as the ratio of the two. The frame with no handlers
+// is the loop's own cost, to subtract.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/Loop.h"
+#include "engine/ResetRegistry.h"
+#include "framework/core/UpdateManager.h"
+
+namespace {
+
+using GameFramework::UpdateHandle;
+using GameFramework::UpdateManager;
+
+struct Counter {
+    long count = 0;
+    void Bump() { ++count; }
+};
+
+void BM_UpdateManagerFrame(benchmark::State& state) {
+    const auto handlers = static_cast<int>(state.range(0));
+    std::vector<Counter> counters(handlers);
+    for (Counter& counter : counters) {
+        UpdateManager::AddHandle(UpdateHandle(&counter, &Counter::Bump));
+    }
+    UpdateManager::Instance();
+    engine::Loop::RunFrame(0.02);  // starts the component
+    for (auto _ : state) {
+        engine::Loop::RunFrame(0.02);
+    }
+    benchmark::DoNotOptimize(counters.data());
+    state.SetItemsProcessed(state.iterations() * handlers);
+    engine::ResetRegistry::ResetAll();
+}
+
+void BM_PlainFunctionLoop(benchmark::State& state) {
+    const auto handlers = static_cast<int>(state.range(0));
+    std::vector<Counter> counters(handlers);
+    std::vector<std::function<void()>> calls;
+    for (Counter& counter : counters) {
+        calls.emplace_back([&counter] { counter.Bump(); });
+    }
+    for (auto _ : state) {
+        for (const std::function<void()>& call : calls) {
+            call();
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(counters.data());
+    state.SetItemsProcessed(state.iterations() * handlers);
+}
+
+}  // namespace
+
+BENCHMARK(BM_UpdateManagerFrame)->Arg(0)->Arg(1000);
+BENCHMARK(BM_PlainFunctionLoop)->Arg(1000);
