@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
+#include "engine/Delegate.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -82,6 +84,22 @@ private:
     bool destroyingNow_ = false;
     bool awakeQueued_ = false;
     bool isTransform_ = false;
+};
+
+// A handler bound on a component (Delegate(this, &Foo::OnX)) is skipped by every sender once the
+// component is destroyed. The component's handle is taken at binding, so bind in Awake or later,
+// not in the constructor, where the component has no handle yet.
+template <class T>
+requires std::derived_from<T, Component>
+struct DelegateOwner<T> {
+    static DelegateOwnerToken Track(const T& owner) {
+        const Handle handle = detail::HandleOf(&owner);
+        return {handle.index, handle.generation};
+    }
+    static bool Alive(const DelegateOwnerToken& token) {
+        return detail::ResolveComponent(Handle{static_cast<std::uint32_t>(token.first),
+                                               static_cast<std::uint32_t>(token.second)}) != nullptr;
+    }
 };
 
 }  // namespace engine

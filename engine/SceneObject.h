@@ -107,6 +107,19 @@ private:
     Transform* transform_ = nullptr;
 };
 
+// A handler bound on a scene object is skipped by every sender once the object is destroyed.
+template <>
+struct DelegateOwner<SceneObject> {
+    static DelegateOwnerToken Track(const SceneObject& owner) {
+        const Handle handle = detail::HandleOf(&owner);
+        return {handle.index, handle.generation};
+    }
+    static bool Alive(const DelegateOwnerToken& token) {
+        return detail::ResolveObject(Handle{static_cast<std::uint32_t>(token.first),
+                                            static_cast<std::uint32_t>(token.second)}) != nullptr;
+    }
+};
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {

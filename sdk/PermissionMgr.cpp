@@ -6,7 +6,6 @@
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/CLog.h"
-#include "framework/core/GameFrameEntry.h"
 
 namespace QRXSDK {
 namespace {
@@ -25,10 +24,6 @@ PermissionState& State() {
     static PermissionState state;
     return state;
 }
-
-// The framework's shut-down drops the definitions.
-[[maybe_unused]] const bool kShutdownHook =
-    (GameFramework::GameFrameEntry::AddShutdownHook([] { PermissionMgr::ClearPermissionRequests(); }), true);
 
 }  // namespace
 

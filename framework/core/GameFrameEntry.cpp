@@ -6,6 +6,7 @@
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/GameFrameworkException.h"
+#include "framework/core/SdkServices.h"
 
 namespace GameFramework {
 namespace {
@@ -26,11 +27,6 @@ struct EntryState {
 EntryState& State() {
     static EntryState state;
     return state;
-}
-
-std::vector<std::function<void()>>& ShutdownHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
 }
 
 // Calls `visit` on the modules in list order as they were when the walk began, skipping any that
@@ -195,17 +191,11 @@ void GameFrameEntry::Shutdown() {
     }
     dropped.clear();
     ResetInput();
-    for (const std::function<void()>& hook : ShutdownHooks()) {
-        hook();
-    }
+    SdkServices::Instance().ClearPermissionRequests();
 }
 
 bool GameFrameEntry::IsStarted() {
     return State().isStarted;
-}
-
-void GameFrameEntry::AddShutdownHook(std::function<void()> hook) {
-    ShutdownHooks().push_back(std::move(hook));
 }
 
 void GameFrameEntry::ResetInput() {

@@ -39,14 +39,12 @@ public:
     static void Start();
     static void Update(float elapseSeconds, float realElapseSeconds);
     static void LateUpdate();
+    // Shuts the modules down last to first and empties the list, then clears the input manager's
+    // listeners and the SDK bridge's permission requests.
     static void Shutdown();
 
     // Set at the end of the first Start; nothing clears it.
     static bool IsStarted();
-
-    // Framework-lifetime state of the layers below the framework (the SDK bridge) is dropped by
-    // hooks that they add from their own .cpp; Shutdown runs them last, in the order added.
-    static void AddShutdownHook(std::function<void()> hook);
 
 private:
     static const engine::TypeInfo& ResolveModuleType(const std::type_info& type);

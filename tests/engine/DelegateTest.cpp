@@ -4,6 +4,10 @@
 
 #include <set>
 
+#include "engine/Destroy.h"
+#include "engine/SceneObject.h"
+#include "tests/support/Harness.h"
+
 namespace delegate_test {
 
 struct Counter {
@@ -33,6 +37,17 @@ struct TrackedChild : Tracked {
     void Kick(int) {}
 };
 
+// An engine component and one derived from it, with handlers.
+class Listener : public engine::Component {
+public:
+    int hits = 0;
+    void Hit(int) { ++hits; }
+};
+class LoudListener : public Listener {
+public:
+    void Shout(int) {}
+};
+
 int Twice(int n) {
     return 2 * n;
 }
@@ -42,14 +57,16 @@ int Thrice(int n) {
 
 }  // namespace delegate_test
 
+namespace engine {
 template <class T>
 requires std::derived_from<T, delegate_test::Tracked>
-struct engine::DelegateOwner<T> {
+struct DelegateOwner<T> {
     static DelegateOwnerToken Track(const T& t) { return {t.id, 0}; }
     static bool Alive(const DelegateOwnerToken& token) {
         return delegate_test::Tracked::alive.contains(token.first);
     }
 };
+}  // namespace engine
 
 namespace {
 
@@ -145,6 +162,39 @@ TEST(DelegateTest, TrackedOwnersReportWhenTheyAreGone) {
     Counter plain;
     EXPECT_TRUE(IntHandler(&plain, &Counter::Add).IsOwnerAlive());
     EXPECT_TRUE(IntHandler([](int) {}).IsOwnerAlive());
+}
+
+TEST(DelegateTest, EngineOwnersAreTrackedThroughTheirHandles) {
+    testing_support::Harness h;
+    engine::SceneObject* object = engine::SceneObject::Create("listener");
+    auto* listener = object->AddComponent<Listener>();
+    auto* loud = object->AddComponent<LoudListener>();
+    auto* other = engine::SceneObject::Create("other")->AddComponent<Listener>();
+    const IntHandler onListener(listener, &Listener::Hit);
+    const IntHandler baseOnDerived(loud, &Listener::Hit);
+    const IntHandler onDerived(loud, &LoudListener::Shout);
+    const IntHandler onOther(other, &Listener::Hit);
+    const engine::Delegate<void(bool)> onObject(object, &engine::SceneObject::SetActive);
+    for (const IntHandler* handler : {&onListener, &baseOnDerived, &onDerived, &onOther}) {
+        EXPECT_TRUE(handler->IsOwnerAlive());
+    }
+    EXPECT_TRUE(onObject.IsOwnerAlive());
+
+    // Destroy takes effect at the end of the frame; until then the owners are still there.
+    engine::Destroy(object);
+    EXPECT_TRUE(onListener.IsOwnerAlive());
+    h.Step();
+    EXPECT_FALSE(onListener.IsOwnerAlive());
+    EXPECT_FALSE(baseOnDerived.IsOwnerAlive());
+    EXPECT_FALSE(onDerived.IsOwnerAlive());
+    EXPECT_FALSE(onObject.IsOwnerAlive());
+    EXPECT_TRUE(onOther.IsOwnerAlive());
+
+    // A new component in the freed slot is not the old owner.
+    engine::DestroyImmediate(other);
+    EXPECT_FALSE(onOther.IsOwnerAlive());
+    engine::SceneObject::Create("again")->AddComponent<Listener>();
+    EXPECT_FALSE(onOther.IsOwnerAlive());
 }
 
 }  // namespace

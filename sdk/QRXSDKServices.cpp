@@ -1,0 +1,49 @@
+// The bridge's answers to what the framework asks of it, installed at start-up.
+#include <utility>
+
+#include "framework/core/SdkServices.h"
+#include "sdk/AdsManager.h"
+#include "sdk/AppUserManager.h"
+#include "sdk/PermissionMgr.h"
+#include "sdk/QRXSDKManager.h"
+#include "sdk/SDKExtension.h"
+#include "sdk/SDKToolManager.h"
+
+namespace QRXSDK {
+namespace {
+
+class QRXSDKServices final : public GameFramework::SdkServices {
+public:
+    void AdddStartGameAction(StartGameAction action) override {
+        QRXSDKManager::Instance()->AdddStartGameAction(std::move(action));
+    }
+    bool IsGameHomeThisEngine() override { return SDKToolManager::IsGameHomeThisEngine(); }
+    void GoUnionGameHome() override { SDKToolManager::GoUnionGameHomeStatic(); }
+    void ShowUnionGame(int gameType, const std::string& gameName) override {
+        SDKToolManager::ShowUnionGameStatic(gameType, gameName);
+    }
+    int GetDaysByFirstLaunch() override { return SDKToolManager::GetDaysByFirstLaunch(); }
+    bool IsDebugVer() override { return SDKToolManager::IsDebugVer(); }
+    bool IsOpen(SDKOpenFunction feature) override { return SDKExtension::IsOpen(feature); }
+    void HideBanner() override {
+        if (AdsManager* ads = AdsManager::Instance()) {
+            ads->HideBanner();
+        }
+    }
+    void TriggerPermissionRequests(int openHomeUITimes, float gameSeconds) override {
+        PermissionMgr::TriggerPermissionRequests(openHomeUITimes, gameSeconds);
+    }
+    void ClearPermissionRequests() override { PermissionMgr::ClearPermissionRequests(); }
+    void ShowUpdateDialog() override { AppUserManager::ShowUpdateDalogStatic(); }
+    bool IsUseServer() override { return AppUserManager::IsUseServer(); }
+};
+
+QRXSDKServices& Services() {
+    static QRXSDKServices services;
+    return services;
+}
+
+[[maybe_unused]] const bool kInstalled = (GameFramework::SdkServices::InstallAtStartUp(Services()), true);
+
+}  // namespace
+}  // namespace QRXSDK

@@ -1,0 +1,146 @@
+#include "sdk/QRXSDKManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Destroy.h"
+#include "engine/Scene.h"
+#include "sdk/SDKExtension.h"
+#include "tests/sdk/ScriptedPlatform.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using QRXSDK::QRXSDKManager;
+using QRXSDK::SDKExtension;
+using QRXSDK::SDKOpenFunction;
+using sdk_test::ScriptedPlatform;
+
+TEST(QRXSDKManagerTest, LivesOnItsOwnPersistentObject) {
+    testing_support::Harness h;
+    QRXSDKManager* manager = QRXSDKManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Name(), "QRXSDKManager");
+    EXPECT_TRUE(manager->GetObject()->GetScene()->IsPersistent());
+    EXPECT_EQ(QRXSDKManager::Instance(), manager);
+
+    engine::SceneManager::Register("Play", [] {});
+    engine::SceneManager::LoadScene("Play");
+    h.Step(2);
+    EXPECT_EQ(QRXSDKManager::Instance(), manager);
+
+    engine::Destroy(manager->GetObject());
+    h.Step();
+    EXPECT_NE(QRXSDKManager::Instance(), nullptr);
+    EXPECT_EQ(QRXSDKManager::Instance()->Name(), "QRXSDKManager");
+}
+
+TEST(QRXSDKManagerTest, TheStartGameRequestReachesTheLatestAction) {
+    testing_support::LogCapture log;
+    QRXSDKManager* manager = QRXSDKManager::Instance();
+
+    manager->startGameCallback(R"({"gameName":"Tower"})");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               R"(get callback data: {"gameName":"Tower"})",
+                               R"(收到平台层启动游戏需求:{"gameName":"Tower"})",
+                               "没有启动游戏的回调",
+                           }));
+
+    std::vector<std::string> started;
+    manager->AdddStartGameAction([&started](const std::string& name) { started.push_back("first:" + name); });
+    manager->AdddStartGameAction(
+        [&started](const std::string& name) { started.push_back("second:" + name); });
+    struct Case {
+        const char* data;
+        const char* started;
+    };
+    const Case cases[] = {
+        {R"({"gameName":"Tower"})", "second:Tower"},
+        {R"({"other":1})", "second:"},
+        {"not json", "second:"},
+        {R"({"gameName":12})", "second:12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        started.clear();
+        log.Clear();
+        manager->startGameCallback(c.data);
+        EXPECT_EQ(started, std::vector<std::string>{c.started});
+        ASSERT_EQ(log.Texts().size(), 3u);
+        EXPECT_EQ(log.Texts()[1], std::string("收到平台层启动游戏需求:") + c.data);
+        EXPECT_EQ(log.Texts()[2], "启动游戏:" + std::string(c.started).substr(7));
+    }
+
+    // An action that replaces itself while it runs finishes, and the new one takes the next request.
+    manager->AdddStartGameAction([&started, manager](const std::string& name) {
+        manager->AdddStartGameAction(
+            [&started](const std::string& again) { started.push_back("new:" + again); });
+        started.push_back("old:" + name);
+    });
+    started.clear();
+    manager->startGameCallback(R"({"gameName":"A"})");
+    manager->startGameCallback(R"({"gameName":"B"})");
+    EXPECT_EQ(started, (std::vector<std::string>{"old:A", "new:B"}));
+}
+
+TEST(QRXSDKManagerTest, FeatureStatesAreAskedOnceAndCached) {
+    auto side = ScriptedPlatform::Install();
+    side->answers["isShowVideoStatic"] = false;
+    side->answers["getGameBanHaoType"] = 2;
+    EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo));
+    EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::ShowGameBanHao));
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::ShowPolicy));
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::ShowUserProtocol));  // the same query
+    EXPECT_EQ(side->calls, (std::vector<std::string>{
+                               "com.vostrel.ad.AdsManagerTemplate.isShowVideoStatic()",
+                               "com.vostrel.game.GameActHelper.getGameBanHaoType()",
+                               "com.vostrel.game.GameActHelper.isShowPolicy()",
+                               "com.vostrel.game.GameActHelper.isShowPolicy()",
+                           }));
+
+    side->answers["isShowVideoStatic"] = true;
+    side->calls.clear();
+    EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo));  // cached
+    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo, true));
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo));
+    EXPECT_EQ(side->calls.size(), 1u);
+
+    // Out of range: off, without a call.
+    side->calls.clear();
+    EXPECT_FALSE(SDKExtension::IsOpen(static_cast<SDKOpenFunction>(21)));
+    EXPECT_FALSE(SDKExtension::IsOpen(static_cast<SDKOpenFunction>(-1)));
+    EXPECT_TRUE(side->calls.empty());
+}
+
+TEST(QRXSDKManagerTest, VideosAreNeverReadyUnderReview) {
+    auto side = ScriptedPlatform::Install();
+    side->answers["getDesignModeStatic"] = 1;  // under review
+    EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::VideoIsReady));
+    EXPECT_EQ(side->calls, std::vector<std::string>{"com.vostrel.game.GameActHelper.getDesignModeStatic()"});
+    EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::DesignMode));
+
+    side->answers["getDesignModeStatic"] = 0;
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::DesignMode, true));
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::VideoIsReady, true));
+    EXPECT_EQ(side->calls.back(), "com.vostrel.ad.AdsManagerTemplate.isVideoReadyStatic()");
+}
+
+TEST(QRXSDKManagerTest, WhileIgnoredOnlyDesignModeAndBanHaoAreOnAndNothingIsAsked) {
+    auto side = ScriptedPlatform::Install();
+    QRXSDKManager::SetIgnoreSDK(true);
+    testing_support::LogCapture log;
+    for (int value = 0; value <= 20; ++value) {
+        const auto feature = static_cast<SDKOpenFunction>(value);
+        SCOPED_TRACE(value);
+        EXPECT_EQ(SDKExtension::IsOpen(feature),
+                  feature == SDKOpenFunction::DesignMode || feature == SDKOpenFunction::ShowGameBanHao);
+    }
+    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "sdk/Util.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using QRXSDK::Util;
+
+TEST(UtilTest, DataParseReadsObjectsOnlyAndLogsTheTextWithoutPasswords) {
+    struct Case {
+        const char* data;
+        bool parsed;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"gameName":"Tower"})", true, R"(get callback data: {"gameName":"Tower"})"},
+        {R"({"password" : "se\"cret", "a":1})", true, R"(get callback data: {"password" : "***", "a":1})"},
+        {R"({"password":1234,"b":2})", true, R"(get callback data: {"password":***,"b":2})"},
+        {R"({"userInfo":"{userId=1, password=abc, nickName=Tom}"})", true,
+         R"(get callback data: {"userInfo":"{userId=1, password=***, nickName=Tom}"})"},
+        {R"({"userInfo":"{password=abc}"})", true, R"(get callback data: {"userInfo":"{password=***}"})"},
+        {"[1,2]", false, "get callback data: [1,2]"},
+        {"not json", false, "get callback data: not json"},
+        {"", false, "get callback data: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        testing_support::LogCapture log;
+        EXPECT_EQ(Util::DataParse(c.data).has_value(), c.parsed);
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{c.logged});
+    }
+    // The parsed map keeps the full text.
+    EXPECT_EQ(Util::GetText(Util::DataParse(R"({"password":"abc"})"), "password"), "abc");
+}
+
+TEST(UtilTest, MembersReadAsTheirTextFormOrEmpty) {
+    const auto data = Util::DataParse(
+        R"({"s":"x","i":-12,"u":18446744073709551615,"f":1.5,"t":true,"n":null,"l":[1,"a"],"o":{"k":1}})");
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"s", "x"}, {"i", "-12"},        {"u", "18446744073709551615"}, {"f", "1.5"},    {"t", "True"},
+        {"n", ""},  {"l", R"([1,"a"])"}, {"o", R"({"k":1})"},           {"missing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Util::GetText(data, c.key), c.text);
+    }
+    EXPECT_EQ(Util::GetText(std::nullopt, "s"), "");
+}
+
+}  // namespace
