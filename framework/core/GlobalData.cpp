@@ -2,6 +2,7 @@
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/AppSetting.h"
+#include "framework/core/SdkServices.h"
 
 namespace GameFramework {
 namespace {
@@ -24,12 +25,11 @@ void GlobalData::SetLoginUserID(std::string id) {
 }
 
 bool GlobalData::IsReleaseVersion() {
-    return AppSetting::IsVersionPackage || !PlatformIsDebugVer;
+    return AppSetting::IsVersionPackage || !SdkServices::Instance().IsDebugVer();
 }
 
 void GlobalData::Reset() {
     LoginUser().clear();
-    PlatformIsDebugVer = false;
 }
 
 }  // namespace GameFramework

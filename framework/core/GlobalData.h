@@ -13,11 +13,8 @@ public:
     static const std::string& LoginUserID();
     static void SetLoginUserID(std::string id);
 
-    // The platform side's answer whether this is a debug build. The SDK bridge's tools manager
-    // sets it when it wakes; the core cannot ask the bridge itself.
-    static inline bool PlatformIsDebugVer = false;
-
-    // A version package, or a build that the platform side does not report as a debug build.
+    // A version package, or a build that the platform side does not report as a debug build
+    // (asked through SdkServices).
     static bool IsReleaseVersion();
 
     // The state at start-up.

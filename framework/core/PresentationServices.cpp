@@ -1,6 +1,7 @@
 #include "framework/core/PresentationServices.h"
 
 #include "engine/Destroy.h"
+#include "engine/ResetRegistry.h"
 
 namespace GameFramework {
 namespace {
@@ -22,12 +23,20 @@ public:
 
 // Constant-initialised, so that an install from another library's start-up code finds it ready.
 constinit PresentationServices* g_installed = nullptr;
+constinit PresentationServices* g_startUp = nullptr;
 
 }  // namespace
+
+TOWER_REGISTER_RESET(PresentationServices, [] { g_installed = g_startUp; })
 
 PresentationServices& PresentationServices::Get() {
     static NoPresentation none;
     return g_installed != nullptr ? *g_installed : none;
+}
+
+void PresentationServices::InstallAtStartUp(PresentationServices& services) {
+    g_startUp = &services;
+    g_installed = &services;
 }
 
 PresentationServices* PresentationServices::Install(PresentationServices* services) {

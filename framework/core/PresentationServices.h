@@ -27,10 +27,13 @@ public:
     // UIFormHelper.ReleaseUIForm: destroys the instance; the template is not used.
     virtual void ReleaseUIForm(engine::SceneObject* uiFormAsset, engine::SceneObject* uiFormInstance) = 0;
 
-    // The installed services, or the answers without UI.
+    // The services in use, or the answers without UI.
     static PresentationServices& Get();
-    // Installs `services` (not owned; it must outlive its use; null goes back to the answers
-    // without UI) and returns what was installed before.
+    // The presentation layer's services, installed once at start-up; the reset between tests
+    // returns to them.
+    static void InstallAtStartUp(PresentationServices& services);
+    // Puts other services in place (null: none, so the answers without UI); returns those
+    // replaced. The caller keeps them alive while they are installed.
     static PresentationServices* Install(PresentationServices* services);
 };
 

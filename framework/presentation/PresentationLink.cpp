@@ -32,7 +32,7 @@ PresentationLink& Link() {
     return link;
 }
 
-[[maybe_unused]] const bool installed = (PresentationServices::Install(&Link()), true);
+[[maybe_unused]] const bool installed = (PresentationServices::InstallAtStartUp(Link()), true);
 
 }  // namespace
 }  // namespace GameFramework

@@ -11,6 +11,7 @@
 #include "framework/core/CLog.h"
 #include "framework/core/GameConst.h"
 #include "framework/core/ProjectSetting.h"
+#include "framework/core/UpdateManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -98,14 +99,12 @@ TEST(AppSettingTest, SettingsStartAsTheBuildGivesThem) {
     EXPECT_EQ(GameFramework::GameConst::QRXKey.size(), 8u);
 }
 
-class Host : public engine::Component {};
-
 class LoadProjectSettingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), temp.File("streaming"));
         std::filesystem::create_directories(temp.File("streaming"));
-        host = engine::SceneObject::Create("host")->AddComponent<Host>();
+        host = GameFramework::UpdateManager::Instance();
     }
     void Ship(const std::string& text) { std::ofstream(temp.File("streaming/ProjectSetting.json")) << text; }
     // Runs one load to its end; answers the frames it took.
@@ -124,7 +123,7 @@ protected:
     testing_support::Harness h;
     testing_support::TempFolder temp;
     testing_support::LogCapture log;
-    Host* host = nullptr;
+    engine::Component* host = nullptr;
 };
 
 TEST_F(LoadProjectSettingTest, AShippedFileIsReadOnce) {

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "framework/core/AppSetting.h"
 #include "framework/core/FileManager.h"
+#include "framework/core/UpdateManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -54,14 +55,12 @@ TEST(KeywordEncryptionTest, EncipheredTableLoadsAndOnlyAdds) {
     EXPECT_EQ(KeywordEncryption::GetValue("Audio"), "mvnbq");
 }
 
-class Host : public engine::Component {};
-
-// The table load as the version module runs it: a routine on a host, awaited to its end.
+// The table load as the version module runs it: a routine on the update manager, to its end.
 class KeywordLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), temp.File("streaming"));
-        host = engine::SceneObject::Create("host")->AddComponent<Host>();
+        host = GameFramework::UpdateManager::Instance();
     }
     void Ship(const GameFramework::Bytes& table) {
         ASSERT_TRUE(
@@ -82,7 +81,7 @@ protected:
     testing_support::Harness h;
     testing_support::TempFolder temp;
     testing_support::LogCapture log;
-    Host* host = nullptr;
+    engine::Component* host = nullptr;
 };
 
 TEST_F(KeywordLoadTest, TheTableComesFromThePlatformsStreamingFolder) {

@@ -5,12 +5,19 @@
 #include "engine/SceneObject.h"
 #include "framework/core/AppSetting.h"
 #include "framework/core/GlobalData.h"
+#include "framework/core/SdkServices.h"
 #include "tests/support/Harness.h"
 
 using GameFramework::AppSetting;
 using GameFramework::GlobalData;
 
 namespace {
+
+class DebugBuildAnswer final : public GameFramework::SdkServices {
+public:
+    bool debug = false;
+    bool IsDebugVer() override { return debug; }
+};
 
 TEST(ReleaseVerSwitchTest, ShowsItsObjectOnlyOutsideReleaseBuilds) {
     struct Case {
@@ -25,7 +32,9 @@ TEST(ReleaseVerSwitchTest, ShowsItsObjectOnlyOutsideReleaseBuilds) {
     };
     for (const Case& c : cases) {
         testing_support::Harness h;
-        GlobalData::PlatformIsDebugVer = c.platformDebug;
+        DebugBuildAnswer platform;
+        platform.debug = c.platformDebug;
+        GameFramework::SdkServices* previous = GameFramework::SdkServices::Install(&platform);
         AppSetting::IsVersionPackage = c.versionPackage;
         EXPECT_EQ(GlobalData::IsReleaseVersion(), !c.shown);
         engine::SceneObject* object = engine::SceneObject::Create("DebugButton");
@@ -33,6 +42,7 @@ TEST(ReleaseVerSwitchTest, ShowsItsObjectOnlyOutsideReleaseBuilds) {
         EXPECT_TRUE(object->ActiveSelf());  // decided when it starts
         h.Step();
         EXPECT_EQ(object->ActiveSelf(), c.shown);
+        GameFramework::SdkServices::Install(previous);
     }
 }
 
