@@ -6,11 +6,13 @@
 #include <fstream>
 
 #include "engine/Device.h"
+#include "engine/WebRequest.h"
 #include "framework/core/AppSetting.h"
 #include "framework/core/CLog.h"
 #include "framework/core/FileManager.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/LocalTextStore.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,6 +57,19 @@ TEST_F(GamePathTest, TheDeviceFoldersAreMadeOnFirstUse) {
     EXPECT_EQ(paths.PatchAseetsPath(), "");
     EXPECT_EQ(&GamePath::Instance(), &paths);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(GamePathTest, TheAndroidStreamingAddressReadsTheStreamingFolder) {
+    testing_support::Harness h;
+    ASSERT_TRUE(
+        GameFramework::FileManager::SaveFile(temp.File("stream/Android/balltower/ABFiles.txt"), "list"));
+    auto request = engine::WebRequest::Get(GamePath::Instance().StreamingAssetsPath() +
+                                           "/Android/balltower/ABFiles.txt");
+    request->SendWebRequest();
+    h.Step();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->Text(), "list");
 }
 
 TEST_F(GamePathTest, OffThePhoneTheBaseIsTheDataPathsFolder) {
