@@ -104,16 +104,16 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WebRequestBackend> MakeWebRequestBackend(const WebRequestSpec& spec) {
-    if (spec.method != "GET") {
-        return std::make_unique<FailingBackend>("Unsupported method " + spec.method);
+std::unique_ptr<WebRequestBackend> MakeWebRequestBackend(const WebRequestParams& params) {
+    if (params.method != "GET") {
+        return std::make_unique<FailingBackend>("Unsupported method " + params.method);
     }
-    if (std::optional<std::string> path = WebRequest::LocalPathOf(spec.url)) {
+    if (std::optional<std::string> path = WebRequest::LocalPathOf(params.url)) {
         return std::make_unique<LocalFileBackend>(std::move(*path));
     }
-    const std::string_view scheme = SchemeOf(spec.url);
-    return std::make_unique<FailingBackend>("Unsupported address " + spec.url + " (no transport for " +
-                                            std::string(scheme.empty() ? spec.url : scheme) + ")");
+    const std::string_view scheme = SchemeOf(params.url);
+    return std::make_unique<FailingBackend>("Unsupported address " + params.url + " (no transport for " +
+                                            std::string(scheme.empty() ? params.url : scheme) + ")");
 }
 
 std::optional<std::string> WebRequest::LocalPathOf(std::string_view url) {
@@ -134,12 +134,13 @@ std::optional<std::string> WebRequest::LocalPathOf(std::string_view url) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-    WebRequestSpec spec;
-    spec.url = std::move(url);
-    return std::make_shared<WebRequest>(Key{}, std::move(spec));
+    WebRequestParams params;
+    params.url = std::move(url);
+    return std::make_shared<WebRequest>(Key{}, std::move(params));
 }
 
-WebRequest::WebRequest(Key, WebRequestSpec spec) : AsyncOperation(spec.url), spec_(std::move(spec)) {}
+WebRequest::WebRequest(Key, WebRequestParams params)
+    : AsyncOperation(params.url), params_(std::move(params)) {}
 
 WebRequest::~WebRequest() {
     if (backend_ && !response_.done) {
@@ -151,7 +152,7 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
     if (!sent_) {
         sent_ = true;
-        backend_ = MakeWebRequestBackend(spec_);
+        backend_ = MakeWebRequestBackend(params_);
         AsyncOperation::Start(self);
     }
     return self;

@@ -32,14 +32,14 @@ class WebRequest final : public AsyncOperation {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
 
-    WebRequest(Key, WebRequestSpec spec);
+    WebRequest(Key, WebRequestParams params);
     ~WebRequest() override;
 
     // Starts the request; a second call does nothing. Returns the request, for co_await.
     std::shared_ptr<WebRequest> SendWebRequest();
 
-    const std::string& Url() const { return spec_.url; }
-    const std::string& Method() const { return spec_.method; }
+    const std::string& Url() const { return params_.url; }
+    const std::string& Method() const { return params_.method; }
     bool IsSent() const { return sent_; }
 
     // What arrived; empty until done and after a failure.
@@ -57,7 +57,7 @@ protected:
     void Advance() override;
 
 private:
-    WebRequestSpec spec_;
+    WebRequestParams params_;
     std::unique_ptr<WebRequestBackend> backend_;
     WebResponse response_;
     bool sent_ = false;

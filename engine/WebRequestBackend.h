@@ -9,7 +9,7 @@ namespace engine {
 
 // What a request asks for. Only GET exists for now; headers and a body join it with the HTTP
 // transport.
-struct WebRequestSpec {
+struct WebRequestParams {
     std::string method = "GET";
     std::string url;
 };
@@ -36,6 +36,6 @@ public:
 
 // The transport for an address: local files for plain paths, "file://" and the Android
 // streaming form; an address of another scheme gets one that fails with an error text.
-std::unique_ptr<WebRequestBackend> MakeWebRequestBackend(const WebRequestSpec& spec);
+std::unique_ptr<WebRequestBackend> MakeWebRequestBackend(const WebRequestParams& params);
 
 }  // namespace engine
