@@ -2,7 +2,10 @@
 
 #include <unordered_map>
 
+#include "engine/Device.h"
 #include "engine/ResetRegistry.h"
+#include "engine/WebRequest.h"
+#include "framework/core/AppSetting.h"
 #include "framework/core/BuildSettings.h"
 #include "framework/core/CLog.h"
 #include "framework/core/FileManager.h"
@@ -23,6 +26,20 @@ TOWER_REGISTER_RESET(KeywordEncryption, [] { KeywordEncryption::Reset(); })
 
 std::string_view KeywordEncryption::TableFileName() {
     return BuildSettings::KeywordTableFile;
+}
+
+std::string KeywordEncryption::TableLocation() {
+    return engine::Device::StreamingFolder() + "/" + AppSetting::PlatformName() + "/" +
+           std::string(TableFileName());
+}
+
+engine::Routine KeywordEncryption::Load() {
+    const auto request = engine::WebRequest::Get(TableLocation());
+    co_await request->SendWebRequest();
+    if (request->HasError()) {
+        co_return;
+    }
+    LoadTable(request->Data());
 }
 
 void KeywordEncryption::Reset() {

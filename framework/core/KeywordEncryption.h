@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "framework/core/TextEncoding.h"
 
 namespace GameFramework {
@@ -19,7 +20,16 @@ public:
     // The table's file name inside the platform's streaming folder.
     static std::string_view TableFileName();
 
+    // Where the build ships the table: the engine's streaming folder + "/" + the platform folder
+    // name + "/" + the table's file name.
+    static std::string TableLocation();
+
     static std::string GetValue(std::string_view word);
+
+    // Reads the table at TableLocation through the engine's web request and adds its entries
+    // (LoadTable). A table that cannot be fetched is no error: nothing is logged and every word
+    // keeps standing for itself. Ends once the table has been read or has failed.
+    static engine::Routine Load();
 
     // Adds the entries of an enciphered table that are not yet present. False, with an error
     // line, when the bytes do not decipher (the table stays as it was).

@@ -4,18 +4,56 @@
 #include <system_error>
 
 #include "engine/SafeFile.h"
+#include "framework/core/AppSetting.h"
 #include "framework/core/BuildSettings.h"
 #include "framework/core/CLog.h"
 #include "framework/core/FileManager.h"
+#include "framework/core/GamePath.h"
 #include "framework/core/XXTEAHelper.h"
 
 namespace GameFramework {
+namespace {
+
+constexpr std::string_view kNoFolder = "no data folder (the game's or the user's folder is not made)";
+
+const std::string& FolderFor(bool perUser) {
+    const GamePath& paths = GamePath::Instance();
+    return perUser ? paths.MineGameDataPath() : paths.MineGameDataBasePath();
+}
+
+}  // namespace
+
+void LocalTextStore::Save(std::string_view name, std::string_view text, bool perUser) {
+    SaveIn(FolderFor(perUser), name, text);
+}
+
+std::string LocalTextStore::Read(std::string_view name, bool perUser) {
+    return ReadIn(FolderFor(perUser), name);
+}
+
+void LocalTextStore::Delete(std::string_view name, bool perUser) {
+    DeleteIn(FolderFor(perUser), name);
+}
+
+void LocalTextStore::DeleteAll() {
+    const GamePath& paths = GamePath::Instance();
+    const std::string& game = AppSetting::MineGameName();
+    if (paths.RootPath().empty() || !GamePath::IsValidFolderName(game)) {
+        CLog::Error("删除本地文件发生异常: the game name \"" + game + "\" is not a folder of its own");
+        return;
+    }
+    DeleteAllIn(paths.RootPath() + game);
+}
 
 std::string LocalTextStore::PathOf(const std::string& folder, std::string_view name) {
     return folder + std::string(name) + ".txt";
 }
 
-void LocalTextStore::Save(const std::string& folder, std::string_view name, std::string_view text) {
+void LocalTextStore::SaveIn(const std::string& folder, std::string_view name, std::string_view text) {
+    if (folder.empty()) {
+        CLog::Error("存储本地文件发生异常：" + std::string(kNoFolder));
+        return;
+    }
     const std::string path = PathOf(folder, name);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -30,7 +68,11 @@ void LocalTextStore::Save(const std::string& folder, std::string_view name, std:
     }
 }
 
-std::string LocalTextStore::Read(const std::string& folder, std::string_view name) {
+std::string LocalTextStore::ReadIn(const std::string& folder, std::string_view name) {
+    if (folder.empty()) {
+        CLog::Error("读取本地文件发生异常" + std::string(kNoFolder));
+        return {};
+    }
     const FileManager::EncipheredText read =
         FileManager::ReadEnciphered(PathOf(folder, name), BuildSettings::EncryptKey);
     if (read.status == FileManager::EncipheredText::Status::Unreadable) {
@@ -39,7 +81,11 @@ std::string LocalTextStore::Read(const std::string& folder, std::string_view nam
     return read.text;
 }
 
-void LocalTextStore::Delete(const std::string& folder, std::string_view name) {
+void LocalTextStore::DeleteIn(const std::string& folder, std::string_view name) {
+    if (folder.empty()) {
+        CLog::Error("删除本地文件发生异常" + std::string(kNoFolder));
+        return;
+    }
     const std::string path = PathOf(folder, name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -51,9 +97,9 @@ void LocalTextStore::Delete(const std::string& folder, std::string_view name) {
     }
 }
 
-void LocalTextStore::DeleteAll(const std::string& folder) {
+void LocalTextStore::DeleteAllIn(const std::string& folder) {
     if (folder.empty()) {
-        CLog::Error("删除本地文件发生异常: no folder given");
+        CLog::Error("删除本地文件发生异常" + std::string(kNoFolder));
         return;
     }
     FileManager::DeletDir(folder);

@@ -5,21 +5,31 @@
 
 namespace GameFramework {
 
-// Records kept as enciphered text files (under the build's 6-character key) in a folder: the
-// record `name` lives in folder + name + ".txt". The folder is given by the caller (the user's
-// or the game's data folder); it is a folder text ending in "/". Every failure is caught and
-// logged; a record that does not decipher is set aside, not overwritten.
+// Records kept as enciphered text files (under the build's 6-character key): the record `name`
+// lives in folder + name + ".txt". The folder is the user's data folder (GamePath's
+// MineGameDataPath) when `perUser` is set, else the game's (MineGameDataBasePath); the *In forms
+// take the folder, a text ending in "/", from the caller. Every failure is caught and logged; a
+// record that does not decipher is set aside, not overwritten. An empty folder (the game or user
+// folder not made yet, or its name refused) is refused, so nothing is ever written beside the
+// program or emptied above the game's folder.
 class LocalTextStore {
 public:
     // Logs "存储本地文件发生异常：" + why on failure.
-    static void Save(const std::string& folder, std::string_view name, std::string_view text);
+    static void Save(std::string_view name, std::string_view text, bool perUser);
     // "" when the file is missing; "" with "读取本地文件发生异常" + why when it does not decipher.
-    static std::string Read(const std::string& folder, std::string_view name);
+    static std::string Read(std::string_view name, bool perUser);
     // Logs "删除本地文件发生异常" + why on failure.
-    static void Delete(const std::string& folder, std::string_view name);
-    // Empties the folder (every file and subfolder; the folder stays). An empty folder text is
-    // refused, so that a missing game name can never empty the folder above it.
-    static void DeleteAll(const std::string& folder);
+    static void Delete(std::string_view name, bool perUser);
+    // Empties GamePath's RootPath + MineGameName (every file and subfolder; the folder stays).
+    // Refused (error line) when the game's name is not a valid folder name, so that an empty
+    // name never empties "LocalFile/".
+    static void DeleteAll();
+
+    static void SaveIn(const std::string& folder, std::string_view name, std::string_view text);
+    static std::string ReadIn(const std::string& folder, std::string_view name);
+    static void DeleteIn(const std::string& folder, std::string_view name);
+    // Empties the folder; an empty folder text is refused.
+    static void DeleteAllIn(const std::string& folder);
 
     static std::string PathOf(const std::string& folder, std::string_view name);
 };

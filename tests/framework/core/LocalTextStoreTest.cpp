@@ -22,23 +22,23 @@ protected:
 };
 
 TEST_F(LocalTextStoreTest, RecordsRoundTripEnciphered) {
-    LocalTextStore::Save(game, "LevelData", "{\"Level\":12}");
+    LocalTextStore::SaveIn(game, "LevelData", "{\"Level\":12}");
     const std::string path = game + "LevelData.txt";
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(GameFramework::FileManager::ReadGameData(path), "{\"Level\":12}");
     EXPECT_NE(GameFramework::FileManager::ReadFileText(path), "{\"Level\":12}");
-    EXPECT_EQ(LocalTextStore::Read(game, "LevelData"), "{\"Level\":12}");
+    EXPECT_EQ(LocalTextStore::ReadIn(game, "LevelData"), "{\"Level\":12}");
 
-    EXPECT_EQ(LocalTextStore::Read(game, "Missing"), "");
-    LocalTextStore::Delete(game, "LevelData");
+    EXPECT_EQ(LocalTextStore::ReadIn(game, "Missing"), "");
+    LocalTextStore::DeleteIn(game, "LevelData");
     EXPECT_FALSE(fs::exists(path));
-    LocalTextStore::Delete(game, "LevelData");
+    LocalTextStore::DeleteIn(game, "LevelData");
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(LocalTextStoreTest, RecordUnderAnotherKeyIsLoggedAndKept) {
     GameFramework::FileManager::SaveFileByEncrypt(game + "Coin.txt", "{\"Coin\":99}");
-    EXPECT_EQ(LocalTextStore::Read(game, "Coin"), "");
+    EXPECT_EQ(LocalTextStore::ReadIn(game, "Coin"), "");
     EXPECT_TRUE(fs::exists(game + "Coin.txt.bad"));
     const auto errors = log.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
@@ -46,20 +46,20 @@ TEST_F(LocalTextStoreTest, RecordUnderAnotherKeyIsLoggedAndKept) {
 }
 
 TEST_F(LocalTextStoreTest, DeleteAllEmptiesOnlyTheGivenFolder) {
-    LocalTextStore::Save(game, "A", "a");
-    LocalTextStore::Save(game + "42/", "B", "b");
+    LocalTextStore::SaveIn(game, "A", "a");
+    LocalTextStore::SaveIn(game + "42/", "B", "b");
     std::ofstream(temp.File("LocalFile/keep.txt")) << "k";
-    LocalTextStore::DeleteAll(game);
+    LocalTextStore::DeleteAllIn(game);
     EXPECT_TRUE(fs::is_directory(game));
     EXPECT_TRUE(fs::is_empty(game));
     EXPECT_TRUE(fs::exists(temp.File("LocalFile/keep.txt")));
 
-    LocalTextStore::DeleteAll("");
+    LocalTextStore::DeleteAllIn("");
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 
     // A save that cannot make its folder logs and changes nothing.
     std::ofstream(temp.File("blocker")) << "file";
-    LocalTextStore::Save(temp.Text() + "blocker/", "X", "x");
+    LocalTextStore::SaveIn(temp.Text() + "blocker/", "X", "x");
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error)[1].rfind("存储本地文件发生异常：", 0), 0u);
 }
