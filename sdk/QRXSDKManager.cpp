@@ -5,6 +5,7 @@
 
 #include "engine/Destroy.h"
 #include "engine/ResetRegistry.h"
+#include "framework/core/AppSetting.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/PlatformCalls.h"
 #include "sdk/Util.h"
@@ -14,7 +15,6 @@ namespace {
 
 struct ManagerState {
     engine::Ref<QRXSDKManager> instance;
-    bool ignoreSdk = false;
 };
 
 ManagerState& State() {
@@ -80,11 +80,7 @@ QRXSDKManager* QRXSDKManager::Instance() {
 }
 
 bool QRXSDKManager::IsIgnoreSDK() {
-    return State().ignoreSdk;
-}
-
-void QRXSDKManager::SetIgnoreSDK(bool ignore) {
-    State().ignoreSdk = ignore;
+    return GameFramework::AppSetting::IsIgnoreSDK;
 }
 
 void QRXSDKManager::AdddStartGameAction(StartGameAction action) {

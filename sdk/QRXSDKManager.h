@@ -31,10 +31,9 @@ public:
     // to survive scene loads).
     static QRXSDKManager* Instance();
 
-    // While set, the bridge makes no platform call: queries answer false, 0, 0.0 or an empty text
-    // and commands do nothing. Off by default. The application settings' switch will forward here.
+    // The application settings' switch: while set, the bridge makes no platform call: queries
+    // answer false, 0, 0.0 or an empty text and commands do nothing.
     static bool IsIgnoreSDK();
-    static void SetIgnoreSDK(bool ignore);
 
     // Stores the start-game action, replacing any earlier one.
     void AdddStartGameAction(StartGameAction action);

@@ -7,6 +7,7 @@
 
 #include "engine/Destroy.h"
 #include "engine/Scene.h"
+#include "framework/core/AppSetting.h"
 #include "sdk/SDKExtension.h"
 #include "tests/sdk/ScriptedPlatform.h"
 #include "tests/support/Harness.h"
@@ -131,7 +132,7 @@ TEST(QRXSDKManagerTest, VideosAreNeverReadyUnderReview) {
 
 TEST(QRXSDKManagerTest, WhileIgnoredOnlyDesignModeAndBanHaoAreOnAndNothingIsAsked) {
     auto side = ScriptedPlatform::Install();
-    QRXSDKManager::SetIgnoreSDK(true);
+    GameFramework::AppSetting::IsIgnoreSDK = true;
     testing_support::LogCapture log;
     for (int value = 0; value <= 20; ++value) {
         const auto feature = static_cast<SDKOpenFunction>(value);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/AppSetting.h"
 #include "framework/core/SdkServices.h"
 #include "framework/resources/ILoginProcedure.h"
 #include "sdk/AdsManager.h"
@@ -62,7 +63,7 @@ TEST(QRXSDKServicesTest, TheFrameworksQuestionsReachTheBridge) {
 
 TEST(QRXSDKServicesTest, WhileIgnoredTheServicesMakeNoPlatformCall) {
     auto side = ScriptedPlatform::Install();
-    QRXSDKManager::SetIgnoreSDK(true);
+    GameFramework::AppSetting::IsIgnoreSDK = true;
     QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::AdsManager>();
     QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::SDKToolManager>();
     SdkServices& services = SdkServices::Instance();

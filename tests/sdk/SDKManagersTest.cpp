@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Destroy.h"
+#include "framework/core/AppSetting.h"
 #include "framework/core/GlobalEventType.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/resources/ILoginProcedure.h"
@@ -85,14 +86,14 @@ TEST_F(SDKManagersTest, EachOperationCallsThePlatformOnceOrNotAtAllWhileIgnored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QRXSDKManager::SetIgnoreSDK(false);
+        GameFramework::AppSetting::IsIgnoreSDK = false;
         side->calls.clear();
         testing_support::LogCapture log;
         EXPECT_EQ(c.run(), c.answer);
         EXPECT_EQ(side->calls, std::vector<std::string>{c.call});
         EXPECT_EQ(log.Texts(), std::vector<std::string>{c.line + kCode});
 
-        QRXSDKManager::SetIgnoreSDK(true);
+        GameFramework::AppSetting::IsIgnoreSDK = true;
         side->calls.clear();
         log.Clear();
         EXPECT_EQ(c.run(), c.ignoredAnswer);
@@ -117,7 +118,7 @@ TEST_F(SDKManagersTest, TheToolsManagerReadsTheDebugFlagWhenItWakes) {
 
 TEST_F(SDKManagersTest, AnIgnoredToolsManagerIsNoDebugBuild) {
     side->answers["isDebugVersion"] = true;
-    QRXSDKManager::SetIgnoreSDK(true);
+    GameFramework::AppSetting::IsIgnoreSDK = true;
     QRXSDKManager::Instance()->AddSdkMonoComponent<SDKToolManager>();
     EXPECT_FALSE(SDKToolManager::IsDebugVer());
     EXPECT_TRUE(side->calls.empty());
