@@ -160,12 +160,9 @@ Bundle::Bundle(Key, std::string path, nlohmann::json document)
         for (std::size_t i = 0; i < assets->size(); ++i) {
             const nlohmann::json& asset = (*assets)[i];
             std::string assetName = asset["name"].get<std::string>();
-            std::string lower = Lower(assetName);
-            entries_.push_back({std::move(assetName),
-                                std::move(lower),
-                                *AssetKindFromString(asset["kind"].get<std::string>()),
-                                i,
-                                {}});
+            byName_[Lower(assetName)].push_back(entries_.size());
+            entries_.push_back(
+                {std::move(assetName), *AssetKindFromString(asset["kind"].get<std::string>()), i, {}});
         }
     }
     if (const nlohmann::json* scenes = asset_json::Member(document_, "scenes")) {
@@ -192,11 +189,21 @@ std::vector<std::string> Bundle::SceneNames() const {
     return out;
 }
 
+std::optional<std::size_t> Bundle::FindEntry(std::string_view name, AssetKind kind) const {
+    const auto it = byName_.find(Lower(name));
+    if (it == byName_.end()) {
+        return std::nullopt;
+    }
+    for (const std::size_t index : it->second) {
+        if (kind == AssetKind::Any || entries_[index].kind == kind) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 bool Bundle::Contains(std::string_view assetName, AssetKind kind) const {
-    const std::string lower = Lower(assetName);
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.lowerName == lower && (kind == AssetKind::Any || entry.kind == kind);
-    });
+    return FindEntry(assetName, kind).has_value();
 }
 
 bool Bundle::RefuseUnloaded(std::string_view what) const {
@@ -211,16 +218,15 @@ std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name, AssetKind kind) 
     if (RefuseUnloaded("a load of '" + std::string(name) + "'")) {
         return nullptr;
     }
-    const std::string lower = Lower(name);
-    for (Entry& entry : entries_) {
-        if (entry.lowerName == lower && (kind == AssetKind::Any || entry.kind == kind)) {
-            if (!entry.loaded) {
-                entry.loaded = Decode(entry);
-            }
-            return entry.loaded;
-        }
+    const std::optional<std::size_t> index = FindEntry(name, kind);
+    if (!index) {
+        return nullptr;
     }
-    return nullptr;
+    Entry& entry = entries_[*index];
+    if (!entry.loaded) {
+        entry.loaded = Decode(entry);
+    }
+    return entry.loaded;
 }
 
 std::shared_ptr<Asset> Bundle::Decode(Entry& entry) {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -134,7 +136,6 @@ public:
 private:
     struct Entry {
         std::string name;
-        std::string lowerName;
         AssetKind kind;
         std::size_t index;
         std::shared_ptr<Asset> loaded;
@@ -145,6 +146,7 @@ private:
         std::shared_ptr<const ObjectTree> tree;
     };
 
+    std::optional<std::size_t> FindEntry(std::string_view name, AssetKind kind) const;
     std::shared_ptr<Asset> Decode(Entry& entry);
     std::function<void()> SceneBuilder(SceneEntry& scene);
     SceneEntry* FindSceneEntry(std::string_view sceneName);
@@ -154,6 +156,8 @@ private:
     std::string name_;
     nlohmann::json document_;
     std::vector<Entry> entries_;
+    // Lower-cased name -> the entries of that name, in bundle order.
+    std::unordered_map<std::string, std::vector<std::size_t>> byName_;
     std::vector<SceneEntry> scenes_;
     bool unloaded_ = false;
 };

@@ -27,8 +27,9 @@ class TypeBuilder;
 // and they are read and written as handles, which object trees turn into paths.
 enum class FieldKind { Value, Reference, ReferenceList };
 
-// One described field of a type, read and written as JSON. The object pointers given to Get and
-// Set point to an instance of the type the field was described on.
+// One described field of a type: a value read and written as JSON, or a reference (see
+// FieldKind). The object pointers given to Get and Set point to an instance of the type the field
+// was described on.
 class FieldInfo {
 public:
     using Getter = std::function<nlohmann::json(const void* object)>;
@@ -46,8 +47,9 @@ public:
 
     FieldInfo(std::string name, std::type_index type, Getter get, Setter set)
         : name_(std::move(name)), type_(type), get_(std::move(get)), set_(std::move(set)) {}
-    // A reference field: Get gives null (an array of nulls for a list), Set takes only null (or
-    // an array of nulls) and clears the field.
+    // A reference field: Get gives null (an array of as many nulls for a list); Set takes null,
+    // which empties the field, and for a list also an array of nulls, which it holds as that
+    // many null references.
     FieldInfo(std::string name, std::type_index type, FieldKind kind, References references);
 
     std::string_view Name() const { return name_; }

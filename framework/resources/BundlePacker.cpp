@@ -249,6 +249,10 @@ void PlanFiles(const fs::path& root, const Settings& settings, std::vector<Plann
         if (!variant.empty()) {
             planned.bundle += "." + variant;
         }
+        if (planned.bundle.find_first_of("|\r\n") != std::string::npos) {
+            errors.push_back(path + ": the bundle list cannot carry a name with \"|\" or line ends");
+            continue;
+        }
         plan.push_back(std::move(planned));
     }
 }
