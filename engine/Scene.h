@@ -15,7 +15,8 @@ class Transform;
 
 // A loaded scene: its name and its root objects in sibling order. There is always an active scene
 // (an unnamed empty one at start-up) and the persistent scene, where objects marked with
-// MarkPersistent live through scene loads.
+// MarkPersistent live through scene loads; scenes loaded additively stand beside the active one
+// until the next single load.
 class Scene {
     struct Key {
         explicit Key() = default;
@@ -42,36 +43,59 @@ private:
     std::vector<Transform*> roots_;
 };
 
-// A scene load by name. When it finishes (at step 4), every object outside the persistent scene
-// is destroyed, the new scene becomes active and its builder makes its objects; they wake once
-// all of them exist.
-class SceneLoadOperation final : public AsyncOperation {
-public:
-    explicit SceneLoadOperation(std::string sceneName);
-    const std::string& SceneName() const { return sceneName_; }
-
-private:
-    void OnFinish() override;
-    std::string sceneName_;
+enum class LoadSceneMode {
+    // Every object outside the persistent scene goes; the new scene becomes the active one.
+    Single,
+    // The new scene opens beside the others; the active scene stays.
+    Additive,
 };
 
-// Scenes by name. Until scenes come from bundles, each is registered with a builder that makes
-// its objects in code.
+// A scene load. It takes FramesToTake frames (1 unless set); when it finishes (at step 4) the
+// scene is built: its objects wake once all of them exist. While activation is not allowed the
+// progress stays at most 0.9 and the load stops short of its last frame, not done; allowing it
+// lets the load finish at the next step 4.
+class SceneLoadOperation final : public AsyncOperation {
+public:
+    SceneLoadOperation(std::string sceneName, LoadSceneMode mode, std::function<void()> build);
+    const std::string& SceneName() const { return sceneName_; }
+    LoadSceneMode Mode() const { return mode_; }
+
+    bool AllowSceneActivation() const { return allowActivation_; }
+    void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+
+    static constexpr float kAwaitingActivationProgress = 0.9f;
+
+private:
+    void Advance() override;
+    void OnFinish() override;
+
+    std::string sceneName_;
+    LoadSceneMode mode_;
+    std::function<void()> build_;
+    bool allowActivation_ = true;
+};
+
+// Scenes by name: those registered with a builder that makes their objects in code, then those of
+// the loaded bundles (see Bundle).
 class SceneManager {
 public:
     // Registers or replaces the builder of a scene.
     static void Register(std::string name, std::function<void()> build);
+    // Whether a scene of this name is registered or held by a loaded bundle.
     static bool Has(std::string_view name);
-    // Replaces the active scene at step 4 of the next frame. False (error line) for a scene that
-    // is not registered.
-    static bool LoadScene(const std::string& name);
-    // The same, as an operation to await or watch; it takes FramesToTake frames (1 by default).
-    // Null (error line) for a scene that is not registered.
-    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // Loads the scene at step 4 of the next frame. False (error line) for a scene that is neither
+    // registered nor in a loaded bundle.
+    static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same, as an operation to await or watch. Null (error line) for an unknown scene, or one
+    // whose bundle holds it in a form that cannot be read.
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
+                                                              LoadSceneMode mode = LoadSceneMode::Single);
 
     static Scene& ActiveScene();
     static const std::string& ActiveSceneName();
     static Scene& PersistentScene();
+    // The active scene, then the additively loaded ones in load order.
+    static std::vector<Scene*> LoadedScenes();
 };
 
 }  // namespace engine

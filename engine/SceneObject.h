@@ -29,8 +29,8 @@ public:
     // parent is being destroyed.
     static SceneObject* Create(std::string name, Transform* parent);
     // The first active object with this name, or at this path: "A/B" is a child B of any object A,
-    // "/A/B" starts at a root object A. Searches the active scene, then the persistent one. Null
-    // when there is none.
+    // "/A/B" starts at a root object A. Searches the active scene, the scenes loaded beside it,
+    // then the persistent one. Null when there is none.
     static SceneObject* Find(std::string_view nameOrPath);
 
     explicit SceneObject(Key) {}

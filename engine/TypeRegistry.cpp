@@ -103,6 +103,61 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     return nullptr;
 }
 
+FieldInfo::FieldInfo(std::string name, std::type_index type, FieldKind kind, References references)
+    : name_(std::move(name)), type_(type), kind_(kind), references_(std::move(references)) {
+    const bool list = kind == FieldKind::ReferenceList;
+    get_ = [list, get = references_->get](const void* object) {
+        if (!list) {
+            return nlohmann::json();
+        }
+        return nlohmann::json(nlohmann::json::array_t(get(object).size()));
+    };
+    set_ = [list, set = references_->set](void* object, const nlohmann::json& value) {
+        if (value.is_null()) {
+            set(object, {});
+            return true;
+        }
+        if (!list || !value.is_array()) {
+            return false;
+        }
+        for (const nlohmann::json& item : value) {
+            if (!item.is_null()) {
+                return false;
+            }
+        }
+        const std::vector<Handle> nulls(value.size());
+        set(object, nulls);
+        return true;
+    };
+}
+
+std::vector<TypeInfo::FieldOf> TypeInfo::AllFields() const {
+    std::vector<FieldOf> out;
+    for (const BaseLink& link : bases_) {
+        if (const TypeInfo* base = TypeRegistry::Find(link.type)) {
+            for (const FieldOf& field : base->AllFields()) {
+                if (FindField(field.field->Name()) == nullptr &&
+                    FindIn(out, field.field->Name()) == nullptr) {
+                    out.push_back(field);
+                }
+            }
+        }
+    }
+    for (const FieldInfo& field : fields_) {
+        out.push_back({&field, this});
+    }
+    return out;
+}
+
+const TypeInfo::FieldOf* TypeInfo::FindIn(const std::vector<FieldOf>& fields, std::string_view name) {
+    for (const FieldOf& field : fields) {
+        if (field.field->Name() == name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
     const Registry& registry = TheRegistry();
     const auto it = registry.byName.find(fullName);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,33 +14,60 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace engine {
 
 class TypeInfo;
 template <class T>
 class TypeBuilder;
 
-// One described field of a type, read and written as JSON. The object pointers given to Get and
-// Set point to an instance of the type the field was described on.
+// Value fields are read and written as JSON. Reference fields hold engine objects or components
+// (Ref<T>, or a std::vector of them); JSON cannot name a live object, so their JSON form is null
+// and they are read and written as handles, which object trees turn into paths.
+enum class FieldKind { Value, Reference, ReferenceList };
+
+// One described field of a type: a value read and written as JSON, or a reference (see
+// FieldKind). The object pointers given to Get and Set point to an instance of the type the field
+// was described on.
 class FieldInfo {
 public:
     using Getter = std::function<nlohmann::json(const void* object)>;
     using Setter = std::function<bool(void* object, const nlohmann::json& value)>;
 
+    // The handles a reference field holds (one for a single reference, null handles included),
+    // and how to store them; a handle that does not name a live target of the field's type is
+    // stored as null.
+    struct References {
+        // typeid(SceneObject) or the component type the field refers to.
+        std::type_index target;
+        std::function<std::vector<Handle>(const void* object)> get;
+        std::function<void(void* object, std::span<const Handle> handles)> set;
+    };
+
     FieldInfo(std::string name, std::type_index type, Getter get, Setter set)
         : name_(std::move(name)), type_(type), get_(std::move(get)), set_(std::move(set)) {}
+    // A reference field: Get gives null (an array of as many nulls for a list); Set takes null,
+    // which empties the field, and for a list also an array of nulls, which it holds as that
+    // many null references.
+    FieldInfo(std::string name, std::type_index type, FieldKind kind, References references);
 
     std::string_view Name() const { return name_; }
     std::type_index Type() const { return type_; }
+    FieldKind Kind() const { return kind_; }
     nlohmann::json Get(const void* object) const { return get_(object); }
     // False, leaving the field as it was, when the value does not fit the field's type.
     bool Set(void* object, const nlohmann::json& value) const { return set_(object, value); }
+    // The handle access of a reference field; null for a value field.
+    const References* ReferenceAccess() const { return references_ ? &*references_ : nullptr; }
 
 private:
     std::string name_;
     std::type_index type_;
+    FieldKind kind_ = FieldKind::Value;
     Getter get_;
     Setter set_;
+    std::optional<References> references_;
 };
 
 // A named value attached to a type; markers carry null.
@@ -105,6 +133,22 @@ public:
     // Fields in the order they were described.
     std::span<const FieldInfo> Fields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
+
+    // A field of the type or of one of its registered bases, with the type that describes it.
+    struct FieldOf {
+        const FieldInfo* field;
+        const TypeInfo* owner;
+    };
+    // The fields of the registered bases (depth-first, in declaration order), then the type's own.
+    // A field of the type hides a base's field of the same name, and an earlier base a later one.
+    std::vector<FieldOf> AllFields() const;
+    static const FieldOf* FindIn(const std::vector<FieldOf>& fields, std::string_view name);
+    // An object of this type viewed as `type` (itself or a declared base, reached through
+    // registered bases), for the Get and Set of fields that `type` describes; null when it is
+    // neither.
+    void* ViewAs(void* object, std::type_index type) const {
+        return type == cppType_ ? object : Upcast(object, type);
+    }
 
 private:
     template <class T>
@@ -189,6 +233,40 @@ bool FieldFromJson(const nlohmann::json& json, F& out) {
 }
 
 template <class F>
+struct RefField {
+    static constexpr bool kSingle = false;
+    static constexpr bool kList = false;
+};
+template <class U>
+struct RefField<Ref<U>> {
+    static constexpr bool kSingle = true;
+    static constexpr bool kList = false;
+    using Target = U;
+};
+template <class U>
+struct RefField<std::vector<Ref<U>>> {
+    static constexpr bool kSingle = false;
+    static constexpr bool kList = true;
+    using Target = U;
+};
+
+// Deduced so that the cast waits for the caller's complete types.
+template <class U, class C>
+U* CastComponent(C* component) {
+    return component ? dynamic_cast<U*>(component) : nullptr;
+}
+
+// A Ref made from a handle, null unless the handle names a live target of type U.
+template <class U>
+Ref<U> RefFromHandle(Handle handle) {
+    if constexpr (std::is_same_v<std::remove_cv_t<U>, SceneObject>) {
+        return Ref<U>(ResolveObject(handle));
+    } else {
+        return Ref<U>(CastComponent<U>(ResolveComponent(handle)));
+    }
+}
+
+template <class F>
 nlohmann::json FieldToJson(const F& value) {
     if constexpr (std::is_enum_v<F>) {
         return static_cast<std::underlying_type_t<F>>(value);
@@ -225,14 +303,48 @@ public:
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        info_.fields_.emplace_back(
-            std::move(name), typeid(F),
-            [member](const void* object) {
-                return detail::FieldToJson(static_cast<const T*>(object)->*member);
-            },
-            [member](void* object, const nlohmann::json& value) {
-                return detail::FieldFromJson(value, static_cast<T*>(object)->*member);
-            });
+        using Refs = detail::RefField<F>;
+        if constexpr (Refs::kSingle || Refs::kList) {
+            using U = typename Refs::Target;
+            FieldInfo::References access{
+                typeid(U),
+                [member](const void* object) {
+                    const F& value = static_cast<const T*>(object)->*member;
+                    if constexpr (Refs::kSingle) {
+                        return std::vector<Handle>{value.GetHandle()};
+                    } else {
+                        std::vector<Handle> handles;
+                        handles.reserve(value.size());
+                        for (const Ref<U>& ref : value) {
+                            handles.push_back(ref.GetHandle());
+                        }
+                        return handles;
+                    }
+                },
+                [member](void* object, std::span<const Handle> handles) {
+                    F& value = static_cast<T*>(object)->*member;
+                    if constexpr (Refs::kSingle) {
+                        value = handles.empty() ? Ref<U>() : detail::RefFromHandle<U>(handles.front());
+                    } else {
+                        value.clear();
+                        for (const Handle handle : handles) {
+                            value.push_back(detail::RefFromHandle<U>(handle));
+                        }
+                    }
+                }};
+            info_.fields_.emplace_back(std::move(name), typeid(F),
+                                       Refs::kSingle ? FieldKind::Reference : FieldKind::ReferenceList,
+                                       std::move(access));
+        } else {
+            info_.fields_.emplace_back(
+                std::move(name), typeid(F),
+                [member](const void* object) {
+                    return detail::FieldToJson(static_cast<const T*>(object)->*member);
+                },
+                [member](void* object, const nlohmann::json& value) {
+                    return detail::FieldFromJson(value, static_cast<T*>(object)->*member);
+                });
+        }
         return *this;
     }
 

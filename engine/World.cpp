@@ -186,8 +186,9 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
         t->parent_ = parent;
         parent->children_.push_back(t);
     } else {
-        object->scene_ = active_.get();
-        active_->roots_.push_back(t);
+        Scene* scene = rootTarget_ ? rootTarget_ : active_.get();
+        object->scene_ = scene;
+        scene->roots_.push_back(t);
     }
     ++objectCount_;
     return object;
@@ -538,6 +539,19 @@ bool World::HasScene(std::string_view name) const {
     return builders_.find(name) != builders_.end();
 }
 
+std::function<void()> World::SceneBuilder(std::string_view name) const {
+    const auto it = builders_.find(name);
+    return it == builders_.end() ? std::function<void()>() : it->second;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out{active_.get()};
+    for (const auto& scene : added_) {
+        out.push_back(scene.get());
+    }
+    return out;
+}
+
 void World::SwitchScene(const std::string& name) {
     const auto it = builders_.find(name);
     if (it == builders_.end()) {
@@ -545,34 +559,59 @@ void World::SwitchScene(const std::string& name) {
         return;
     }
     const std::function<void()> build = it->second;
-    // The new scene is active before the old one goes, so that objects made by OnDestroy hooks do
+    SwitchScene(name, build);
+}
+
+void World::SwitchScene(const std::string& name, const std::function<void()>& build) {
+    // The new scene is active before the old ones go, so that objects made by OnDestroy hooks do
     // not land in a scene that is gone.
-    std::unique_ptr<Scene> old = std::move(active_);
+    std::vector<std::unique_ptr<Scene>> old = std::move(added_);
+    added_.clear();
+    old.insert(old.begin(), std::move(active_));
     active_ = std::make_unique<Scene>(Scene::Key{}, name, false);
-    while (!old->roots_.empty()) {
-        std::vector<Handle> roots;
-        for (Transform* t : old->roots_) {
-            roots.push_back(t->GetObject()->handle_);
-        }
-        for (Handle h : roots) {
-            if (SceneObject* o = ResolveObject(h)) {
-                DestroyObjectNow(*o);
+    for (const auto& scene : old) {
+        while (!scene->roots_.empty()) {
+            std::vector<Handle> roots;
+            for (Transform* t : scene->roots_) {
+                roots.push_back(t->GetObject()->handle_);
+            }
+            for (Handle h : roots) {
+                if (SceneObject* o = ResolveObject(h)) {
+                    DestroyObjectNow(*o);
+                }
             }
         }
     }
-    old.reset();
-    ++deferAwake_;
+    old.clear();
+    BeginBuild();
     if (build) {
         build();
     }
-    if (--deferAwake_ == 0) {
-        std::vector<Handle> waking = std::move(deferredAwake_);
-        deferredAwake_.clear();
-        for (Handle h : waking) {
-            if (Component* c = ResolveComponent(h)) {
-                c->awakeQueued_ = false;
-                Sync(*c);
-            }
+    EndBuild();
+}
+
+void World::AddScene(const std::string& name, const std::function<void()>& build) {
+    added_.push_back(std::make_unique<Scene>(Scene::Key{}, name, false));
+    Scene* const previous = rootTarget_;
+    rootTarget_ = added_.back().get();
+    BeginBuild();
+    if (build) {
+        build();
+    }
+    rootTarget_ = previous;
+    EndBuild();
+}
+
+void World::EndBuild() {
+    if (deferAwake_ == 0 || --deferAwake_ > 0) {
+        return;
+    }
+    std::vector<Handle> waking = std::move(deferredAwake_);
+    deferredAwake_.clear();
+    for (Handle h : waking) {
+        if (Component* c = ResolveComponent(h)) {
+            c->awakeQueued_ = false;
+            Sync(*c);
         }
     }
 }
@@ -617,7 +656,9 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
             return nullptr;
         }
     }
-    for (const Scene* scene : {active_.get(), persistent_.get()}) {
+    std::vector<Scene*> scenes = LoadedScenes();
+    scenes.push_back(persistent_.get());
+    for (const Scene* scene : scenes) {
         for (Transform* root : scene->roots_) {
             if (fromRoot) {
                 if (root->Name() != parts[0] || !root->GetObject()->ActiveInHierarchy()) {
@@ -669,6 +710,8 @@ void World::Clear() {
     deferredAwake_.clear();
     builders_.clear();
     active_ = std::make_unique<Scene>(Scene::Key{}, "", false);
+    added_.clear();
+    rootTarget_ = nullptr;
     persistent_ = std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true);
     objectCount_ = 0;
     // Destructors run last, while every handle already reads null.

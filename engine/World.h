@@ -49,10 +49,26 @@ public:
 
     Scene& ActiveScene() { return *active_; }
     Scene& PersistentScene() { return *persistent_; }
+    // The active scene, then the scenes added beside it in the order they were added.
+    std::vector<Scene*> LoadedScenes() const;
     void RegisterScene(std::string name, std::function<void()> build);
     bool HasScene(std::string_view name) const;
-    // Destroys everything outside the persistent scene and builds `name` as the active scene.
+    // The builder registered for `name`; empty when there is none.
+    std::function<void()> SceneBuilder(std::string_view name) const;
+    // Destroys everything outside the persistent scene and builds `name` as the active scene with
+    // its registered builder.
     void SwitchScene(const std::string& name);
+    // The same with the given builder.
+    void SwitchScene(const std::string& name, const std::function<void()>& build);
+    // Builds `name` as a new scene beside the open ones; the active scene stays. Root objects the
+    // builder makes go into the new scene.
+    void AddScene(const std::string& name, const std::function<void()>& build);
+
+    // While a batch of objects is being built (a scene, a copy of a template), components wake
+    // only once the whole batch exists and its fields are set. Batches nest; the outermost end
+    // wakes them.
+    void BeginBuild() { ++deferAwake_; }
+    void EndBuild();
     void MarkPersistent(SceneObject* object);
     SceneObject* Find(std::string_view nameOrPath) const;
 
@@ -108,7 +124,10 @@ private:
     int deferAwake_ = 0;
     std::vector<Handle> deferredAwake_;
     std::unique_ptr<Scene> active_;
+    std::vector<std::unique_ptr<Scene>> added_;
     std::unique_ptr<Scene> persistent_;
+    // Where root objects go while an added scene is being built.
+    Scene* rootTarget_ = nullptr;
     std::map<std::string, std::function<void()>, std::less<>> builders_;
     int objectCount_ = 0;
     bool resetting_ = false;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneObject.h"
+#include "tests/engine/TreeTestTypes.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 
 namespace registry_test {
@@ -265,6 +268,68 @@ TEST(TypeRegistryTest, RefusesASecondRegistrationAndATakenName) {
     EXPECT_EQ(TypeRegistry::Find<Impostor>(), nullptr);
     EXPECT_EQ(TypeRegistry::Find("registry_test.Dog")->CppType(), std::type_index(typeid(Dog)));
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TypeRegistryTest, ReferenceFieldsHoldHandlesAndHaveNoJsonValue) {
+    testing_support::Harness h;
+    const TypeInfo& mover = Info("TreeTest.Mover");
+    const engine::FieldInfo* target = mover.FindField("target");
+    const engine::FieldInfo* partner = mover.FindField("partner");
+    const engine::FieldInfo* waypoints = mover.FindField("waypoints");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(waypoints, nullptr);
+    EXPECT_EQ(mover.FindField("speed")->Kind(), engine::FieldKind::Value);
+    EXPECT_EQ(mover.FindField("speed")->ReferenceAccess(), nullptr);
+    EXPECT_EQ(target->Kind(), engine::FieldKind::Reference);
+    EXPECT_EQ(waypoints->Kind(), engine::FieldKind::ReferenceList);
+    EXPECT_EQ(target->ReferenceAccess()->target, std::type_index(typeid(engine::SceneObject)));
+    EXPECT_EQ(partner->ReferenceAccess()->target, std::type_index(typeid(tree_test::Mover)));
+
+    engine::SceneObject* object = engine::SceneObject::Create("holder");
+    auto* component = object->AddComponent<tree_test::Mover>();
+    auto* other = object->AddComponent<tree_test::Derived>();
+    component->target = object;
+    component->waypoints = {object, nullptr};
+    EXPECT_TRUE(target->Get(component).is_null());
+    EXPECT_EQ(waypoints->Get(component), nlohmann::json::parse("[null, null]"));
+    EXPECT_FALSE(target->Set(component, 1));
+    EXPECT_TRUE(component->target);
+    EXPECT_TRUE(target->Set(component, nullptr));
+    EXPECT_FALSE(component->target);
+
+    const engine::FieldInfo::References& access = *partner->ReferenceAccess();
+    const engine::Handle mine = engine::detail::HandleOf(component);
+    access.set(component, std::vector<engine::Handle>{mine});
+    EXPECT_EQ(component->partner.Get(), component);
+    EXPECT_EQ(access.get(component), std::vector<engine::Handle>{mine});
+    // A handle of a component of another type, or of nothing, is stored as null.
+    access.set(component, std::vector<engine::Handle>{engine::detail::HandleOf(other)});
+    EXPECT_FALSE(component->partner);
+    waypoints->ReferenceAccess()->set(component,
+                                      std::vector<engine::Handle>{{}, engine::detail::HandleOf(object)});
+    ASSERT_EQ(component->waypoints.size(), 2u);
+    EXPECT_FALSE(component->waypoints[0]);
+    EXPECT_EQ(component->waypoints[1].Get(), object);
+}
+
+TEST(TypeRegistryTest, AllFieldsListsTheBasesFirstAndViewsTheObjectAsEach) {
+    const TypeInfo& derived = Info("TreeTest.Derived");
+    std::vector<std::string_view> names;
+    for (const TypeInfo::FieldOf& field : derived.AllFields()) {
+        names.push_back(field.field->Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"baseValue", "own"}));
+    EXPECT_EQ(derived.AllFields().front().owner, &Info("TreeTest.Base"));
+
+    TaggedDog dog;
+    const TypeInfo& tagged = Info("registry_test.TaggedDog");
+    EXPECT_EQ(tagged.ViewAs(&dog, typeid(Dog)), static_cast<Dog*>(&dog));
+    EXPECT_EQ(tagged.ViewAs(&dog, typeid(TaggedDog)), &dog);
+    EXPECT_EQ(tagged.ViewAs(&dog, typeid(Record)), nullptr);
 }
 
 }  // namespace
