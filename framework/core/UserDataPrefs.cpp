@@ -85,13 +85,47 @@ std::string_view ShapeProblem(const JsonData& root) {
     return {};
 }
 
+// The framework's reader takes a document that stops early (a cut-off file) for a shorter one, so
+// the text is checked to close every object, list and text it opens.
+bool IsWhole(std::string_view text) {
+    std::vector<char> closers;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            closers.push_back(c == '{' ? '}' : ']');
+        } else if (c == '}' || c == ']') {
+            if (closers.empty() || closers.back() != c) {
+                return false;
+            }
+            closers.pop_back();
+            if (closers.empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The document of the file's text, or why there is none (a missing list is an empty file).
 std::optional<UserData> ParseFile(std::string_view text, std::string& problem) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
-    const std::unique_ptr<JsonData> root = Json::ToObject(text);
+    const std::unique_ptr<JsonData> root = IsWhole(text) ? Json::ToObject(text) : nullptr;
     if (!root) {
         problem = "it is not JSON";
         return std::nullopt;
