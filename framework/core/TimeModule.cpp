@@ -89,7 +89,7 @@ void EveryTicker::Call(int id, int remaining, float delta) {
 
 TimeModule::~TimeModule() {
     // The dispatcher would otherwise keep calling a module that is gone.
-    if (listening_) {
+    for (; listeners_ > 0; --listeners_) {
         MsgDispatcher::RemoveEventListener(GlobalEventType::GamePause,
                                            EventHandler(this, &TimeModule::OnGamePause));
     }
@@ -98,15 +98,7 @@ TimeModule::~TimeModule() {
 void TimeModule::OnInit() {
     Clock().epoch = defaultEpoch;
     ++generation_;
-    completeHandlers_.clear();
-    deadlines_.clear();
-    everySecondHandlers_.clear();
-    everyMillisecondHandlers_.clear();
-    everyMinuteHandlers_.clear();
-    loopTimers_.clear();
-    onceTimers_.clear();
-    everySecondTimers_.clear();
-    everyMinuteTimers_.clear();
+    DropTables();
     // The passes count from the module's start, so the first one does not see decades of time.
     const double now = MonotonicNowMs();
     lastSecondTick_ = now;
@@ -118,7 +110,7 @@ void TimeModule::OnInit() {
 
 void TimeModule::OnStart() {
     MsgDispatcher::AddEventListener(GlobalEventType::GamePause, EventHandler(this, &TimeModule::OnGamePause));
-    listening_ = true;
+    ++listeners_;
 }
 
 void TimeModule::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -138,20 +130,29 @@ void TimeModule::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void TimeModule::OnShutdown() {
     ++generation_;
-    completeHandlers_.clear();
-    everySecondHandlers_.clear();
-    everyMillisecondHandlers_.clear();
-    everyMinuteHandlers_.clear();
-    deadlines_.clear();
+    DropTables();
     loopTimerRemovals_.clear();
-    loopTimers_.clear();
-    onceTimers_.clear();
-    everySecondTimers_.clear();
-    everyMinuteTimers_.clear();
     lastSecondTick_ = 0.0;
     lastMinuteTick_ = 0.0;
     lastId_ = 0;
     IsInitialized = false;
+}
+
+void TimeModule::DropTables() {
+    // Moved out first: a callback's captures that go with a table may remove ids meanwhile.
+    const auto drop = [](auto& table) {
+        auto dropped = std::move(table);
+        table.clear();
+    };
+    drop(completeHandlers_);
+    drop(deadlines_);
+    drop(everySecondHandlers_);
+    drop(everyMillisecondHandlers_);
+    drop(everyMinuteHandlers_);
+    drop(loopTimers_);
+    drop(onceTimers_);
+    drop(everySecondTimers_);
+    drop(everyMinuteTimers_);
 }
 
 // --- Clock ---

@@ -157,7 +157,8 @@ public:
     static DateTime LocalNow();
     // Reads the device time into the cache; the module time with the server offset.
     double GetNowTime();
-    // Read the device time into the cache; whole seconds from the epoch, without the offset.
+    // Read the device time into the cache; whole seconds from the epoch, without the offset (the
+    // 32-bit form is held at its limits).
     std::int32_t GetNowTimeInt();
     std::int64_t GetNowTimeLong();
     // The engine's real time since start-up as of the last update.
@@ -261,6 +262,8 @@ private:
     using TimerMap = std::map<int, std::shared_ptr<TimerTask>>;
 
     int NextId() { return ++lastId_; }
+    // Empties the nine tables of countdowns, periodic handlers and active timers.
+    void DropTables();
     static double MonotonicNowMs();
     double WallModuleMs(DateTime at) const;
     int AddCountdown(Deadline deadline, CompleteHandler onComplete, EveryHandle every, bool everyMillisecond);
@@ -307,7 +310,8 @@ private:
 
     // Raised by initialisation and shut-down: a pass stops when a callback shut the module down.
     std::uint64_t generation_ = 0;
-    bool listening_ = false;
+    // "GamePause" listeners added by OnStart; shut-down keeps them, the destructor removes them.
+    int listeners_ = 0;
 
     // Reused by the passes so that an update allocates nothing once warm; a pass takes the buffer
     // for its duration, so a nested pass makes its own.

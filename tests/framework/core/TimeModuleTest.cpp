@@ -9,6 +9,7 @@
 
 #include "engine/Loop.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 #include "framework/core/CLog.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameworkException.h"
@@ -57,6 +58,8 @@ protected:
 
 TEST_F(TimeModuleTest, ModuleTimeIsCountedFrom0800LocalOnNewYearsDay1970) {
     EXPECT_TRUE(time->IsInitialized);
+    EXPECT_EQ(time->Priority(), 60);
+    EXPECT_NE(engine::TypeRegistry::Find("GameFramework.TimeModule"), nullptr);
     EXPECT_EQ(time->GetNowTime(), static_cast<double>(kStartUnixMs));
     EXPECT_EQ(time->GetNowTimeInt(), kStartUnixMs / 1000);
     EXPECT_EQ(time->GetNowTimeLong(), kStartUnixMs / 1000);
