@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "engine/ResetRegistry.h"
+#include "engine/Time.h"
+#include "framework/core/CLog.h"
 #include "framework/core/GameFrameworkException.h"
+#include "framework/core/GameFrameworkLoad.h"
+#include "framework/core/GlobalData.h"
+#include "framework/core/GlobalEventType.h"
 #include "framework/core/InputManager.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/PresentationServices.h"
+#include "framework/core/ResourcesServices.h"
 #include "framework/core/SdkServices.h"
 
 namespace GameFramework {
@@ -66,6 +74,9 @@ void Reset() {
     state.modules.clear();
     state.isStarted = false;
     dropped.clear();
+    GameFrameEntry::GameMenuSceneName.clear();
+    GameFrameEntry::IsGoGameMenu = false;
+    GameFrameEntry::OpenHomeUITimes = 0;
 }
 
 }  // namespace
@@ -84,6 +95,19 @@ const engine::TypeInfo& GameFrameEntry::ResolveModuleType(const std::type_info& 
         throw GameFrameworkException("Can not find Game Framework module type '" + fullName + "'.");
     }
     return *found;
+}
+
+GameFrameModule* GameFrameEntry::GetModule(std::string_view fullName) {
+    if (!fullName.starts_with("GameFramework.")) {
+        throw GameFrameworkException("You must get a Game Framework module, but '" + std::string(fullName) +
+                                     "' is not.");
+    }
+    const engine::TypeInfo* found = engine::TypeRegistry::Find(fullName);
+    if (found == nullptr || !found->IsA<GameFrameModule>()) {
+        throw GameFrameworkException("Can not find Game Framework module type '" + std::string(fullName) +
+                                     "'.");
+    }
+    return GetModule(*found);
 }
 
 GameFrameModule* GameFrameEntry::GetModule(const engine::TypeInfo& type) {
@@ -197,6 +221,56 @@ void GameFrameEntry::Shutdown() {
 
 bool GameFrameEntry::IsStarted() {
     return State().isStarted;
+}
+
+void GameFrameEntry::ResourcesModuleUpdate(float elapseSeconds, float realElapseSeconds) {
+    if (!State().isStarted) {
+        return;
+    }
+    GetModule(ResourcesServices::Instance().ResourcesModuleName())
+        ->OnUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void GameFrameEntry::StartGame(const std::string& appName, const std::string& menuScene) {
+    PresentationServices::Get().TransitionHide([appName, menuScene] {
+        if (!menuScene.empty()) {
+            GameMenuSceneName = menuScene;
+        }
+        MsgDispatcher::SendMessage(GlobalEventType::ReadyExitGame);
+        SdkServices::Instance().HideBanner();
+        IsGoGameMenu = false;
+        GlobalData::MineAppName = appName;
+        GameFrameworkLoad::LoadScene();
+    });
+}
+
+void GameFrameEntry::BackToGameGameMenu() {
+    PresentationServices::Get().TransitionHide([] {
+        SdkServices::Instance().HideBanner();
+        MsgDispatcher::SendMessage(GlobalEventType::ReadyExitGame);
+        IsGoGameMenu = true;
+        GlobalData::MineAppName = SdkServices::Instance().IsGameHomeThisEngine() ? "0" : "-1";
+        GameFrameworkLoad::LoadScene();
+    });
+}
+
+void GameFrameEntry::StartOtherEngineGame(int engineType, const std::string& gameName) {
+    if (engineType == 1) {
+        CLog::Error("本引擎的游戏请使用StartGame启动");
+        return;
+    }
+    MsgDispatcher::SendMessage(GlobalEventType::ReadyExitGame);
+    IsGoGameMenu = false;
+    GlobalData::MineAppName = "-1";
+    GlobalData::EngineType = engineType;
+    GlobalData::GameName = gameName;
+    GameFrameworkLoad::LoadScene();
+}
+
+void GameFrameEntry::EnterHomeUI() {
+    ++OpenHomeUITimes;
+    SdkServices::Instance().TriggerPermissionRequests(OpenHomeUITimes, engine::Time::TimeSinceStartup());
+    SdkServices::Instance().ShowUpdateDialog();
 }
 
 void GameFrameEntry::ResetInput() {

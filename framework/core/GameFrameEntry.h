@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/TypeRegistry.h"
@@ -13,13 +15,20 @@ namespace GameFramework {
 
 // The framework's entry: the modules in one list by descending priority (equal priorities in
 // creation order), created on first request by their registered full name, updated in list order
-// and shut down in reverse order. Main thread only.
+// and shut down in reverse order. It also holds the scene switches between this game, its menu
+// scene and the platform's game hub, each of which ends by loading the start-up scene again
+// (GameFrameworkLoad). Main thread only.
 class GameFrameEntry {
 public:
     // The module of class T, created and inserted if there is none yet.
     template <class T>
     requires std::derived_from<T, GameFrameModule>
     static T* GetModule() { return static_cast<T*>(GetModule(ResolveModuleType(typeid(T)))); }
+
+    // The module of the class registered under this full name ("GameFramework.X"), created and
+    // inserted if there is none yet. For the modules of the layers below the core, whose classes
+    // the core does not see. Throws as GetModule<T> does.
+    static GameFrameModule* GetModule(std::string_view fullName);
 
     // The registered module of class T, or null; never creates one.
     template <class T>
@@ -45,6 +54,34 @@ public:
 
     // Set at the end of the first Start; nothing clears it.
     static bool IsStarted();
+
+    // --- Scene switches ---
+    // The game menu scene to return to.
+    static inline std::string GameMenuSceneName;
+    // The next entry into the start-up scene goes to the menu or the platform's hub instead of
+    // starting the game.
+    static inline bool IsGoGameMenu = false;
+    // How often the home screen was entered in this process.
+    static inline int OpenHomeUITimes = 0;
+
+    // Once started: updates the resources module alone (getting it, so creating it if missing).
+    // The game's main object calls it every frame while its modules are still initialising.
+    static void ResourcesModuleUpdate(float elapseSeconds, float realElapseSeconds);
+    // Once the transition has covered the screen: keeps a non-empty menu scene, sends
+    // "ReadyExitGame", hides the banner, clears IsGoGameMenu, chooses `appName` as the game and
+    // loads the start-up scene.
+    static void StartGame(const std::string& appName, const std::string& menuScene);
+    // Once the transition has covered the screen: hides the banner, sends "ReadyExitGame", sets
+    // IsGoGameMenu, chooses "0" as the game when the hub's home runs on this engine (else "-1")
+    // and loads the start-up scene.
+    static void BackToGameGameMenu();
+    // A game of another engine (type 1, this engine, is refused with an error line): sends
+    // "ReadyExitGame", clears IsGoGameMenu, chooses no game of this engine ("-1"), keeps the
+    // engine type and game name for the hub and loads the start-up scene.
+    static void StartOtherEngineGame(int engineType, const std::string& gameName);
+    // Counts the home-screen entry, lets the permission request these values trigger run (with
+    // the seconds of scaled game time since start-up) and asks for the platform's update dialog.
+    static void EnterHomeUI();
 
 private:
     static const engine::TypeInfo& ResolveModuleType(const std::type_info& type);
