@@ -27,6 +27,7 @@ using GameFramework::AssetbundleModule;
 using GameFramework::GameFrameEntry;
 using resources_test::CopiedBuild;
 using resources_test::InstalledServices;
+using resources_test::Settle;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing_support::LogCapture;
@@ -40,11 +41,6 @@ public:
     using AssetbundleModule::OnInit;
     using AssetbundleModule::OnShutdown;
 };
-
-template <class T>
-bool Settle(testing_support::Harness& h, const engine::Task<T>& task, int maxFrames = 50) {
-    return h.RunUntil([&task] { return task.IsDone(); }, maxFrames);
-}
 
 int CountOf(const std::string& bundle) {
     const auto record = AssetBundleManager::GetLoadedAssetBundle(bundle);
@@ -60,12 +56,9 @@ protected:
 
     // The module from the entry, initialised.
     AssetbundleModule& Ready() {
-        AssetbundleModule* module = GameFrameEntry::GetModule<AssetbundleModule>();
-        bool done = false;
-        GameFrameEntry::Initialize(*module, [&done] { done = true; });
-        EXPECT_TRUE(h.RunUntil([&done] { return done; }, 20));
-        module->InitializeOver = nullptr;
-        return *module;
+        AssetbundleModule* module = resources_test::ReadyModule(h);
+        EXPECT_NE(module, nullptr);
+        return *GameFrameEntry::GetModule<AssetbundleModule>();
     }
 
     testing_support::Harness h;
