@@ -85,6 +85,17 @@ bool QRXSDKManager::IsIgnoreSDK() {
 
 void QRXSDKManager::AdddStartGameAction(StartGameAction action) {
     StartGame = std::move(action);
+    if (StartGame && !IsIgnoreSDK()) {
+        platform::Phone::StartGameActionStored();
+    }
+}
+
+bool QRXSDKManager::ReceiveMessage(std::string_view method, const std::string& text) {
+    if (method == kStartGameCallback) {
+        startGameCallback(text);
+        return true;
+    }
+    return false;
 }
 
 bool QRXSDKManager::GetSDKOpenFunctionState(SDKOpenFunction feature, bool refresh) {

@@ -7,8 +7,10 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/PlatformMessages.h"
 #include "engine/SceneObject.h"
 #include "framework/core/SDKOpenFunction.h"
+#include "platform/Phone.h"
 
 namespace QRXSDK {
 
@@ -18,12 +20,13 @@ using GameFramework::SDKOpenFunction;
 // scene loads. The bridge's managers are components on the same object, so a platform answer sent
 // to the object by method name reaches the manager that declares it. It caches the platform
 // feature states and receives the platform's start-game request. Main thread only.
-class QRXSDKManager final : public engine::Component {
+class QRXSDKManager final : public engine::Component, public engine::MessageReceiver {
 public:
     // The name of the SDK scene object.
     static constexpr std::string_view adsObjName = "QRXSDKManager";
-    // The method the platform side calls on the SDK object with its start-game request.
-    static constexpr std::string_view kStartGameCallback = "startGameCallback";
+    // The method the platform side calls on the SDK object with its start-game request; the
+    // platform side fixes the name.
+    static constexpr std::string_view kStartGameCallback = platform::kStartGameCallback;
 
     using StartGameAction = std::function<void(const std::string& gameName)>;
 
@@ -35,7 +38,8 @@ public:
     // answer false, 0, 0.0 or an empty text and commands do nothing.
     static bool IsIgnoreSDK();
 
-    // Stores the start-game action, replacing any earlier one.
+    // Stores the start-game action, replacing any earlier one, and tells the phone side that the
+    // game can now be started (unless the SDK is ignored).
     void AdddStartGameAction(StartGameAction action);
 
     // A feature state, from the cache unless `refresh`; asked of the platform side otherwise and
@@ -50,6 +54,9 @@ public:
     // Platform callback: the start-game request, a JSON text with "gameName". The stored action
     // gets the name (empty when the text carries none); without one the request is only logged.
     void startGameCallback(const std::string& data);
+
+    // The platform's messages to the SDK object: the callbacks above, by method name.
+    bool ReceiveMessage(std::string_view method, const std::string& text) override;
 
 private:
     bool GetState(SDKOpenFunction feature);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/Destroy.h"
+#include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "framework/core/AppSetting.h"
+#include "platform/Phone.h"
 #include "sdk/SDKExtension.h"
 #include "tests/sdk/ScriptedPlatform.h"
 #include "tests/support/Harness.h"
@@ -85,6 +87,32 @@ TEST(QRXSDKManagerTest, TheStartGameRequestReachesTheLatestAction) {
     manager->startGameCallback(R"({"gameName":"A"})");
     manager->startGameCallback(R"({"gameName":"B"})");
     EXPECT_EQ(started, (std::vector<std::string>{"old:A", "new:B"}));
+}
+
+TEST(QRXSDKManagerTest, ThePhonesStartGameRequestArrivesAsAMessageOnceTheActionIsStored) {
+    testing_support::Harness h;
+    std::vector<std::string> started;
+    QRXSDKManager* manager = QRXSDKManager::Instance();
+    h.Step();
+    EXPECT_TRUE(platform::Phone::SentMessages().empty());
+
+    manager->AdddStartGameAction([&started](const std::string& name) {
+        started.push_back(name + "@" + std::to_string(static_cast<int>(engine::Loop::CurrentStep())));
+    });
+    EXPECT_EQ(platform::Phone::SentMessages(),
+              std::vector<std::string>{R"(QRXSDKManager.startGameCallback({"gameName":"Proj_vhmqa"}))"});
+    EXPECT_TRUE(started.empty());
+    h.Step();
+    EXPECT_EQ(started, std::vector<std::string>{"Proj_vhmqa@3"});
+
+    // The cooperative hub asks once; with the SDK ignored the phone is not told at all.
+    manager->AdddStartGameAction([&started](const std::string& name) { started.push_back(name); });
+    platform::Phone::UseProfile(R"({"startGameRequests": [{"gameName": "Other"}]})");
+    GameFramework::AppSetting::IsIgnoreSDK = true;
+    manager->AdddStartGameAction([&started](const std::string& name) { started.push_back(name); });
+    h.Step(2);
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(platform::Phone::SentMessages().size(), 1u);
 }
 
 TEST(QRXSDKManagerTest, FeatureStatesAreAskedOnceAndCached) {
