@@ -1,0 +1,56 @@
+#pragma once
+
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "framework/core/MsgDispatcher.h"
+
+namespace GameFramework {
+class GameFrameModule;
+}
+
+namespace e2e {
+
+// The game's main object as the start-up boot needs it, on the root object of the fixture's scene
+// "MineGameMain": it survives scene loads, registers the framework modules that exist, initialises
+// all modules one at a time through GameFrameEntry::Initialize (the first in its first frame, each
+// next in the frame after the previous one reported completion), then starts the entry and has
+// the configuration bundle read. Every frame it updates the entry once ready, or the resources
+// module alone before. Leaving the game ("ReadyExitGame") removes it, as the game's exit does.
+class TestMineGameMain final : public engine::Component {
+public:
+    // The modules it registers, by full name, in the game's order of registration.
+    static std::vector<std::string> ModuleNames();
+    // The one in the persistent scene, or null.
+    static TestMineGameMain* Current();
+
+    struct Step {
+        std::string module;
+        int frame;
+    };
+    // Each module it initialised and the frame it did so, and the frames of their reports.
+    std::vector<Step> initialised;
+    std::vector<int> reports;
+    // The entry has been started (all modules ready).
+    bool modulesReady = false;
+    // The configuration tables have been read; from then on the entry is updated every frame.
+    bool tablesRead = false;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void InitializeNext();
+    void GameFrameInitOver();
+    void OnReadyExitGame(const GameFramework::MsgArgs* args);
+
+    std::queue<GameFramework::GameFrameModule*> queue_;
+    bool initializing_ = false;
+    bool next_ = false;
+};
+
+}  // namespace e2e
