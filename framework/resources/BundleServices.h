@@ -21,8 +21,10 @@ public:
     bool ReadStreamingPatchManifest(std::string_view text);
 
     bool CheckContentIntegrity(std::string_view name) const override;
-    // The full record for a listed bundle; otherwise the warning
-    // "Not found element in patch manifest : " + name and the short record with no path.
+    // The full record for a listed bundle, with the list's size; otherwise the warning
+    // "Not found element in patch manifest : " + name and the short record with no path. An entry
+    // whose file name holds a separator or ".." is refused the same way, with an error line, so
+    // that no list leads outside the bundle folder.
     BundleAssetInfo GetAssetBundleInfo(std::string_view name) const override;
     bool CheckHaveLocalAsset(std::string_view name) const override;
 

@@ -120,6 +120,7 @@ TEST(BundleServicesTest, AnswersFromTheHeldList) {
     EXPECT_EQ(info.RemoteURL(), "");
     EXPECT_EQ(info.Version(), 9);
     EXPECT_TRUE(info.IsEncrypAB());
+    EXPECT_EQ(info.Size(), 100u);
     EXPECT_TRUE(log.Lines().empty());
 
     const GameFramework::BundleAssetInfo missing = services.GetAssetBundleInfo("ui/none.ab");
@@ -133,6 +134,17 @@ TEST(BundleServicesTest, AnswersFromTheHeldList) {
     EXPECT_FALSE(services.ReadStreamingPatchManifest("bad"));
     EXPECT_TRUE(services.CheckHaveLocalAsset("data/config.ab"));
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST(BundleServicesTest, AFileNameThatLeavesTheBundleFolderIsRefused) {
+    for (const char* name : {"../x.bin", "a/b.bin", "a\\b.bin", "..", "x..bin", "/etc/passwd"}) {
+        testing_support::LogCapture log;
+        BundleServices services("/streaming/Android/qzwxrk/");
+        ASSERT_TRUE(services.ReadStreamingPatchManifest("1|d\nm.ab|" + std::string(name) + "|md5|10|1\n"))
+            << name;
+        EXPECT_EQ(services.GetAssetBundleInfo("m.ab").LocalPath(), "") << name;
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u) << name;
+    }
 }
 
 }  // namespace
