@@ -5,6 +5,7 @@
 #include "engine/Device.h"
 #include "engine/ResetRegistry.h"
 #include "engine/WebRequest.h"
+#include "framework/core/AssetBundlesUtility.h"
 #include "framework/core/CLog.h"
 #include "framework/core/KeywordEncryption.h"
 #include "framework/core/StringTools.h"
@@ -71,16 +72,7 @@ void AppSetting::SetMineGameName(std::string name) {
 }
 
 std::string AppSetting::PlatformName() {
-    switch (engine::Device::Platform()) {
-        case engine::PlatformKind::Android:
-        case engine::PlatformKind::Editor:
-            return "Android";
-        case engine::PlatformKind::IPhone:
-            return "iOS";
-        case engine::PlatformKind::Desktop:
-            break;
-    }
-    return {};
+    return AssetBundles::Utility::GetPlatformName();
 }
 
 std::string AppSetting::DataPath() {

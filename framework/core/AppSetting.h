@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BundleFormat.h"
 #include "engine/Routine.h"
 #include "framework/core/ProjectSetting.h"
 
 namespace GameFramework {
-
-// The engine's bundle file suffix. It is to read the engine's own constant once the engine's
-// bundles define it; every framework use goes through AppSetting::ExtName.
-inline constexpr std::string_view kEngineBundleSuffix = ".bundle";
 
 enum class MineGameModel : std::int32_t {
     None = 0,
@@ -35,7 +32,8 @@ enum class EReleasePlatform : std::int32_t {
 class AppSetting {
 public:
     static constexpr std::int32_t GameFrameRate = 60;
-    static constexpr std::string_view ExtName = kEngineBundleSuffix;
+    // The engine's bundle file suffix.
+    static constexpr std::string_view ExtName = engine::kBundleSuffix;
     static constexpr std::string_view UIAtlasDir = "UIAtlas/";
     static constexpr std::string_view ConfigBundleDir = "Data/Config/";
     static constexpr std::string_view FGUIBundleDir = "FGUI/";
@@ -72,8 +70,7 @@ public:
     static const std::string& MineGameName();
     static void SetMineGameName(std::string name);
 
-    // The bundle platform folder name of the running platform: "Android" on Android and in the
-    // editor (whose build targets Android), "iOS" on iPhone, empty elsewhere.
+    // The bundle platform folder name of the running platform (AssetBundles::Utility::GetPlatformName).
     static std::string PlatformName();
     // The engine's data path + "/".
     static std::string DataPath();

@@ -115,7 +115,7 @@ void GamePath::RefreshUserPath() {
         return;
     }
     mineGameDataBasePath_ = rootPath_ + game + "/";
-    const std::string& user = GlobalData::LoginUserID();
+    const std::string user = GlobalData::LoginUserID();
     if (user.empty()) {
         mineGameDataPath_ = mineGameDataBasePath_;
     } else if (IsValidFolderName(user)) {

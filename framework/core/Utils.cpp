@@ -8,6 +8,7 @@
 #include "engine/Destroy.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "framework/core/GlobalEngineAPI.h"
 #include "framework/core/PresentationServices.h"
 #include "framework/core/RandomHelper.h"
 #include "framework/core/StringTools.h"
@@ -99,6 +100,19 @@ void Utils::SetParent(engine::SceneObject* parent, engine::SceneObject* child, b
         transform->SetLocalScale(engine::Vec3::One());
         child->SetLayer(parent->Layer());
     }
+}
+
+engine::SceneObject* Utils::AddChildByGUI(engine::SceneObject* parent, const engine::SceneObject* prefab) {
+    engine::SceneObject* copy = GlobalEngineAPI::Instantiate(prefab);
+    SetParent(parent, copy, true);
+    return copy;
+}
+
+engine::SceneObject* Utils::AddChildByGUI(engine::SceneObject* parent,
+                                          const std::shared_ptr<engine::Prefab>& prefab) {
+    engine::SceneObject* copy = GlobalEngineAPI::Instantiate(prefab);
+    SetParent(parent, copy, true);
+    return copy;
 }
 
 engine::SceneObject* Utils::NewEngineObject(engine::SceneObject* parent, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 #include "framework/core/CLog.h"
 
 namespace engine {
+class Prefab;
 class Transform;
-}
+}  // namespace engine
 
 namespace GameFramework {
 
@@ -38,6 +40,11 @@ public:
     // position, no local rotation, unit local scale and the parent's layer. Nothing when either is
     // missing.
     static void SetParent(engine::SceneObject* parent, engine::SceneObject* child, bool reset);
+    // A copy of the template (a live object or a loaded template), placed under `parent` with
+    // SetParent and reset when both are there; the copy.
+    static engine::SceneObject* AddChildByGUI(engine::SceneObject* parent, const engine::SceneObject* prefab);
+    static engine::SceneObject* AddChildByGUI(engine::SceneObject* parent,
+                                              const std::shared_ptr<engine::Prefab>& prefab);
     // A new empty object (named when the name is not empty) placed under `parent` with SetParent
     // and reset.
     static engine::SceneObject* NewEngineObject(engine::SceneObject* parent, std::string_view name);

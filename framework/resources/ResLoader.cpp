@@ -1,7 +1,5 @@
 #include "framework/resources/ResLoader.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Scene.h"

@@ -79,7 +79,7 @@ TEST(AppSettingTest, LocationsFollowTheDeviceAndThePlatform) {
     const std::string tool = AppSetting::ExportResBaseDir();
     EXPECT_EQ(tool.front(), '/');
     EXPECT_TRUE(tool.ends_with("/ProtoConfig/Product/AssetBundles/")) << tool;
-    EXPECT_EQ(AppSetting::ExtName, GameFramework::kEngineBundleSuffix);
+    EXPECT_EQ(AppSetting::ExtName, engine::kBundleSuffix);
 }
 
 TEST(AppSettingTest, SettingsStartAsTheBuildGivesThem) {

@@ -12,6 +12,7 @@
 #include "framework/core/FileManager.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/LocalTextStore.h"
+#include "framework/core/UserDataPrefs.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -117,6 +118,7 @@ TEST_F(GamePathTest, TheGameAndUserFoldersFollowTheNameAndTheLogin) {
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
     }
 
+    GameFramework::UserDataPrefs::OnInit();  // the id lives in the user preferences
     GlobalData::SetLoginUserID("10086");
     paths.RefreshUserPath();
     EXPECT_EQ(paths.MineGameDataPath(), Files("LocalFile/balltower/10086/"));
@@ -170,6 +172,7 @@ TEST_F(GamePathTest, ARefusedGameNameGivesNoGameFolders) {
 }
 
 TEST_F(GamePathTest, ARefusedUserIdGivesNoUserFolder) {
+    GameFramework::UserDataPrefs::OnInit();
     GlobalData::SetLoginUserID("../other");
     GamePath& paths = GamePath::Instance();
     paths.FindMineGamePath();
@@ -188,6 +191,7 @@ TEST_F(GamePathTest, TheLocalTextStoreKeepsRecordsInTheGameAndUserFolders) {
     EXPECT_EQ(LocalTextStore::Read("LevelData", false), "");
     log.Clear();
 
+    GameFramework::UserDataPrefs::OnInit();
     GlobalData::SetLoginUserID("10086");
     GamePath::Instance().FindMineGamePath();
     LocalTextStore::Save("LevelData", "{\"Level\":3}", false);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Destroy.h"
+#include "engine/Prefab.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "framework/core/CLog.h"
@@ -23,10 +24,22 @@ using GameFramework::ExtensionMethods;
 using GameFramework::PresentationServices;
 using GameFramework::Utils;
 
-namespace {
-
+namespace utils_test {
 class Marker : public engine::Component {};
 class Other : public engine::Component {};
+}  // namespace utils_test
+
+TOWER_REGISTER_TYPE(utils_test::Marker, type) {
+    type.Base<engine::Component>();
+}
+TOWER_REGISTER_TYPE(utils_test::Other, type) {
+    type.Base<engine::Component>();
+}
+
+namespace {
+
+using utils_test::Marker;
+using utils_test::Other;
 
 class UtilsTreeTest : public ::testing::Test {
 protected:
@@ -126,6 +139,65 @@ TEST_F(UtilsTreeTest, VisibilityIsTheScale) {
     EXPECT_LT(Vec3::Distance(leaf->GetTransform()->Position(), Vec3::Zero()), 1e-5f);
     EXPECT_EQ(leaf->GetTransform()->LocalScale(), Vec3::One());
     EXPECT_LT(engine::Quat::Angle(leaf->GetTransform()->LocalRotation(), engine::Quat::Identity()), 0.01f);
+}
+
+TEST_F(UtilsTreeTest, CopiesOfObjectsComponentsAndTemplates) {
+    using GameFramework::GlobalEngineAPI;
+    b->GetTransform()->SetPosition({1, 2, 3});
+    Other* other = b->AddComponent<Other>();
+    Marker* marker = b->AddComponent<Marker>();
+
+    SceneObject* copy = GlobalEngineAPI::Instantiate(b);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, b);
+    EXPECT_EQ(copy->Name(), "b");
+    EXPECT_LT(Vec3::Distance(copy->GetTransform()->Position(), {1, 2, 3}), 1e-5f);
+    ASSERT_NE(copy->GetTransform()->Find("leaf"), nullptr);
+
+    // A component's copy is the counterpart on a copy of its object.
+    Marker* markerCopy = GlobalEngineAPI::Instantiate(marker);
+    ASSERT_NE(markerCopy, nullptr);
+    EXPECT_NE(markerCopy, marker);
+    EXPECT_NE(markerCopy->GetObject(), b);
+    EXPECT_NE(markerCopy->GetObject()->GetComponent<Other>(), nullptr);
+    Other* otherCopy = GlobalEngineAPI::Instantiate(other);
+    ASSERT_NE(otherCopy, nullptr);
+    EXPECT_NE(otherCopy, other);
+
+    const engine::Quat turn = engine::Quat::Euler(0, 90, 0);
+    Marker* placed = GlobalEngineAPI::Instantiate(marker, {5, 0, 0}, turn);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_LT(Vec3::Distance(placed->GetTransform()->Position(), {5, 0, 0}), 1e-5f);
+    EXPECT_LT(engine::Quat::Angle(placed->GetTransform()->Rotation(), turn), 0.01f);
+
+    std::vector<std::string> problems;
+    const auto prefab =
+        engine::Prefab::FromJson("Ball", {{"root", {{"name", "Ball"}, {"layer", 3}}}}, &problems);
+    ASSERT_NE(prefab, nullptr);
+    SceneObject* ball = GlobalEngineAPI::Instantiate(prefab, {0, 7, 0}, engine::Quat::Identity());
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->Name(), "Ball");
+    EXPECT_LT(Vec3::Distance(ball->GetTransform()->Position(), {0, 7, 0}), 1e-5f);
+
+    EXPECT_EQ(GlobalEngineAPI::Instantiate(static_cast<const SceneObject*>(nullptr)), nullptr);
+    EXPECT_EQ(GlobalEngineAPI::Instantiate(static_cast<const Marker*>(nullptr)), nullptr);
+    EXPECT_EQ(GlobalEngineAPI::Instantiate(std::shared_ptr<engine::Prefab>()), nullptr);
+
+    // A child copy takes the parent's layer and a reset placement.
+    root->SetLayer(5);
+    SceneObject* child = Utils::AddChildByGUI(root, prefab);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetTransform()->Parent(), root->GetTransform());
+    EXPECT_EQ(child->Layer(), 5);
+    EXPECT_EQ(child->GetTransform()->LocalPosition(), Vec3::Zero());
+    SceneObject* fromLive = Utils::AddChildByGUI(a, b);
+    ASSERT_NE(fromLive, nullptr);
+    EXPECT_EQ(fromLive->GetTransform()->Parent(), a->GetTransform());
+    EXPECT_EQ(fromLive->GetTransform()->LocalPosition(), Vec3::Zero());
+    SceneObject* loose = Utils::AddChildByGUI(nullptr, prefab);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->GetTransform()->Parent(), nullptr);
+    EXPECT_EQ(Utils::AddChildByGUI(root, static_cast<const SceneObject*>(nullptr)), nullptr);
 }
 
 TEST_F(UtilsTreeTest, DestroyWaitsForTheFrameEndOrTheDelay) {

@@ -476,6 +476,19 @@ TEST_F(ManagerTest, TheHostSurvivesSceneLoadsAndIsMadeOnce) {
     ASSERT_NE(AssetBundleManager::Instance(), nullptr);
 }
 
+TEST(ManagerOperationTest, SimulatedLoadsAreDoneAtOnce) {
+    const auto text = std::make_shared<engine::TextAsset>("t", "x");
+    const auto asset = std::make_shared<GameFramework::AssetBundleLoadAssetOperationSimulation>(text);
+    const auto bundle = std::make_shared<GameFramework::AssetBundleLoadOperationSimulation>(text);
+    EXPECT_TRUE(asset->IsDone());
+    EXPECT_FALSE(asset->MoveNext());
+    EXPECT_FALSE(asset->Update());
+    EXPECT_EQ(asset->GetAsset<engine::TextAsset>(), text);
+    EXPECT_FLOAT_EQ(bundle->Progress(), 1.0f);
+    EXPECT_EQ(bundle->GetAssetBundle(), nullptr);
+    EXPECT_EQ(bundle->SimulatedObject(), text);
+}
+
 TEST(AssetBundlesUtilityTest, PlatformNames) {
     const struct {
         engine::PlatformKind platform;

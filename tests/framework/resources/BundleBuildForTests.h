@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
+#include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/BundleServices.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PackedFixture.h"
@@ -90,6 +92,22 @@ private:
 template <class Op>
 bool RunUntilDone(testing_support::Harness& h, const std::shared_ptr<Op>& operation, int maxFrames = 50) {
     return h.RunUntil([&operation] { return operation->IsDone(); }, maxFrames);
+}
+
+// The asset-bundle module from the entry, initialised (the bundle services must be installed and
+// the game named after the build's manifest bundle).
+inline GameFramework::AssetbundleModule* ReadyModule(testing_support::Harness& h) {
+    auto* module = GameFramework::GameFrameEntry::GetModule<GameFramework::AssetbundleModule>();
+    bool done = false;
+    GameFramework::GameFrameEntry::Initialize(*module, [&done] { done = true; });
+    const bool ready = h.RunUntil([&done] { return done; }, 20);
+    module->InitializeOver = nullptr;
+    return ready ? module : nullptr;
+}
+
+template <class T>
+bool Settle(testing_support::Harness& h, const engine::Task<T>& task, int maxFrames = 50) {
+    return h.RunUntil([&task] { return task.IsDone(); }, maxFrames);
 }
 
 }  // namespace resources_test

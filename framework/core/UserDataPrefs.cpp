@@ -1,0 +1,331 @@
+#include "framework/core/UserDataPrefs.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/ResetRegistry.h"
+#include "framework/core/CLog.h"
+#include "framework/core/FileManager.h"
+#include "framework/core/GameConst.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/core/GamePath.h"
+#include "framework/core/Json.h"
+#include "framework/core/TimeModule.h"
+
+namespace GameFramework {
+namespace {
+
+struct PrefsState {
+    // Absent until OnInit.
+    std::optional<std::vector<UserVariable>> userVariables;
+    bool isInit = false;
+    std::int32_t autoSaveTimerId = 0;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+UserVariable* Find(std::string_view key) {
+    std::optional<std::vector<UserVariable>>& store = State().userVariables;
+    if (!store) {
+        return nullptr;
+    }
+    const auto it =
+        std::find_if(store->begin(), store->end(), [key](const UserVariable& v) { return v.Key == key; });
+    return it != store->end() ? &*it : nullptr;
+}
+
+// Stores a new entry or changes one field of the existing one.
+template <class Change, class Make>
+void Set(std::string_view key, Change&& change, Make&& make) {
+    std::optional<std::vector<UserVariable>>& store = State().userVariables;
+    if (!store || key.empty()) {
+        return;
+    }
+    if (UserVariable* existing = Find(key)) {
+        change(*existing);
+        return;
+    }
+    store->push_back(make(std::string(key)));
+}
+
+bool IsKind(const JsonData* node, std::string_view kind) {
+    return node == nullptr || node->Type() == kind;
+}
+
+// Why a parsed document is not a preferences file; empty when it is one. Numbers that do not fit
+// their field are caught when the document is built.
+std::string_view ShapeProblem(const JsonData& root) {
+    if (root.Type() != DataType::OBJECT) {
+        return "the document is not a JSON object";
+    }
+    const JsonData* list = root.Get("UserDataList");
+    if (list == nullptr) {
+        return {};
+    }
+    if (list->Type() != DataType::ARRAY) {
+        return "UserDataList is not a list";
+    }
+    const std::vector<const JsonData*> entries = list->GetList().value_or(std::vector<const JsonData*>{});
+    for (const JsonData* entry : entries) {
+        if (entry == nullptr) {
+            continue;
+        }
+        if (entry->Type() != DataType::OBJECT) {
+            return "an entry is not an object";
+        }
+        if (!IsKind(entry->Get("Key"), DataType::STRING) || !IsKind(entry->Get("StrVar"), DataType::STRING) ||
+            !IsKind(entry->Get("IntVar"), DataType::NUMBER) ||
+            !IsKind(entry->Get("FloatVar"), DataType::NUMBER)) {
+            return "an entry has a value of the wrong type";
+        }
+    }
+    return {};
+}
+
+// The framework's reader takes a document that stops early (a cut-off file) for a shorter one, so
+// the text is checked to close every object, list and text it opens.
+bool IsWhole(std::string_view text) {
+    std::vector<char> closers;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            closers.push_back(c == '{' ? '}' : ']');
+        } else if (c == '}' || c == ']') {
+            if (closers.empty() || closers.back() != c) {
+                return false;
+            }
+            closers.pop_back();
+            if (closers.empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The document of the file's text, or why there is none (a missing list is an empty file).
+std::optional<UserData> ParseFile(std::string_view text, std::string& problem) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    const std::unique_ptr<JsonData> root = IsWhole(text) ? Json::ToObject(text) : nullptr;
+    if (!root) {
+        problem = "it is not JSON";
+        return std::nullopt;
+    }
+    if (const std::string_view shape = ShapeProblem(*root); !shape.empty()) {
+        problem = shape;
+        return std::nullopt;
+    }
+    try {
+        std::optional<UserData> data = Json::GetT<UserData>(root.get());
+        return data ? std::move(data) : UserData{};
+    } catch (const json_detail::BuildFailure&) {
+        problem = "a number does not fit its field";
+        return std::nullopt;
+    }
+}
+
+void Load(std::vector<UserVariable>& store) {
+    const std::string path = UserDataPrefs::FilePath();
+    if (path.empty() || !FileManager::IsFileExists(path)) {
+        return;
+    }
+    const std::optional<Bytes> bytes = FileManager::ReadFileBytes(path);
+    if (!bytes) {
+        FileManager::SetAside(path, "the file cannot be read");
+        return;
+    }
+    std::string problem;
+    const std::optional<UserData> data =
+        ParseFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), problem);
+    if (!data) {
+        FileManager::SetAside(path, problem);
+        return;
+    }
+    if (!data->UserDataList) {
+        return;
+    }
+    for (const UserVariable& entry : *data->UserDataList) {
+        if (entry.Key.empty()) {
+            continue;
+        }
+        // The last entry of a key wins and keeps the place of the first.
+        const auto it = std::find_if(store.begin(), store.end(),
+                                     [&](const UserVariable& v) { return v.Key == entry.Key; });
+        if (it != store.end()) {
+            *it = entry;
+        } else {
+            store.push_back(entry);
+        }
+    }
+}
+
+}  // namespace
+
+TOWER_REGISTER_RESET(UserDataPrefs, [] { UserDataPrefs::Reset(); })
+
+UserVariable UserVariable::BuildVariable(std::string key, float value) {
+    UserVariable v;
+    v.Key = std::move(key);
+    v.FloatVar = value;
+    return v;
+}
+
+UserVariable UserVariable::BuildVariable(std::string key, std::int32_t value) {
+    UserVariable v;
+    v.Key = std::move(key);
+    v.IntVar = value;
+    return v;
+}
+
+UserVariable UserVariable::BuildVariable(std::string key, std::string value) {
+    UserVariable v;
+    v.Key = std::move(key);
+    v.StrVar = std::move(value);
+    return v;
+}
+
+UserVariable UserVariable::BuildVariable(std::string key, std::string str, std::int32_t intValue,
+                                         float floatValue) {
+    UserVariable v;
+    v.Key = std::move(key);
+    v.StrVar = std::move(str);
+    v.IntVar = intValue;
+    v.FloatVar = floatValue;
+    return v;
+}
+
+void UserDataPrefs::OnInit() {
+    PrefsState& state = State();
+    if (state.isInit) {
+        CLog::LogCode("UserDataPrefs已经初始化");
+        return;
+    }
+    state.isInit = true;
+    state.userVariables.emplace();
+    Load(*state.userVariables);
+}
+
+void UserDataPrefs::OnSave() {
+    const std::optional<std::vector<UserVariable>>& store = State().userVariables;
+    if (!store) {
+        return;
+    }
+    const std::string path = FilePath();
+    if (path.empty()) {
+        CLog::Error("UserDataPrefs: the user-data folder is unknown; the preferences are not saved");
+        return;
+    }
+    FileManager::SaveFile(path, Json::ToJson(UserData{*store}));
+}
+
+std::int32_t UserDataPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    const UserVariable* v = Find(key);
+    return v != nullptr ? v->IntVar : defaultValue;
+}
+
+float UserDataPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const UserVariable* v = Find(key);
+    return v != nullptr ? v->FloatVar : defaultValue;
+}
+
+std::string UserDataPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const UserVariable* v = Find(key);
+    return v != nullptr && v->StrVar ? *v->StrVar : std::string(defaultValue);
+}
+
+void UserDataPrefs::SetInt(std::string_view key, std::int32_t value) {
+    Set(
+        key, [value](UserVariable& v) { v.IntVar = value; },
+        [value](std::string k) { return UserVariable::BuildVariable(std::move(k), value); });
+}
+
+void UserDataPrefs::SetFloat(std::string_view key, float value) {
+    Set(
+        key, [value](UserVariable& v) { v.FloatVar = value; },
+        [value](std::string k) { return UserVariable::BuildVariable(std::move(k), value); });
+}
+
+void UserDataPrefs::SetString(std::string_view key, const std::optional<std::string>& value) {
+    if (!value) {
+        return;
+    }
+    Set(
+        key, [&value](UserVariable& v) { v.StrVar = *value; },
+        [&value](std::string k) { return UserVariable::BuildVariable(std::move(k), *value); });
+}
+
+bool UserDataPrefs::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+void UserDataPrefs::DeleteKey(std::string_view key) {
+    std::optional<std::vector<UserVariable>>& store = State().userVariables;
+    if (!store) {
+        return;
+    }
+    std::erase_if(*store, [key](const UserVariable& v) { return v.Key == key; });
+}
+
+void UserDataPrefs::DeleteAll() {
+    std::optional<std::vector<UserVariable>>& store = State().userVariables;
+    if (store) {
+        store->clear();
+    }
+}
+
+void UserDataPrefs::StartAutoSave() {
+    PrefsState& state = State();
+    TimeModule* time = GameFrameEntry::GetModule<TimeModule>();
+    if (state.autoSaveTimerId >= 0) {
+        time->RemoveTime(state.autoSaveTimerId);
+    }
+    state.autoSaveTimerId = time->SetEveryMinute(
+        [](int id, int) {
+            if (id == State().autoSaveTimerId) {
+                OnSave();
+            }
+        },
+        5);
+}
+
+bool UserDataPrefs::IsInit() {
+    return State().isInit;
+}
+
+std::string UserDataPrefs::FilePath() {
+    const std::string& folder = GamePath::Instance().UserDataPath();
+    if (folder.empty()) {
+        return {};
+    }
+    return folder + std::string(GameConst::UserDataFileName);
+}
+
+std::vector<UserVariable> UserDataPrefs::Entries() {
+    const std::optional<std::vector<UserVariable>>& store = State().userVariables;
+    return store ? *store : std::vector<UserVariable>{};
+}
+
+void UserDataPrefs::Reset() {
+    State() = PrefsState{};
+}
+
+}  // namespace GameFramework
