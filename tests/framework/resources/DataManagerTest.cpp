@@ -15,6 +15,7 @@
 #include "framework/core/GlobalData.h"
 #include "framework/core/LocalTextStore.h"
 #include "framework/core/SdkServices.h"
+#include "framework/core/UserDataPrefs.h"
 #include "framework/resources/DataManagerPool.h"
 #include "framework/resources/DataServiceLink.h"
 #include "framework/resources/ILoginProcedure.h"
@@ -117,6 +118,7 @@ protected:
         engine::Device::SetFolders(temp.File("apk/base.apk"), temp.File("files"), temp.File("stream"));
         AppSetting::SetMineGameName(kGame);
         // A logged-in user, so that the user's folder (AutoSyn) and the game's differ.
+        UserDataPrefs::OnInit();
         GlobalData::SetLoginUserID("42");
         GamePath::Instance().FindMineGamePath();
         startUpServices = SdkServices::Install(&services);
