@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/core/GameFrameworkLoad.h"
 #include "framework/core/GlobalData.h"
 #include "framework/resources/AssetbundleModule.h"
+#include "framework/resources/ConfigRead.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
 #include "platform/Phone.h"
@@ -122,9 +124,9 @@ TEST_F(BootEndToEnd, ThePlatformsRequestStartsTheGameFromTheStartupScene) {
 
     // The main object: every module, one per frame, in priority order.
     const std::vector<std::string> byPriority = {
-        "GameFramework.VersionMondule",   "GameFramework.AssetbundleModule", "GameFramework.ResourcesModule",
-        "GameFramework.ProcedureManager", "GameFramework.FsmManager",        "GameFramework.TimeModule",
-        "GameFramework.UIModule"};
+        "GameFramework.VersionMondule",   "GameFramework.AssetbundleModule",  "GameFramework.ResourcesModule",
+        "GameFramework.ProcedureManager", "GameFramework.FsmManager",         "GameFramework.TimeModule",
+        "GameFramework.UIModule",         "GameFramework.MineGameLogicModule"};
     EXPECT_THAT(ModuleNames(), ElementsAreArray(byPriority));
     ASSERT_EQ(main.initialised.size(), byPriority.size());
     ASSERT_EQ(main.reports.size(), byPriority.size());
@@ -140,6 +142,21 @@ TEST_F(BootEndToEnd, ThePlatformsRequestStartsTheGameFromTheStartupScene) {
         EXPECT_TRUE(queue.front()->IsInitialized);
     }
     EXPECT_TRUE(GameFrameEntry::IsStarted());
+
+    // Every table of the configuration bundle has been read, each in its own text form.
+    ASSERT_TRUE(main.configBundle);
+    std::map<std::string, std::size_t> expected;
+    for (const std::string& asset : main.configBundle->MyAssetBundle()->AssetNames()) {
+        expected[asset];
+    }
+    expected["BootLevel"] = 3;
+    expected["BootAudio"] = 2;
+    expected["BootSetting"] = 1;
+    expected["BootWords"] = 2;
+    EXPECT_EQ(main.tables, expected);
+    EXPECT_EQ(main.setting, 30);
+    EXPECT_EQ(GameFramework::ConfigRead::loadCount, 3);
+    EXPECT_EQ(GameFramework::ConfigRead::loadedCount, 3);
     EXPECT_THAT(log.Texts(engine::LogLevel::Error), ElementsAre());
     EXPECT_THAT(log.Texts(engine::LogLevel::Warning), ElementsAre());
 
