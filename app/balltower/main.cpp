@@ -1,46 +1,141 @@
-// The game's executable. Until the game exists it boots the engine headless on an empty start-up
-// scene, runs a few hundred frames at a fixed step and says what happened.
+// The game's executable, headless. It boots the framework from its start-up scene on the build's
+// packed content (app/streaming beside it): the stand-in phone's hub sends its start-game request,
+// the boot initialises the loading modules and loads the main scene, whose main object initialises
+// every module and reads the configuration tables. It then prints the modules and the tables, or
+// why the game did not start (exit status 1).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "app/balltower/StandInMain.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/TypeRegistry.h"
+#include "framework/core/AppSetting.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/core/GameFrameworkLoad.h"
+#include "framework/resources/VersionMondule.h"
+#include "platform/Phone.h"
 
 namespace {
 
-constexpr int kFrames = 300;
+constexpr int kMaxFrames = 1200;
 constexpr double kFrameStep = 1.0 / 60.0;
-constexpr const char* kStartupScene = "Startup";
+
+// The engine's warnings and errors go to stderr; its information lines are left out.
+void QuietLog() {
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Info) {
+            std::fprintf(stderr, "[%s] %.*s\n", std::string(engine::ToString(level)).c_str(),
+                         static_cast<int>(line.size()), line.data());
+        }
+    });
+}
+
+// The main scene's root object gets the stand-in main object as soon as the scene is there.
+void AttachStandInMain() {
+    engine::Loop::AddHook(engine::FrameStep::AsyncWork, [] {
+        if (engine::SceneManager::ActiveSceneName() != GameFramework::GameFrameworkLoad::kMineGameMainScene) {
+            return;
+        }
+        for (engine::SceneObject* root : engine::SceneManager::ActiveScene().RootObjects()) {
+            if (root->Name() == "MineGameMain" && root->GetComponent<balltower::StandInMain>() == nullptr) {
+                root->AddComponent<balltower::StandInMain>();
+            }
+        }
+    });
+}
+
+balltower::StandInMain* FindStandInMain() {
+    for (engine::SceneObject* root : engine::SceneManager::PersistentScene().RootObjects()) {
+        if (auto* main = root->GetComponent<balltower::StandInMain>()) {
+            return main;
+        }
+    }
+    return nullptr;
+}
+
+std::string ModuleName(const GameFramework::GameFrameModule& module) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(module));
+    return type != nullptr ? std::string(type->FullName()) : "?";
+}
+
+// Where the start stands, for a start that did not finish.
+std::string Stage() {
+    auto modules = GameFramework::GameFrameEntry::GetAllModule();
+    if (modules.empty()) {
+        return "waiting for the platform's start-game request";
+    }
+    for (; !modules.empty(); modules.pop()) {
+        if (!modules.front()->IsInitialized) {
+            return "initialising " + ModuleName(*modules.front());
+        }
+    }
+    if (engine::SceneManager::ActiveSceneName() != GameFramework::GameFrameworkLoad::kMineGameMainScene) {
+        return "loading the scene MineGameMain";
+    }
+    return "reading the configuration tables";
+}
+
+int Fail(const std::string& why) {
+    std::printf("balltower: the game did not start: %s\n", why.c_str());
+    return 1;
+}
 
 }  // namespace
 
 int main(int /*argc*/, char** argv) {
     const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
     engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
+    engine::Device::SetPlatform(engine::PlatformKind::Android);
     engine::Time::SetTargetFrameRate(60);
+    // As the application's start-up does on the phone: the build's bundle list is enciphered.
+    GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
+    GameFramework::AppSetting::IsReleaseAB = true;
+    QuietLog();
+    AttachStandInMain();
 
-    int fixedSteps = 0;
-    engine::Loop::AddHook(engine::FrameStep::FixedSteps, [&fixedSteps] { ++fixedSteps; });
-    int loadedAtFrame = 0;
-    engine::SceneManager::Register(kStartupScene,
-                                   [&loadedAtFrame] { loadedAtFrame = engine::Time::FrameCount(); });
-    engine::SceneManager::LoadScene(kStartupScene);
-
-    for (int i = 0; i < kFrames; ++i) {
+    GameFramework::GameFrameworkLoad::LoadScene();
+    balltower::StandInMain* main = nullptr;
+    int frame = 0;
+    for (; frame < kMaxFrames; ++frame) {
         engine::Loop::RunFrame(kFrameStep);
+        if (const auto* version = GameFramework::GameFrameEntry::HaveModule<GameFramework::VersionMondule>();
+            version != nullptr && version->HasLoadError()) {
+            return Fail(version->LoadError());
+        }
+        main = FindStandInMain();
+        if (main != nullptr && !main->failure.empty()) {
+            return Fail(main->failure);
+        }
+        if (main != nullptr && main->tablesRead) {
+            break;
+        }
+    }
+    if (main == nullptr || !main->tablesRead) {
+        return Fail("not within " + std::to_string(kMaxFrames) + " frames, " + Stage());
     }
 
-    std::printf("balltower: the game is not built yet; the engine ran headless.\n");
-    std::printf("  data folder %s, persistent %s, streaming %s\n", engine::Device::DataFolder().c_str(),
-                engine::Device::PersistentFolder().c_str(), engine::Device::StreamingFolder().c_str());
-    std::printf("  loaded the empty start-up scene \"%s\" in frame %d\n",
-                engine::SceneManager::ActiveSceneName().c_str(), loadedAtFrame);
-    std::printf("  ran %d frames of %.4f s: %.2f s of game time, %d fixed steps of %.2f s, %d objects\n",
-                engine::Time::FrameCount(), kFrameStep, engine::Time::TimeSinceStartup(), fixedSteps,
-                engine::Time::FixedDeltaTime(), engine::World::Get().ObjectCount());
+    std::printf(
+        "balltower: started %s from the start-up scene in %d frames (%.2f s); the scene %s is active.\n",
+        GameFramework::AppSetting::MineGameName().c_str(), frame + 1, engine::Time::TimeSinceStartup(),
+        engine::SceneManager::ActiveSceneName().c_str());
+    for (const std::string& message : platform::Phone::SentMessages()) {
+        std::printf("  the platform sent %s\n", message.c_str());
+    }
+    std::printf("  modules, in priority order:\n");
+    for (auto modules = GameFramework::GameFrameEntry::GetAllModule(); !modules.empty(); modules.pop()) {
+        const GameFramework::GameFrameModule& module = *modules.front();
+        std::printf("    %-34s %4d  %s\n", ModuleName(module).c_str(), module.Priority(),
+                    module.IsInitialized ? "initialised" : "not initialised");
+    }
+    std::printf("  tables of the configuration bundle:\n");
+    for (const auto& [table, records] : main->tables) {
+        std::printf("    %-34s %4zu records\n", table.c_str(), records);
+    }
     return 0;
 }
