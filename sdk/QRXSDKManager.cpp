@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/Destroy.h"
+#include "engine/PersistentObject.h"
 #include "engine/ResetRegistry.h"
 #include "framework/core/AppSetting.h"
 #include "sdk/AndroidClass.h"
@@ -65,16 +65,10 @@ QRXSDKManager* QRXSDKManager::Instance() {
     if (QRXSDKManager* live = state.instance.Get()) {
         return live;
     }
-    engine::SceneObject* object = engine::SceneObject::Find(adsObjName);
-    if (object == nullptr || object->IsDestroyed()) {
-        object = engine::SceneObject::Create(std::string(adsObjName));
-        engine::MarkPersistent(object);
-    }
-    QRXSDKManager* manager = object->GetComponent<QRXSDKManager>();
-    if (manager == nullptr) {
-        manager = object->AddComponent<QRXSDKManager>();
-    }
-    manager->m_SdkObject = object;
+    // An object of the name that is already there is taken as it is, in its scene.
+    QRXSDKManager* manager =
+        engine::FindOrAddPersistent<QRXSDKManager>(adsObjName, engine::FoundObject::LeaveInPlace);
+    manager->m_SdkObject = manager->GetObject();
     state.instance = manager;
     return manager;
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Destroy.h"
+#include "engine/PersistentObject.h"
 #include "engine/ResetRegistry.h"
-#include "engine/SceneObject.h"
 
 namespace GameFramework {
 namespace {
@@ -24,15 +23,7 @@ InputManager* InputManager::Instance() {
     if (InputManager* live = instance.Get()) {
         return live;
     }
-    engine::SceneObject* object = engine::SceneObject::Find("InputManager");
-    if (object == nullptr || object->IsDestroyed()) {
-        object = engine::SceneObject::Create("InputManager");
-    }
-    InputManager* manager = object->GetComponent<InputManager>();
-    if (manager == nullptr) {
-        manager = object->AddComponent<InputManager>();
-    }
-    engine::MarkPersistent(object);
+    InputManager* manager = engine::FindOrAddPersistent<InputManager>("InputManager");
     instance = manager;
     return manager;
 }

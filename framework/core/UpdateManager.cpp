@@ -4,9 +4,8 @@
 #include <climits>
 #include <utility>
 
-#include "engine/Destroy.h"
+#include "engine/PersistentObject.h"
 #include "engine/ResetRegistry.h"
-#include "engine/SceneObject.h"
 #include "framework/core/CLog.h"
 
 namespace GameFramework {
@@ -36,15 +35,7 @@ UpdateManager* UpdateManager::Instance() {
     if (UpdateManager* live = instance.Get()) {
         return live;
     }
-    engine::SceneObject* object = engine::SceneObject::Find("UpdateManager");
-    if (object == nullptr || object->IsDestroyed()) {
-        object = engine::SceneObject::Create("UpdateManager");
-    }
-    UpdateManager* manager = object->GetComponent<UpdateManager>();
-    if (manager == nullptr) {
-        manager = object->AddComponent<UpdateManager>();
-    }
-    engine::MarkPersistent(object);
+    UpdateManager* manager = engine::FindOrAddPersistent<UpdateManager>("UpdateManager");
     instance = manager;
     return manager;
 }
