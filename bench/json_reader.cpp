@@ -6,32 +6,12 @@
 #include <string>
 
 #include "framework/core/Json.h"
+#include "framework/core/UserDataPrefs.h"
 
 namespace {
 
-struct UserVariable {
-    std::string Key;
-    std::optional<std::string> StrVar;
-    std::int32_t IntVar = 0;
-    float FloatVar = 0;
-
-    template <class Self, class Field>
-    static void JsonFields(Self& self, Field&& field) {
-        field("Key", self.Key);
-        field("StrVar", self.StrVar);
-        field("IntVar", self.IntVar);
-        field("FloatVar", self.FloatVar);
-    }
-};
-
-struct UserData {
-    std::optional<std::vector<UserVariable>> UserDataList;
-
-    template <class Self, class Field>
-    static void JsonFields(Self& self, Field&& field) {
-        field("UserDataList", self.UserDataList);
-    }
-};
+using GameFramework::UserData;
+using GameFramework::UserVariable;
 
 // A "UserData.txt" of about 100 KiB as the framework writes it.
 const std::string& PreferencesText() {

@@ -7,37 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/UserDataPrefs.h"
+
 using GameFramework::DataType;
 using GameFramework::Json;
 using GameFramework::JsonData;
 using GameFramework::JsonTools;
+using GameFramework::UserData;
+using GameFramework::UserVariable;
 
 namespace {
-
-// The shape of the preferences file's records.
-struct UserVariable {
-    std::string Key;
-    std::optional<std::string> StrVar;
-    std::int32_t IntVar = 0;
-    float FloatVar = 0;
-
-    template <class Self, class Field>
-    static void JsonFields(Self& self, Field&& field) {
-        field("Key", self.Key);
-        field("StrVar", self.StrVar);
-        field("IntVar", self.IntVar);
-        field("FloatVar", self.FloatVar);
-    }
-};
-
-struct UserData {
-    std::optional<std::vector<UserVariable>> UserDataList;
-
-    template <class Self, class Field>
-    static void JsonFields(Self& self, Field&& field) {
-        field("UserDataList", self.UserDataList);
-    }
-};
 
 struct Mixed {
     std::int64_t Big = 0;
