@@ -101,6 +101,32 @@ void Collect(const std::string& folder, const ExtensionFilter& keep, bool recurs
     }
 }
 
+std::vector<std::string> Listing(const std::string& folder, const ExtensionFilter& keep, bool recursive) {
+    std::vector<std::string> out;
+    Collect(folder, keep, recursive, out);
+    return out;
+}
+
+// Every file below `folder` whose extension is listed in `exts` (`include`) or is not (any letter
+// case); `exts` is lowered in place.
+std::vector<std::string> ListingByExtensions(const std::string& folder, std::vector<std::string>& exts,
+                                             bool include) {
+    for (std::string& e : exts) {
+        e = ToLower(e);
+    }
+    if (!FileManager::IsDirectoryExists(folder)) {
+        LogFailure("list", folder, "no such folder");
+        return {};
+    }
+    return Listing(
+        folder,
+        [&](const std::optional<std::string>& e) {
+            const bool listed = e && std::find(exts.begin(), exts.end(), ToLower(*e)) != exts.end();
+            return listed == include;
+        },
+        true);
+}
+
 bool RemoveEmpty(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -501,17 +527,13 @@ std::optional<std::vector<std::string>> FileManager::GetSubFolders(const std::st
 }
 
 std::vector<std::string> FileManager::GetSubFiles(const std::string& path, std::string_view ext) {
-    std::vector<std::string> out;
-    Collect(
-        path, [&](const std::optional<std::string>& e) { return e == ext; }, false, out);
-    return out;
+    return Listing(
+        path, [&](const std::optional<std::string>& e) { return e == ext; }, false);
 }
 
 std::vector<std::string> FileManager::GetSubFilesExcept(const std::string& path, std::string_view ext) {
-    std::vector<std::string> out;
-    Collect(
-        path, [&](const std::optional<std::string>& e) { return e != ext; }, false, out);
-    return out;
+    return Listing(
+        path, [&](const std::optional<std::string>& e) { return e != ext; }, false);
 }
 
 std::optional<std::vector<std::string>> FileManager::GetAllFiles(const std::string& path,
@@ -520,12 +542,10 @@ std::optional<std::vector<std::string>> FileManager::GetAllFiles(const std::stri
         return std::nullopt;
     }
     const std::string lowered = ToLower(ext);
-    std::vector<std::string> out;
-    Collect(
+    return Listing(
         path,
         [&](const std::optional<std::string>& e) { return ext.empty() || (e && ToLower(*e) == lowered); },
-        true, out);
-    return out;
+        true);
 }
 
 std::optional<std::vector<std::string>> FileManager::GetAllFilesExcept(const std::string& path,
@@ -533,48 +553,18 @@ std::optional<std::vector<std::string>> FileManager::GetAllFilesExcept(const std
     if (!IsDirectoryExists(path)) {
         return std::nullopt;
     }
-    std::vector<std::string> out;
-    Collect(
-        path, [&](const std::optional<std::string>& e) { return e != ext; }, true, out);
-    return out;
+    return Listing(
+        path, [&](const std::optional<std::string>& e) { return e != ext; }, true);
 }
 
 std::vector<std::string> FileManager::GetAllFilesIncludeList(const std::string& path,
                                                              std::vector<std::string>& exts) {
-    for (std::string& e : exts) {
-        e = ToLower(e);
-    }
-    std::vector<std::string> out;
-    if (!IsDirectoryExists(path)) {
-        LogFailure("list", path, "no such folder");
-        return out;
-    }
-    Collect(
-        path,
-        [&](const std::optional<std::string>& e) {
-            return e && std::find(exts.begin(), exts.end(), ToLower(*e)) != exts.end();
-        },
-        true, out);
-    return out;
+    return ListingByExtensions(path, exts, true);
 }
 
 std::vector<std::string> FileManager::GetAllFilesExceptList(const std::string& path,
                                                             std::vector<std::string>& exts) {
-    for (std::string& e : exts) {
-        e = ToLower(e);
-    }
-    std::vector<std::string> out;
-    if (!IsDirectoryExists(path)) {
-        LogFailure("list", path, "no such folder");
-        return out;
-    }
-    Collect(
-        path,
-        [&](const std::optional<std::string>& e) {
-            return !e || std::find(exts.begin(), exts.end(), ToLower(*e)) == exts.end();
-        },
-        true, out);
-    return out;
+    return ListingByExtensions(path, exts, false);
 }
 
 }  // namespace GameFramework
