@@ -3,13 +3,14 @@
 // the ratio of the two.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <vector>
 
+#include "bench/PlainCallLoop.h"
 #include "framework/core/MsgDispatcher.h"
 
 namespace {
 
+using bench::BM_PlainFunctionLoop;
 using GameFramework::EventHandler;
 using GameFramework::MsgArgs;
 using GameFramework::MsgDispatcher;
@@ -17,7 +18,6 @@ using GameFramework::MsgDispatcher;
 struct Counter {
     long count = 0;
     void OnMessage(const MsgArgs*) { ++count; }
-    void Bump() { ++count; }
 };
 
 void BM_SendMessage(benchmark::State& state) {
@@ -32,23 +32,6 @@ void BM_SendMessage(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(counters.data());
     MsgDispatcher::ClearEvent();
-    state.SetItemsProcessed(state.iterations() * listeners);
-}
-
-void BM_PlainFunctionLoop(benchmark::State& state) {
-    const auto listeners = static_cast<int>(state.range(0));
-    std::vector<Counter> counters(listeners);
-    std::vector<std::function<void()>> calls;
-    for (Counter& counter : counters) {
-        calls.emplace_back([&counter] { counter.Bump(); });
-    }
-    for (auto _ : state) {
-        for (const std::function<void()>& call : calls) {
-            call();
-        }
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(counters.data());
     state.SetItemsProcessed(state.iterations() * listeners);
 }
 

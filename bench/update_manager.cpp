@@ -4,22 +4,19 @@
 // is the loop's own cost, to subtract.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <vector>
 
+#include "bench/PlainCallLoop.h"
 #include "engine/Loop.h"
 #include "engine/ResetRegistry.h"
 #include "framework/core/UpdateManager.h"
 
 namespace {
 
+using bench::BM_PlainFunctionLoop;
+using bench::Counter;
 using GameFramework::UpdateHandle;
 using GameFramework::UpdateManager;
-
-struct Counter {
-    long count = 0;
-    void Bump() { ++count; }
-};
 
 void BM_UpdateManagerFrame(benchmark::State& state) {
     const auto handlers = static_cast<int>(state.range(0));
@@ -35,23 +32,6 @@ void BM_UpdateManagerFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(counters.data());
     state.SetItemsProcessed(state.iterations() * handlers);
     engine::ResetRegistry::ResetAll();
-}
-
-void BM_PlainFunctionLoop(benchmark::State& state) {
-    const auto handlers = static_cast<int>(state.range(0));
-    std::vector<Counter> counters(handlers);
-    std::vector<std::function<void()>> calls;
-    for (Counter& counter : counters) {
-        calls.emplace_back([&counter] { counter.Bump(); });
-    }
-    for (auto _ : state) {
-        for (const std::function<void()>& call : calls) {
-            call();
-        }
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(counters.data());
-    state.SetItemsProcessed(state.iterations() * handlers);
 }
 
 }  // namespace
