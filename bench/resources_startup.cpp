@@ -1,7 +1,7 @@
 // The start of the framework on the build's packed content/: from the version module's OnInit
-// (the boot initialises the version, asset-bundle and resources modules one a frame) to the
-// configuration bundle "data/config" loaded through the facade. Reported: the CPU and real time
-// of the whole road and, as counters, the frames it takes.
+// (LoadingModulesBoot initialises the version, asset-bundle and resources modules one a frame,
+// without the start-up scene) to the configuration bundle "data/config" loaded through the facade. Reported:
+// the CPU and real time of the whole road and, as counters, the frames it takes.
 //
 // The streaming folder is $TOWER_STREAMING, else app/streaming beside the bench folder of the
 // build (where the build packs content/). Whether the list is enciphered is found out from it.
@@ -25,7 +25,7 @@
 #include "framework/core/FileManager.h"
 #include "framework/core/KeywordEncryption.h"
 #include "framework/resources/ResLoadHelper.h"
-#include "tests/support/FrameworkBoot.h"
+#include "tests/support/LoadingModulesBoot.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ void BM_StartUpToConfigLoaded(benchmark::State& state) {
         engine::Device::SetFolders(streaming + "/data", streaming + "/persistent", streaming);
         GameFramework::AppSetting::SetMineGameName(kGame);
         GameFramework::AppSetting::IsReleaseAB = releaseList;
-        auto* object = engine::SceneObject::Create("GameFrameworkLoad");
+        auto* object = engine::SceneObject::Create("LoadingModulesBoot");
         engine::MarkPersistent(object);
-        auto* boot = object->AddComponent<testing_support::FrameworkBoot>();
+        auto* boot = object->AddComponent<testing_support::LoadingModulesBoot>();
         bool loaded = false;
         boot->onReady = [&loaded] {
             GameFramework::ResLoadHelper::LoadAsset(

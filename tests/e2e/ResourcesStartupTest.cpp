@@ -12,8 +12,8 @@
 #include "framework/core/AppSetting.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/ResLoadHelper.h"
-#include "tests/support/FrameworkBoot.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoadingModulesBoot.h"
 #include "tests/support/PackedFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,7 +23,7 @@ using GameFramework::ResLoadHelper;
 using GameFramework::ResourcesInfo;
 using GameFramework::VersionMondule;
 using testing_support::FixturePackOptions;
-using testing_support::FrameworkBoot;
+using testing_support::LoadingModulesBoot;
 using testing_support::PackedFixture;
 
 namespace {
@@ -35,12 +35,12 @@ std::string SourceText(const std::string& relative) {
 
 class ResourcesStartupTest : public ::testing::TestWithParam<bool> {
 protected:
-    FrameworkBoot& Boot(const std::string& streaming) {
+    LoadingModulesBoot& Boot(const std::string& streaming) {
         engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), streaming);
         AppSetting::SetMineGameName("FixtureGame");
-        auto* object = engine::SceneObject::Create("GameFrameworkLoad");
+        auto* object = engine::SceneObject::Create("LoadingModulesBoot");
         engine::MarkPersistent(object);
-        FrameworkBoot* boot = object->AddComponent<FrameworkBoot>();
+        LoadingModulesBoot* boot = object->AddComponent<LoadingModulesBoot>();
         boot->Begin();
         return *boot;
     }
@@ -59,7 +59,7 @@ TEST_P(ResourcesStartupTest, TheConfigurationBundleLoadsThroughTheFacade) {
     const PackedFixture packed("bundles",
                                FixturePackOptions{.encipherBundles = enciphered, .encipherList = enciphered});
     AppSetting::IsReleaseAB = enciphered;
-    FrameworkBoot& boot = Boot(packed.StreamingFolder());
+    LoadingModulesBoot& boot = Boot(packed.StreamingFolder());
 
     std::shared_ptr<ResourcesInfo> config;
     bool answered = false;
@@ -93,7 +93,7 @@ TEST(ResourcesStartupFailureTest, AMissingBundleListStopsTheStartVisibly) {
     testing_support::TempFolder temp;
     engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), temp.File("streaming"));
     AppSetting::SetMineGameName("FixtureGame");
-    auto* boot = engine::SceneObject::Create("GameFrameworkLoad")->AddComponent<FrameworkBoot>();
+    auto* boot = engine::SceneObject::Create("LoadingModulesBoot")->AddComponent<LoadingModulesBoot>();
     boot->Begin();
     h.Step(30);
     EXPECT_FALSE(boot->IsReady());

@@ -12,15 +12,18 @@
 
 namespace testing_support {
 
-// The framework's start-up as the boot runs it: the version, asset-bundle and resources modules are
-// created in that order and initialised one at a time, each in the frame after the previous one
-// reported completion; the frame after the last report the framework starts, and from then on the
-// entry is updated every frame. Header-only, so that benchmarks use it too.
+// The framework's three loading modules started without the start-up scene: no SDK bridge, no
+// start-game request, no scene switch and no main scene. Like GameFrameworkLoad it creates the
+// version, asset-bundle and resources modules in that order and initialises them one at a time,
+// each in the frame after the previous one reported completion; the frame after the last report it
+// starts the entry and from then on updates it every frame, as the game's main object would. For
+// the resources road on content that has no main scene (the whole boot: tests/e2e/BootTest.cpp).
+// Header-only, so that benchmarks use it too.
 //
-//   auto* boot = SceneObject::Create("Boot")->AddComponent<FrameworkBoot>();
+//   auto* boot = SceneObject::Create("Boot")->AddComponent<LoadingModulesBoot>();
 //   boot->Begin();
 //   h.RunUntil([&] { return boot->IsReady(); }, 100);
-class FrameworkBoot final : public engine::Component {
+class LoadingModulesBoot final : public engine::Component {
 public:
     void Begin() {
         GameFramework::GameFrameEntry::GetModule<GameFramework::VersionMondule>();
