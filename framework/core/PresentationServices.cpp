@@ -2,6 +2,7 @@
 
 #include "engine/Destroy.h"
 #include "engine/ResetRegistry.h"
+#include "framework/core/ServiceSlot.h"
 
 namespace GameFramework {
 namespace {
@@ -21,28 +22,23 @@ public:
     }
 };
 
-// Constant-initialised, so that an install from another library's start-up code finds it ready.
-constinit PresentationServices* g_installed = nullptr;
-constinit PresentationServices* g_startUp = nullptr;
+constinit ServiceSlot<PresentationServices> g_slot;
 
 }  // namespace
 
-TOWER_REGISTER_RESET(PresentationServices, [] { g_installed = g_startUp; })
+TOWER_REGISTER_RESET(PresentationServices, [] { g_slot.Reset(); })
 
 PresentationServices& PresentationServices::Get() {
     static NoPresentation none;
-    return g_installed != nullptr ? *g_installed : none;
+    return g_slot.Get(none);
 }
 
 void PresentationServices::InstallAtStartUp(PresentationServices& services) {
-    g_startUp = &services;
-    g_installed = &services;
+    g_slot.InstallAtStartUp(services);
 }
 
 PresentationServices* PresentationServices::Install(PresentationServices* services) {
-    PresentationServices* previous = g_installed;
-    g_installed = services;
-    return previous;
+    return g_slot.Install(services);
 }
 
 }  // namespace GameFramework

@@ -2,13 +2,12 @@
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/CLog.h"
+#include "framework/core/ServiceSlot.h"
 
 namespace GameFramework {
 namespace {
 
-// Constant-initialised, so installing from another library's start-up code finds them ready.
-constinit ResourcesServices* g_installed = nullptr;
-constinit ResourcesServices* g_startUp = nullptr;
+constinit ServiceSlot<ResourcesServices> g_slot;
 
 ResourcesServices& Defaults() {
     static ResourcesServices defaults;
@@ -17,21 +16,18 @@ ResourcesServices& Defaults() {
 
 }  // namespace
 
-TOWER_REGISTER_RESET(ResourcesServices, [] { g_installed = g_startUp; })
+TOWER_REGISTER_RESET(ResourcesServices, [] { g_slot.Reset(); })
 
 ResourcesServices& ResourcesServices::Instance() {
-    return g_installed != nullptr ? *g_installed : Defaults();
+    return g_slot.Get(Defaults());
 }
 
 void ResourcesServices::InstallAtStartUp(ResourcesServices& services) {
-    g_startUp = &services;
-    g_installed = &services;
+    g_slot.InstallAtStartUp(services);
 }
 
 ResourcesServices* ResourcesServices::Install(ResourcesServices* services) {
-    ResourcesServices* replaced = g_installed;
-    g_installed = services;
-    return replaced;
+    return g_slot.Install(services);
 }
 
 std::vector<std::string> ResourcesServices::LoadingModuleNames() {

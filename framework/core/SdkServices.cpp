@@ -1,13 +1,12 @@
 #include "framework/core/SdkServices.h"
 
 #include "engine/ResetRegistry.h"
+#include "framework/core/ServiceSlot.h"
 
 namespace GameFramework {
 namespace {
 
-// Constant-initialised, so installing from another file's start-up code finds them ready.
-constinit SdkServices* g_installed = nullptr;
-constinit SdkServices* g_startUp = nullptr;
+constinit ServiceSlot<SdkServices> g_slot;
 
 SdkServices& Defaults() {
     static SdkServices defaults;
@@ -16,21 +15,18 @@ SdkServices& Defaults() {
 
 }  // namespace
 
-TOWER_REGISTER_RESET(SdkServices, [] { g_installed = g_startUp; })
+TOWER_REGISTER_RESET(SdkServices, [] { g_slot.Reset(); })
 
 SdkServices& SdkServices::Instance() {
-    return g_installed != nullptr ? *g_installed : Defaults();
+    return g_slot.Get(Defaults());
 }
 
 void SdkServices::InstallAtStartUp(SdkServices& services) {
-    g_startUp = &services;
-    g_installed = &services;
+    g_slot.InstallAtStartUp(services);
 }
 
 SdkServices* SdkServices::Install(SdkServices* services) {
-    SdkServices* replaced = g_installed;
-    g_installed = services;
-    return replaced;
+    return g_slot.Install(services);
 }
 
 void SdkServices::AdddStartGameAction(StartGameAction) {}

@@ -1,6 +1,7 @@
 #include "framework/resources/DataServiceLink.h"
 
 #include "engine/ResetRegistry.h"
+#include "framework/core/ServiceSlot.h"
 
 namespace GameFramework {
 namespace {
@@ -10,24 +11,19 @@ DataServiceLink& Idle() {
     return idle;
 }
 
-DataServiceLink*& Installed() {
-    static DataServiceLink* installed = nullptr;
-    return installed;
-}
+// Nothing is installed at start-up, so the reset returns to the idle link.
+constinit ServiceSlot<DataServiceLink> g_slot;
 
 }  // namespace
 
-TOWER_REGISTER_RESET(DataServiceLink, [] { Installed() = nullptr; })
+TOWER_REGISTER_RESET(DataServiceLink, [] { g_slot.Reset(); })
 
 DataServiceLink& DataServiceLink::Instance() {
-    DataServiceLink* installed = Installed();
-    return installed != nullptr ? *installed : Idle();
+    return g_slot.Get(Idle());
 }
 
 DataServiceLink* DataServiceLink::Install(DataServiceLink* link) {
-    DataServiceLink* replaced = Installed();
-    Installed() = link;
-    return replaced;
+    return g_slot.Install(link);
 }
 
 void DataServiceLink::AddGameVer(const std::string& /*key*/) {}
