@@ -18,6 +18,7 @@
 #include "framework/core/GameFrameworkException.h"
 #include "framework/core/MD5Utils.h"
 #include "framework/core/StringTools.h"
+#include "framework/core/Utility.h"
 #include "framework/core/XXTEAHelper.h"
 
 namespace fs = std::filesystem;
@@ -223,19 +224,7 @@ std::optional<std::vector<std::string>> FileManager::ReadAllLines(const std::str
     if (!IsFileExists(path)) {
         return std::nullopt;
     }
-    const std::string text = ReadFileText(path);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
+    return Utility::Text::SplitToLines(ReadFileText(path));
 }
 
 std::optional<Bytes> FileManager::ReadFileBytes(const std::string& path) {
