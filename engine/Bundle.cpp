@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/AsciiText.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/AssetJson.h"
 #include "engine/AudioClip.h"
@@ -24,14 +25,6 @@ namespace {
 std::vector<std::shared_ptr<Bundle>>& Loaded() {
     static std::vector<std::shared_ptr<Bundle>> loaded;
     return loaded;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
 }
 
 // The rest of the file from `offset`; nothing when it cannot be read.
@@ -160,7 +153,7 @@ Bundle::Bundle(Key, std::string path, nlohmann::json document)
         for (std::size_t i = 0; i < assets->size(); ++i) {
             const nlohmann::json& asset = (*assets)[i];
             std::string assetName = asset["name"].get<std::string>();
-            byName_[Lower(assetName)].push_back(entries_.size());
+            byName_[AsciiLower(assetName)].push_back(entries_.size());
             entries_.push_back(
                 {std::move(assetName), *AssetKindFromString(asset["kind"].get<std::string>()), i, {}});
         }
@@ -190,7 +183,7 @@ std::vector<std::string> Bundle::SceneNames() const {
 }
 
 std::optional<std::size_t> Bundle::FindEntry(std::string_view name, AssetKind kind) const {
-    const auto it = byName_.find(Lower(name));
+    const auto it = byName_.find(AsciiLower(name));
     if (it == byName_.end()) {
         return std::nullopt;
     }

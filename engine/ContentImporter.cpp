@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/AsciiText.h"
 #include "engine/AssetJson.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
@@ -24,11 +25,7 @@ std::string LowerExtension(std::string_view path) {
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
         return {};
     }
-    std::string out(path.substr(dot));
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
+    return AsciiLower(path.substr(dot));
 }
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/AsciiText.h"
 #include "engine/Log.h"
 #include "engine/SafeFile.h"
 #include "framework/core/BuildSettings.h"
@@ -51,16 +52,6 @@ bool WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
         return false;
     }
     return true;
-}
-
-std::string ToLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -113,7 +104,7 @@ std::vector<std::string> Listing(const std::string& folder, const ExtensionFilte
 std::vector<std::string> ListingByExtensions(const std::string& folder, std::vector<std::string>& exts,
                                              bool include) {
     for (std::string& e : exts) {
-        e = ToLower(e);
+        e = engine::AsciiLower(e);
     }
     if (!FileManager::IsDirectoryExists(folder)) {
         LogFailure("list", folder, "no such folder");
@@ -122,7 +113,8 @@ std::vector<std::string> ListingByExtensions(const std::string& folder, std::vec
     return Listing(
         folder,
         [&](const std::optional<std::string>& e) {
-            const bool listed = e && std::find(exts.begin(), exts.end(), ToLower(*e)) != exts.end();
+            const bool listed =
+                e && std::find(exts.begin(), exts.end(), engine::AsciiLower(*e)) != exts.end();
             return listed == include;
         },
         true);
@@ -530,10 +522,12 @@ std::optional<std::vector<std::string>> FileManager::GetAllFiles(const std::stri
     if (!IsDirectoryExists(path)) {
         return std::nullopt;
     }
-    const std::string lowered = ToLower(ext);
+    const std::string lowered = engine::AsciiLower(ext);
     return Listing(
         path,
-        [&](const std::optional<std::string>& e) { return ext.empty() || (e && ToLower(*e) == lowered); },
+        [&](const std::optional<std::string>& e) {
+            return ext.empty() || (e && engine::AsciiLower(*e) == lowered);
+        },
         true);
 }
 

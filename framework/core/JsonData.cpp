@@ -1,5 +1,6 @@
 #include "framework/core/JsonData.h"
 
+#include "engine/AsciiText.h"
 #include "framework/core/NumberText.h"
 
 namespace GameFramework {
@@ -124,13 +125,7 @@ std::optional<float> JsonData::ToFloat() const {
 }
 
 bool JsonData::ToBool() const {
-    std::string text = ToString();
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text == "true";
+    return engine::AsciiLower(ToString()) == "true";
 }
 
 }  // namespace GameFramework

@@ -1,5 +1,6 @@
 #include "framework/core/JsonHelper.h"
 
+#include "engine/AsciiText.h"
 #include "framework/core/NumberText.h"
 #include "framework/core/StringTools.h"
 
@@ -267,12 +268,7 @@ private:
         if (c == 't' || c == 'T' || c == 'f' || c == 'F') {
             std::string word(1, static_cast<char>(c));
             word += ReadWord();
-            for (char& ch : word) {
-                if (ch >= 'A' && ch <= 'Z') {
-                    ch = static_cast<char>(ch - 'A' + 'a');
-                }
-            }
-            node->SetValue(word == "true");
+            node->SetValue(engine::AsciiLower(word) == "true");
             return node;
         }
         if (c == 'n' || c == 'N') {

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/AsciiText.h"
 #include "engine/BundleFormat.h"
 #include "engine/Instantiate.h"
 #include "engine/Material.h"
@@ -34,16 +35,6 @@ struct AssetbundleModule::Shared {
 };
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 template <class Map>
 typename Map::mapped_type FindIn(const Map& map, const std::string& key) {
@@ -113,11 +104,11 @@ AssetbundleModule::~AssetbundleModule() {
 }
 
 std::string AssetbundleModule::BundleNameOf(std::string_view assetBundleName) {
-    return Lower(assetBundleName) + std::string(engine::kBundleSuffix);
+    return engine::AsciiLower(assetBundleName) + std::string(engine::kBundleSuffix);
 }
 
 std::string AssetbundleModule::SceneBundleNameOf(std::string_view sceneName) {
-    return "scene/" + Lower(sceneName) + std::string(engine::kSceneExtension) +
+    return "scene/" + engine::AsciiLower(sceneName) + std::string(engine::kSceneExtension) +
            std::string(engine::kBundleSuffix);
 }
 

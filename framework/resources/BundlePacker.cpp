@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/AsciiText.h"
 #include "engine/Asset.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/BundleFormat.h"
@@ -23,14 +24,6 @@ namespace GameFramework {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
-}
 
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -238,7 +231,8 @@ void PlanFiles(const fs::path& root, const Settings& settings, std::vector<Plann
             }
         }
         const bool scene = engine::ContentImporter::IsScene(relative);
-        if (scene && (planned.folder || !Lower(relative).starts_with(BundlePacker::kSceneFolder))) {
+        if (scene &&
+            (planned.folder || !engine::AsciiLower(relative).starts_with(BundlePacker::kSceneFolder))) {
             errors.push_back(path + ": a scene lies in the folder \"" +
                              std::string(BundlePacker::kSceneFolder) + "\", outside folder bundles");
             continue;
@@ -258,7 +252,8 @@ void PlanFiles(const fs::path& root, const Settings& settings, std::vector<Plann
 }
 
 std::string DependencyName(const std::string& name) {
-    return Lower(name).ends_with(engine::kBundleSuffix) ? Lower(name) : BundlePacker::BundleNameOf(name);
+    return engine::AsciiLower(name).ends_with(engine::kBundleSuffix) ? engine::AsciiLower(name)
+                                                                     : BundlePacker::BundleNameOf(name);
 }
 
 bool WriteBundle(const engine::BundleWriter& writer, const std::string& bundleName, const std::string& folder,
@@ -288,7 +283,7 @@ bool WriteBundle(const engine::BundleWriter& writer, const std::string& bundleNa
 }  // namespace
 
 std::string BundlePacker::BundleNameOf(std::string_view assetPath) {
-    return Lower(assetPath) + std::string(engine::kBundleSuffix);
+    return engine::AsciiLower(assetPath) + std::string(engine::kBundleSuffix);
 }
 
 std::string BundlePacker::ObfuscatorNameOf(std::string_view bundleName) {
@@ -358,7 +353,8 @@ BundlePackResult BundlePacker::Pack(const BundlePackOptions& options) {
         content.variant = planned.variant;
         for (auto& asset : imported.assets) {
             for (const auto& other : content.assets) {
-                if (Lower(other->Name()) == Lower(asset->Name()) && other->Kind() == asset->Kind()) {
+                if (engine::AsciiLower(other->Name()) == engine::AsciiLower(asset->Name()) &&
+                    other->Kind() == asset->Kind()) {
                     errors.push_back(planned.contentPath + ": the bundle '" + planned.bundle +
                                      "' already has a " + std::string(engine::ToString(asset->Kind())) +
                                      " asset named '" + asset->Name() + "'");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AsciiText.h"
 #include "engine/BundleFormat.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
@@ -12,18 +13,6 @@
 #include "framework/resources/AssetBundleManager.h"
 
 namespace GameFramework {
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
-}
-
-}  // namespace
-
 TOWER_REGISTER_TYPE(GameFramework::ResourcesModule, type) {
     type.Base<GameFrameModule>();
 }
@@ -40,11 +29,11 @@ ResourcesModule::~ResourcesModule() {
 }
 
 std::string ResourcesModule::AssetBundleName(std::string_view path) {
-    return Lower(path) + std::string(AppSetting::ExtName);
+    return engine::AsciiLower(path) + std::string(AppSetting::ExtName);
 }
 
 std::string ResourcesModule::SceneBundleName(std::string_view path) {
-    std::string name = "scene/" + Lower(path) + std::string(engine::kSceneExtension);
+    std::string name = "scene/" + engine::AsciiLower(path) + std::string(engine::kSceneExtension);
     if (!name.ends_with(AppSetting::ExtName)) {
         name += AppSetting::ExtName;
     }
@@ -69,7 +58,7 @@ std::shared_ptr<ResLoader> ResourcesModule::LoadAsset(std::string_view path,
 std::shared_ptr<ResLoader> ResourcesModule::LoadAssetNoExtName(std::string_view path,
                                                                LoadAssetCompleteHandler onComplete,
                                                                ResArgs args) {
-    return AssetRequest(Lower(path), std::move(onComplete), std::move(args));
+    return AssetRequest(engine::AsciiLower(path), std::move(onComplete), std::move(args));
 }
 
 std::shared_ptr<ResLoader> ResourcesModule::AssetRequest(std::string bundleName,
@@ -229,7 +218,7 @@ std::shared_ptr<ResourcesInfo> ResourcesModule::RegisterBundle(ResLoader& loader
         record = std::make_shared<ResourcesInfo>();
     }
     record->SetAssetBundle(std::move(bundle));
-    record->bundleName = Lower(loader.bundleName());
+    record->bundleName = engine::AsciiLower(loader.bundleName());
     loaded_[record->bundleName] = record;
     return record;
 }
