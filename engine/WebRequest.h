@@ -23,7 +23,8 @@ namespace engine {
 // Addresses read from the local disk by the engine itself: a plain path, "file://" followed by a
 // path, and the Android streaming form "jar:file://<apk>!/assets/...", which reads the rest of the
 // address under the device's streaming folder. The read happens at step 4 of the frame after the
-// send. Other schemes (http, https) go through their own transport behind the same interface.
+// send. Other schemes (http, https) have no transport yet: such a request fails with an error
+// text (see WebRequestBackend.h).
 class WebRequest final : public AsyncOperation {
     struct Key {
         explicit Key() = default;
