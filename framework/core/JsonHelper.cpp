@@ -107,6 +107,12 @@ private:
             if (token_ == ']' || token_ == kEnd) {
                 break;
             }
+            if (token_ == '}') {
+                // An item read would give the brace back and meet it again for ever; it ends the
+                // list instead and is left for the object around it.
+                --pos_;
+                break;
+            }
             if (token_ == '{') {
                 items.push_back(ParseObject());
             } else if (token_ == '[') {

@@ -9,8 +9,8 @@ namespace GameFramework {
 
 // The framework JSON's lenient character-level parser. Keys may be bare or quoted; numbers,
 // "true"/"false" in any letter case and "null" are read by word; null array items are dropped;
-// text after the first value is ignored. Texts understand the escapes that the framework's writer
-// makes (\" \\ \/ \b \f \n \r \t \uXXXX); any other backslash stays as it is.
+// a "}" inside a list ends the list; text after the first value is ignored. Texts understand the escapes that
+// the framework's writer makes (\" \\ \/ \b \f \n \r \t \uXXXX); any other backslash stays as it is.
 class JsonHelper {
 public:
     // The document, or null when the text does not start (after line ends and spaces) with "{" or

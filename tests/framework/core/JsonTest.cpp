@@ -138,6 +138,26 @@ TEST(JsonTest, MalformedTextsGiveNothing) {
     EXPECT_NE(Json::ToObject(nested), nullptr);
 }
 
+// A closing brace inside a list is read again by every item read, so it must end the list rather
+// than be met for ever; a damaged "UserData.txt" would otherwise hang the start.
+TEST(JsonTest, StrayClosingBraceInAListEndsTheList) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"[}", "[]"},
+        {"[1}", "[1]"},
+        {R"({"a":[1},"b":2})", R"({"a":[1]})"},
+        {R"([{"}}}":1}])", "[{}]"},
+    };
+    for (const Case& c : cases) {
+        const auto node = Json::ToObject(c.text);
+        ASSERT_TRUE(node) << c.text;
+        EXPECT_EQ(Json::ToJson(*node), c.written) << c.text;
+    }
+}
+
 TEST(JsonTest, BuildsDeclaredTypes) {
     const auto mixed = Json::ToObject<Mixed>(
         R"({"Big":"1234567890123","Ratio":0.25,"On":"TRUE","Levels":[3,"4",5.0],"Names":{1:"x",2:"y"},)"
