@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/Color.h"
+#include "framework/core/NumberText.h"
 
 namespace GameFramework {
 
@@ -56,7 +57,8 @@ void AppendNumber(std::string& out, T value) {
 }  // namespace detail
 
 // The text form of one logged object, as the framework's log lines show it: absent values
-// (null pointers, empty optionals, nullptr) are "null", booleans "True" and "False".
+// (null pointers, empty optionals, nullptr) are "null", booleans "True" and "False", floats and
+// doubles the general number text (NumberText::Format).
 template <class T>
 void AppendObjectText(std::string& out, const T& value) {
     using V = std::remove_cvref_t<T>;
@@ -73,6 +75,8 @@ void AppendObjectText(std::string& out, const T& value) {
         out += std::string_view(value);
     } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
         out += std::string_view(value);
+    } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
+        out += NumberText::Format(value);
     } else if constexpr (std::is_arithmetic_v<V>) {
         detail::AppendNumber(out, value);
     } else if constexpr (detail::IsOptional<V>::value) {

@@ -63,6 +63,13 @@ TEST_F(CLogTest, SwitchedOffKeepsOnlyErrors) {
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"kept"});
 }
 
+// Numbers read as the framework writes them everywhere else: 7 significant digits for floats,
+// 15 for doubles, and "E+" exponents.
+TEST_F(CLogTest, FloatingNumbersUseTheGeneralNumberText) {
+    EXPECT_EQ(CLog::ObjectsToString("", 16.666666f, 0.1 + 0.2, 1.5f, 1e20, -2.5e-7f),
+              "16.66667, 0.3, 1.5, 1E+20, -2.5E-07");
+}
+
 TEST_F(CLogTest, ObjectsToStringPutsThePrefixFirst) {
     EXPECT_EQ(CLog::ObjectsToString("p:", 1, "b"), "p:1, b");
     EXPECT_EQ(CLog::ObjectsToString(""), "");
