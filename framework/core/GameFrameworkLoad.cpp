@@ -73,8 +73,9 @@ void GameFrameworkLoad::Start() {
 }
 
 void GameFrameworkLoad::OnStartGameRequest(const std::string& gameName) {
-    // The name becomes the game's folder name.
-    if (!GamePath::IsValidFolderName(gameName)) {
+    // The name becomes the game's folder name. A request without a name leaves the game's name to
+    // the data path, which the device folders check themselves.
+    if (!gameName.empty() && !GamePath::IsValidFolderName(gameName)) {
         CLog::Error("平台层启动游戏的名字不能用作文件夹名，不启动游戏:[" + gameName + "]");
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Device.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -249,7 +250,7 @@ TEST_F(GameFrameworkLoadTest, TheStoredCallbacksDoNothingOnceTheStartupSceneIsGo
 TEST_F(GameFrameworkLoadTest, RefusesAGameNameThatCannotBeAFolderName) {
     EnterStartupScene();
     testing_support::LogCapture log;
-    for (const char* name : {"", ".", "..", "a/b", "a\\b", "../Tower", "a\nb"}) {
+    for (const char* name : {".", "..", "a/b", "a\\b", "../Tower", "a\nb"}) {
         SCOPED_TRACE(name);
         log.Clear();
         sdk.action(name);
@@ -258,6 +259,15 @@ TEST_F(GameFrameworkLoadTest, RefusesAGameNameThatCannotBeAFolderName) {
         EXPECT_THAT(ModuleLabels(), IsEmpty());
     }
     sdk.action("Proj_vhmqa");
+    EXPECT_EQ(ModuleLabels().size(), 3u);
+}
+
+TEST_F(GameFrameworkLoadTest, ARequestWithoutANameTakesTheGameNameFromTheDataPath) {
+    engine::Device::SetFolders("/games/Tower/Data", "/persistent", "/streaming");
+    EnterStartupScene();
+    sdk.action("");
+    EXPECT_EQ(GlobalData::MineAppName, "");
+    EXPECT_EQ(AppSetting::MineGameName(), "Tower");
     EXPECT_EQ(ModuleLabels().size(), 3u);
 }
 
