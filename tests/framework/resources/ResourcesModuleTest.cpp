@@ -368,6 +368,19 @@ TEST_F(ResourcesModuleTest, GroupsWaitForAllTheirLoads) {
     EXPECT_TRUE(ResLoaderGroup().SetUpWaitComplete().IsDone());
 }
 
+TEST_F(ResourcesModuleTest, AGroupOverLoadsAlreadyCompleteWaitsForTheirRecords) {
+    Received first;
+    module.LoadAsset("Data/Config", first.Handler());
+    ASSERT_TRUE(world.RunUntil([&] { return first.Count() == 1; }));
+
+    ResLoaderGroup group;
+    group.Add("Data/Config");
+    const engine::Task<> wait = group.SetUpWaitComplete();
+    ASSERT_TRUE(world.RunUntil([&] { return wait.IsDone(); }));
+    ASSERT_EQ(group.dicResources().count("Data/Config"), 1u);
+    EXPECT_EQ(group.dicResources().at("Data/Config"), first.records[0]);
+}
+
 // A content folder of 101 text files, packed once for the run.
 const PackedFixture& HundredAndOneBundles() {
     static const testing_support::TempFolder content;
