@@ -237,13 +237,13 @@ engine::Routine SceneLoader::SceneRoutine(std::shared_ptr<SceneLoader> self) {
             break;
         }
     }
+    self->FireProgress(1.0f);
     if (!operation->DownloadingError().empty()) {
         // The scene is not there; the callers hear of it as of any failed load.
         self->state_ = LoadState::State_Error;
         self->Error();
         co_return;
     }
-    self->FireProgress(1.0f);
     std::string finished = "Finished loading scene " + self->sceneName_ + " in ";
     AppendObjectText(finished, engine::Time::RealtimeSinceStartup() - began);
     engine::Log::Info(finished + " seconds");

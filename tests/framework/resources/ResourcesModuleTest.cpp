@@ -295,12 +295,19 @@ TEST_F(ResourcesModuleTest, EverySceneRequestLoadsTheSceneAgainWithItsProgress) 
 
 TEST_F(ResourcesModuleTest, AMissingSceneEndsItsLoadWithNothing) {
     int done = 0;
+    std::vector<float> progress;
     LogCapture log;
-    module.LoadScene("Levels/Nowhere", [&](const std::shared_ptr<ResourcesInfo>& info) {
-        EXPECT_EQ(info, nullptr);
-        ++done;
-    });
+    module.LoadScene(
+        "Levels/Nowhere",
+        [&](const std::shared_ptr<ResourcesInfo>& info) {
+            EXPECT_EQ(info, nullptr);
+            ++done;
+        },
+        false, [&](float p) { progress.push_back(p); });
     ASSERT_TRUE(world.RunUntil([&] { return done == 1; }));
+    // The progress still ends with 1, before the callers hear of the failure.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(module.FindLoader("scene/levels/nowhere.scene.bundle")->state(), LoadState::State_Error);
     EXPECT_TRUE(log.Contains("Cant load AB : scene/levels/nowhere.scene.bundle"));
 }
