@@ -147,6 +147,7 @@ engine::Routine AssetResLoader::LoadRoutine(std::shared_ptr<AssetResLoader> self
     co_await operation->UntilDone();
     const std::shared_ptr<LoadedAssetBundle> loaded = operation->GetAssetBundle();
     self->bundle_ = loaded ? loaded->m_AssetBundle : nullptr;
+    self->loadedBundleName_ = loaded ? loaded->m_BundleName : std::string();
     if (!self->bundle_) {
         std::string error;
         if (const auto* full = dynamic_cast<const AssetBundleLoadOperationFull*>(operation.get())) {
@@ -190,7 +191,7 @@ void AssetResLoader::Complete() {
 void AssetResLoader::OnRecordUnloaded() {
     state_ = LoadState::State_None;
     result_.reset();
-    AssetBundleManager::UnloadAssetBundle(bundleName_);
+    AssetBundleManager::UnloadAssetBundle(loadedBundleName_);
 }
 
 // Scenes.

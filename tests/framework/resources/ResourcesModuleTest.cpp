@@ -183,6 +183,23 @@ TEST_F(ResourcesModuleTest, UnloadingTwiceWarnsAndTheNextRequestLoadsAgain) {
     EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 0);
 }
 
+TEST_F(ResourcesModuleTest, UnloadingABundleLoadedAsItsVariantReleasesTheVariant) {
+    Received got;
+    module.LoadAsset("Textures/icon.png", got.Handler());
+    ASSERT_TRUE(world.RunUntil([&] { return got.Count() == 1; }));
+    ASSERT_TRUE(got.records[0]);
+    const auto loaded = AssetBundleManager::GetLoadedAssetBundle("textures/icon.png.bundle.hd");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_ReferencedCount, 1);
+
+    LogCapture log;
+    module.UnloadUnusedBundle("Textures/icon.png");
+    EXPECT_EQ(loaded->m_ReferencedCount, 0);
+    EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 1);
+    h.RunFor(61.0);
+    EXPECT_TRUE(log.Contains("textures/icon.png.bundle.hd has been unloaded successfully"));
+}
+
 TEST_F(ResourcesModuleTest, FailedLoadsEndInTheErrorStateAndAnswerWithNothing) {
     Received got;
     LogCapture log;
