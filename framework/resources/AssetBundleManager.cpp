@@ -62,10 +62,16 @@ void ErasePending(const std::shared_ptr<LoadedAssetBundle>& record) {
     std::erase(State().pendingUnloads, record);
 }
 
-void RetainBundle(const std::shared_ptr<LoadedAssetBundle>& record) {
+// With `withDependencies` the record's recorded dependencies gain a user too. A dependency that
+// a load takes as such gains only its own: the recorded list of the bundle that needs it already
+// holds every bundle below (the manifest gives all dependencies), and its release gives back one.
+void RetainBundle(const std::shared_ptr<LoadedAssetBundle>& record, bool withDependencies) {
     ++record->m_ReferencedCount;
     record->m_UnloadCountdown = LoadedAssetBundle::kNoCountdown;
     ErasePending(record);
+    if (!withDependencies) {
+        return;
+    }
     if (const auto* dependencies = Find(State().dependencyTable, record->m_BundleName)) {
         for (const std::string& dependency : *dependencies) {
             if (const auto loaded = AssetBundleManager::GetLoadedAssetBundle(dependency)) {
@@ -91,10 +97,10 @@ BundleAssetInfo GetBundleInfo(const std::string& name) {
 
 // True when the bundle needs nothing more: it is loaded (and retained), its read is running, or it
 // cannot be had (its error is recorded).
-bool LoadAssetBundleInternal(const std::string& name) {
+bool LoadAssetBundleInternal(const std::string& name, bool asDependency = false) {
     ManagerState& state = State();
     if (const auto* record = Find(state.loadedBundles, name)) {
-        RetainBundle(*record);
+        RetainBundle(*record, !asDependency);
         return true;
     }
     if (state.loadingRequests.contains(name)) {
@@ -135,7 +141,7 @@ void LoadDependencies(const std::string& name) {
         // A copy: the loads below may add entries.
         const std::vector<std::string> dependencies = *recorded;
         for (const std::string& dependency : dependencies) {
-            LoadAssetBundleInternal(dependency);
+            LoadAssetBundleInternal(dependency, true);
         }
         return;
     }
@@ -148,7 +154,7 @@ void LoadDependencies(const std::string& name) {
     }
     state.dependencyTable.emplace(name, dependencies);
     for (const std::string& dependency : dependencies) {
-        LoadAssetBundleInternal(dependency);
+        LoadAssetBundleInternal(dependency, true);
     }
 }
 

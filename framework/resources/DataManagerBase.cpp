@@ -1,11 +1,13 @@
 #include "framework/resources/DataManagerBase.h"
 
 #include "engine/TypeRegistry.h"
+#include "framework/core/BuildSettings.h"
 #include "framework/core/CLog.h"
 #include "framework/core/FileManager.h"
 #include "framework/core/GamePath.h"
 #include "framework/core/LocalTextStore.h"
 #include "framework/core/SdkServices.h"
+#include "framework/core/XXTEAHelper.h"
 #include "framework/resources/DataServiceLink.h"
 #include "framework/resources/ILoginProcedure.h"
 
@@ -41,7 +43,19 @@ void DataManagerBase::SaveLocalData(const std::string& json) {
 }
 
 std::string DataManagerBase::ReadLocalData() {
-    return LocalTextStore::Read(DataKey(), AutoSyn);
+    std::string text = LocalTextStore::Read(DataKey(), AutoSyn);
+    if (text.empty()) {
+        // The store sets a file that does not decipher aside; one it could not move is still there
+        // and must not be written over by the record kept in its place.
+        const std::string path = LocalFilePath();
+        if (!path.empty() && FileManager::IsFileExists(path)) {
+            const std::optional<Bytes> bytes = FileManager::ReadFileBytes(path);
+            if (bytes && !XXTEAHelper::Decrypt(*bytes, BuildSettings::EncryptKey)) {
+                localWriteBlocked_ = true;
+            }
+        }
+    }
+    return text;
 }
 
 void DataManagerBase::UpdataData(bool fromServer) {

@@ -147,6 +147,7 @@ engine::Routine AssetResLoader::LoadRoutine(std::shared_ptr<AssetResLoader> self
     co_await operation->UntilDone();
     const std::shared_ptr<LoadedAssetBundle> loaded = operation->GetAssetBundle();
     self->bundle_ = loaded ? loaded->m_AssetBundle : nullptr;
+    self->loadedBundleName_ = loaded ? loaded->m_BundleName : std::string();
     if (!self->bundle_) {
         std::string error;
         if (const auto* full = dynamic_cast<const AssetBundleLoadOperationFull*>(operation.get())) {
@@ -190,7 +191,7 @@ void AssetResLoader::Complete() {
 void AssetResLoader::OnRecordUnloaded() {
     state_ = LoadState::State_None;
     result_.reset();
-    AssetBundleManager::UnloadAssetBundle(bundleName_);
+    AssetBundleManager::UnloadAssetBundle(loadedBundleName_);
 }
 
 // Scenes.
@@ -237,13 +238,13 @@ engine::Routine SceneLoader::SceneRoutine(std::shared_ptr<SceneLoader> self) {
             break;
         }
     }
+    self->FireProgress(1.0f);
     if (!operation->DownloadingError().empty()) {
         // The scene is not there; the callers hear of it as of any failed load.
         self->state_ = LoadState::State_Error;
         self->Error();
         co_return;
     }
-    self->FireProgress(1.0f);
     std::string finished = "Finished loading scene " + self->sceneName_ + " in ";
     AppendObjectText(finished, engine::Time::RealtimeSinceStartup() - began);
     engine::Log::Info(finished + " seconds");

@@ -96,6 +96,9 @@ private:
     void OnRecordUnloaded();
 
     std::shared_ptr<engine::Bundle> bundle_;
+    // The bundle the manager loaded for the name (its variant, when it has one), released again
+    // when the record is unloaded.
+    std::string loadedBundleName_;
     std::string error_;
 };
 

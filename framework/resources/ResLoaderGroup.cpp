@@ -10,9 +10,11 @@ ResLoaderGroup::ResLoaderGroup() : state_(std::make_shared<State>()) {}
 ResLoaderGroup::ResLoaderGroup(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
 void ResLoaderGroup::State::Recompute() {
+    // A load counts once its record (nothing, when it failed) has reached the group: a loader that
+    // completed before it joined answers only in the module's next update.
     isComplete = true;
     for (const auto& [name, proxy] : proxies) {
-        if (proxy->loader && !proxy->loader->isComplete()) {
+        if (!dicResources.contains(name)) {
             isComplete = false;
             break;
         }

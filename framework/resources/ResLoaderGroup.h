@@ -46,7 +46,8 @@ public:
     // Keeps the record under the path (the first one stays), recomputes the completion flag and
     // calls the action.
     void OnCompleteOne(const std::string& prefabPath, const std::shared_ptr<ResourcesInfo>& resourcesInfo);
-    // Recomputes the completion flag: every loader of the group is complete (an empty group is).
+    // Recomputes the completion flag: every load of the group has handed over its record (a failed
+    // one, nothing); an empty group is complete.
     void GetCompleteStatus();
     // Settles once the completion flag is set: at once when it already is after one recomputing,
     // else at the moment the last load completes.

@@ -163,6 +163,30 @@ TEST_F(ManagerTest, CountsUsersAndTheDependenciesOfEachLoad) {
     EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 3);
 }
 
+TEST_F(ManagerTest, ADependencyOfADependencyIsCountedOncePerLoad) {
+    LoadManifest();
+    // The template needs the material, which needs the configuration bundle.
+    auto chain = std::make_shared<engine::AssetBundleManifest>();
+    chain->AddBundle(kConfig, {});
+    chain->AddBundle(kRed, {kConfig});
+    chain->AddBundle(kBall, {kRed});
+    AssetBundleManager::AssetBundleManifestObject = chain;
+
+    LoadBundle(kRed);
+    LoadBundle(kBall);
+    EXPECT_EQ(CountOf(kBall), 1);
+    EXPECT_EQ(CountOf(kRed), 2);
+    EXPECT_EQ(CountOf(kConfig), 2);
+
+    // Each release gives back what its load took, so every bundle comes down to no user.
+    AssetBundleManager::UnloadAssetBundle(kBall);
+    AssetBundleManager::UnloadAssetBundle(kRed);
+    EXPECT_EQ(CountOf(kBall), 0);
+    EXPECT_EQ(CountOf(kRed), 0);
+    EXPECT_EQ(CountOf(kConfig), 0);
+    EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 3);
+}
+
 TEST_F(ManagerTest, ASecondLoadWhileTheReadRunsChangesNoCount) {
     LoadManifest();
     const auto first = AssetBundleManager::LoadAssetBundleAsync(kConfig);

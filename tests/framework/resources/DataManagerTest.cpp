@@ -353,4 +353,19 @@ TEST_F(DataManagerTest, AMarkedClassOfTheGameThatIsNoManagerIsAProgrammingError)
     EXPECT_THROW(pool.OnInit(), GameFrameworkException);
 }
 
+TEST_F(DataManagerTest, AFileThatDoesNotDecipherAndCannotBeSetAsideIsNotWrittenOver) {
+    const std::string path = UserFile("CoinManager");
+    FileManager::SaveFileByEncrypt(path, R"({"coins":999})");
+    const std::string damaged = FileManager::ReadFileText(path);
+    std::ofstream(path + ".bad") << "old";
+    for (int n = 2; n <= 1000; ++n) {
+        std::ofstream(path + ".bad" + std::to_string(n)) << "old";
+    }
+    pool.OnInit();
+    Coins()->record.coins = 1;
+    pool.SaveData();
+    EXPECT_EQ(FileManager::ReadFileText(path), damaged);
+    EXPECT_TRUE(log.Contains("is still in place and is not written over"));
+}
+
 }  // namespace data_test

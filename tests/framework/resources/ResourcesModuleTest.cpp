@@ -183,6 +183,23 @@ TEST_F(ResourcesModuleTest, UnloadingTwiceWarnsAndTheNextRequestLoadsAgain) {
     EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 0);
 }
 
+TEST_F(ResourcesModuleTest, UnloadingABundleLoadedAsItsVariantReleasesTheVariant) {
+    Received got;
+    module.LoadAsset("Textures/icon.png", got.Handler());
+    ASSERT_TRUE(world.RunUntil([&] { return got.Count() == 1; }));
+    ASSERT_TRUE(got.records[0]);
+    const auto loaded = AssetBundleManager::GetLoadedAssetBundle("textures/icon.png.bundle.hd");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_ReferencedCount, 1);
+
+    LogCapture log;
+    module.UnloadUnusedBundle("Textures/icon.png");
+    EXPECT_EQ(loaded->m_ReferencedCount, 0);
+    EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 1);
+    h.RunFor(61.0);
+    EXPECT_TRUE(log.Contains("textures/icon.png.bundle.hd has been unloaded successfully"));
+}
+
 TEST_F(ResourcesModuleTest, FailedLoadsEndInTheErrorStateAndAnswerWithNothing) {
     Received got;
     LogCapture log;
@@ -295,12 +312,19 @@ TEST_F(ResourcesModuleTest, EverySceneRequestLoadsTheSceneAgainWithItsProgress) 
 
 TEST_F(ResourcesModuleTest, AMissingSceneEndsItsLoadWithNothing) {
     int done = 0;
+    std::vector<float> progress;
     LogCapture log;
-    module.LoadScene("Levels/Nowhere", [&](const std::shared_ptr<ResourcesInfo>& info) {
-        EXPECT_EQ(info, nullptr);
-        ++done;
-    });
+    module.LoadScene(
+        "Levels/Nowhere",
+        [&](const std::shared_ptr<ResourcesInfo>& info) {
+            EXPECT_EQ(info, nullptr);
+            ++done;
+        },
+        false, [&](float p) { progress.push_back(p); });
     ASSERT_TRUE(world.RunUntil([&] { return done == 1; }));
+    // The progress still ends with 1, before the callers hear of the failure.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(module.FindLoader("scene/levels/nowhere.scene.bundle")->state(), LoadState::State_Error);
     EXPECT_TRUE(log.Contains("Cant load AB : scene/levels/nowhere.scene.bundle"));
 }
@@ -366,6 +390,19 @@ TEST_F(ResourcesModuleTest, GroupsWaitForAllTheirLoads) {
     // A complete group settles at once.
     EXPECT_TRUE(group.SetUpWaitComplete().IsDone());
     EXPECT_TRUE(ResLoaderGroup().SetUpWaitComplete().IsDone());
+}
+
+TEST_F(ResourcesModuleTest, AGroupOverLoadsAlreadyCompleteWaitsForTheirRecords) {
+    Received first;
+    module.LoadAsset("Data/Config", first.Handler());
+    ASSERT_TRUE(world.RunUntil([&] { return first.Count() == 1; }));
+
+    ResLoaderGroup group;
+    group.Add("Data/Config");
+    const engine::Task<> wait = group.SetUpWaitComplete();
+    ASSERT_TRUE(world.RunUntil([&] { return wait.IsDone(); }));
+    ASSERT_EQ(group.dicResources().count("Data/Config"), 1u);
+    EXPECT_EQ(group.dicResources().at("Data/Config"), first.records[0]);
 }
 
 // A content folder of 101 text files, packed once for the run.
