@@ -109,6 +109,19 @@ bool QRXSDKManager::GetState(SDKOpenFunction feature) {
     if (index >= kQueries.size()) {
         return false;
     }
+    // A version package decides these without the platform, even while the SDK is ignored.
+    if (GameFramework::AppSetting::IsVersionPackage) {
+        switch (feature) {
+            case SDKOpenFunction::AdsVideo:
+            case SDKOpenFunction::VideoIsReady:
+                return true;
+            case SDKOpenFunction::ShowShare:
+            case SDKOpenFunction::ShowLogin:
+                return false;
+            default:
+                break;
+        }
+    }
     if (feature == SDKOpenFunction::VideoIsReady &&
         !GetSDKOpenFunctionState(SDKOpenFunction::DesignMode, false)) {
         return false;

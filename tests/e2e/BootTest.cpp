@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ protected:
     static std::vector<std::string> ModuleNames() {
         std::vector<std::string> names;
         for (auto queue = GameFrameEntry::GetAllModule(); !queue.empty(); queue.pop()) {
-            names.emplace_back(engine::TypeRegistry::Find(typeid(*queue.front()))->FullName());
+            const GameFrameModule& module = *queue.front();
+            names.emplace_back(engine::TypeRegistry::Find(typeid(module))->FullName());
         }
         return names;
     }
@@ -99,8 +101,9 @@ TEST_F(BootEndToEnd, ThePlatformsRequestStartsTheGameFromTheStartupScene) {
             {"resources", GameFrameEntry::HaveModule<ResourcesModule>()},
         };
         for (const auto& [name, module] : modules) {
-            const bool known =
-                std::any_of(ready.begin(), ready.end(), [&](const auto& r) { return r.first == name; });
+            const std::string_view moduleName = name;
+            const bool known = std::any_of(ready.begin(), ready.end(),
+                                           [moduleName](const auto& r) { return r.first == moduleName; });
             if (module != nullptr && module->IsInitialized && !known) {
                 ready.emplace_back(name, engine::Time::FrameCount());
             }

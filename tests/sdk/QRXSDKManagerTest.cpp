@@ -158,6 +158,31 @@ TEST(QRXSDKManagerTest, VideosAreNeverReadyUnderReview) {
     EXPECT_EQ(side->calls.back(), "com.vostrel.ad.AdsManagerTemplate.isVideoReadyStatic()");
 }
 
+TEST(QRXSDKManagerTest, AVersionPackageHasVideosOnAndShareAndLoginOffWithoutAsking) {
+    auto side = ScriptedPlatform::Install();
+    side->answers["isShowVideoStatic"] = false;
+    side->answers["isVideoReadyStatic"] = false;
+    side->answers["getDesignModeStatic"] = 1;  // under review
+    GameFramework::AppSetting::IsVersionPackage = true;
+    const struct {
+        SDKOpenFunction feature;
+        bool open;
+    } cases[] = {
+        {SDKOpenFunction::AdsVideo, true},
+        {SDKOpenFunction::VideoIsReady, true},
+        {SDKOpenFunction::ShowShare, false},
+        {SDKOpenFunction::ShowLogin, false},
+    };
+    for (const bool ignored : {false, true}) {
+        GameFramework::AppSetting::IsIgnoreSDK = ignored;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.feature));
+            EXPECT_EQ(SDKExtension::IsOpen(c.feature, true), c.open);
+        }
+    }
+    EXPECT_TRUE(side->calls.empty());
+}
+
 TEST(QRXSDKManagerTest, WhileIgnoredOnlyDesignModeAndBanHaoAreOnAndNothingIsAsked) {
     auto side = ScriptedPlatform::Install();
     GameFramework::AppSetting::IsIgnoreSDK = true;
