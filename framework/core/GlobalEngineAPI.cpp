@@ -35,7 +35,8 @@ engine::Component* GlobalEngineAPI::Counterpart(const engine::Component& origina
     const std::type_info& type = typeid(original);
     int rank = 0;
     for (int i = 0; i < source->ComponentCount() && source->GetComponentAt(i) != &original; ++i) {
-        if (typeid(*source->GetComponentAt(i)) == type) {
+        const engine::Component& other = *source->GetComponentAt(i);
+        if (typeid(other) == type) {
             ++rank;
         }
     }

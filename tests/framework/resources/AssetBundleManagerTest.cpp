@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kGame = "FixtureGame";
 constexpr const char* kBall = "prefabs/ball.prefab.bundle";
 constexpr const char* kRed = "materials/red.mat.bundle";
-constexpr const char* kIcon = "textures/icon.png.bundle";
 constexpr const char* kIconHd = "textures/icon.png.bundle.hd";
 constexpr const char* kConfig = "data/config.bundle";
 constexpr const char* kScene = "scene/levels/main.scene.bundle";
