@@ -1,6 +1,7 @@
 #include "engine/Bundle.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/AsciiText.h"
@@ -29,6 +30,12 @@ std::vector<std::shared_ptr<Bundle>>& Loaded() {
 
 // The rest of the file from `offset`; nothing when it cannot be read.
 std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offset, std::string* error) {
+    // A folder opens as a stream here and claims a size near 2^63.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = "cannot read '" + path + "': it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot read '" + path + "'";

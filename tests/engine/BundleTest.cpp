@@ -247,6 +247,15 @@ TEST_F(BundleTest, DamagedFilesAreNotValidBundles) {
     EXPECT_EQ(missing->GetBundle(), nullptr);
     EXPECT_THAT(missing->Error(), HasSubstr("cannot read"));
     EXPECT_TRUE(log.Contains("cannot read"));
+
+    // A folder opens as a stream on Linux and reports a size of 2^63 - 1.
+    log.Clear();
+    const auto folderRead = Bundle::LoadFromFileAsync(folder.Path().string());
+    h.Step();
+    EXPECT_TRUE(folderRead->IsDone());
+    EXPECT_EQ(folderRead->GetBundle(), nullptr);
+    EXPECT_THAT(folderRead->Error(), HasSubstr("cannot read"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
 TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorLineAndNull) {
