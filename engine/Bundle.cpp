@@ -23,6 +23,10 @@
 namespace engine {
 namespace {
 
+// The reader itself does not recurse, but copying or writing out a value does, once a level. This
+// leaves room for object trees at their deepest (two levels a node) and their field values.
+constexpr int kMaxDocumentDepth = 1000;
+
 std::vector<std::shared_ptr<Bundle>>& Loaded() {
     static std::vector<std::shared_ptr<Bundle>> loaded;
     return loaded;
@@ -116,7 +120,15 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::string_view bytes, std::string pa
         return invalid("it does not begin with the bundle line");
     }
     bytes.remove_prefix(kBundleMagic.size());
-    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDocumentDepth;
+        return !tooDeep;
+    };
+    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
+    if (tooDeep) {
+        return invalid("its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
+    }
     if (document.is_discarded()) {
         return invalid("its document is not JSON");
     }

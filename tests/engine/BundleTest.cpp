@@ -258,6 +258,27 @@ TEST_F(BundleTest, DamagedFilesAreNotValidBundles) {
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
+TEST_F(BundleTest, ADocumentNestedTooDeeplyIsNotAValidBundle) {
+    // Reading such a document is fine, but copying or writing out a value that deep recurses once
+    // a level and runs out of stack.
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("deep");
+    WriteFile(path,
+              std::string(engine::kBundleMagic) +
+                  R"({"assets": [{"name": "P", "kind": "prefab", "root": {"name": "P", "components": [)" +
+                  R"({"type": "TreeTest.Mover", "fields": {"speed": )" + deep + "}}]}}]}");
+    testing_support::LogCapture log;
+    const auto read = Bundle::LoadFromFileAsync(path);
+    h.Step();
+    ASSERT_TRUE(read->IsDone());
+    if (const auto bundle = read->GetBundle()) {
+        bundle->LoadAsset("P");
+    }
+    EXPECT_EQ(read->GetBundle(), nullptr);
+    EXPECT_THAT(read->Error(), HasSubstr("is not a valid bundle"));
+}
+
 TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorLineAndNull) {
     testing_support::TempFolder folder;
     const std::string path = folder.File("odd");
