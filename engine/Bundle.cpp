@@ -1,6 +1,7 @@
 #include "engine/Bundle.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/AsciiText.h"
@@ -22,6 +23,10 @@
 namespace engine {
 namespace {
 
+// The reader itself does not recurse, but copying or writing out a value does, once a level. This
+// leaves room for object trees at their deepest (two levels a node) and their field values.
+constexpr int kMaxDocumentDepth = 1000;
+
 std::vector<std::shared_ptr<Bundle>>& Loaded() {
     static std::vector<std::shared_ptr<Bundle>> loaded;
     return loaded;
@@ -29,6 +34,12 @@ std::vector<std::shared_ptr<Bundle>>& Loaded() {
 
 // The rest of the file from `offset`; nothing when it cannot be read.
 std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offset, std::string* error) {
+    // A folder opens as a stream here and claims a size near 2^63.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = "cannot read '" + path + "': it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot read '" + path + "'";
@@ -109,7 +120,15 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::string_view bytes, std::string pa
         return invalid("it does not begin with the bundle line");
     }
     bytes.remove_prefix(kBundleMagic.size());
-    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDocumentDepth;
+        return !tooDeep;
+    };
+    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
+    if (tooDeep) {
+        return invalid("its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
+    }
     if (document.is_discarded()) {
         return invalid("its document is not JSON");
     }

@@ -82,6 +82,7 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     bool destroyingNow_ = false;
+    bool onDestroySent_ = false;
     bool awakeQueued_ = false;
     bool isTransform_ = false;
 };

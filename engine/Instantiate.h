@@ -19,7 +19,8 @@ class Transform;
 //
 // Without a parent the copy goes to the root of the active scene; with one, below it with the
 // original's local placement. The forms with a position and rotation place the copy there in the
-// world. Null (error line) for a null or destroyed original or a destroyed parent.
+// world. Null (error line) for a null or destroyed original or a destroyed parent, and null
+// (quietly) when the copy destroyed itself at once as it woke.
 SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 SceneObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
 SceneObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr);

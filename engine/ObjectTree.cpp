@@ -640,7 +640,19 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
             }
         }
     }
+    std::vector<Handle> rootHandles;
+    rootHandles.reserve(roots.size());
+    for (const SceneObject* root : roots) {
+        rootHandles.push_back(detail::HandleOf(root));
+    }
     world.EndBuild();
+    // A component may destroy its object at once as it wakes.
+    roots.clear();
+    for (const Handle handle : rootHandles) {
+        if (SceneObject* root = world.ResolveObject(handle)) {
+            roots.push_back(root);
+        }
+    }
     return roots;
 }
 

@@ -98,7 +98,8 @@ public:
     // scene, or of the scene being built), with the placement of the tree as local placement. The
     // components wake once every object exists and every field is set. References into the tree
     // point at the new objects; those outside at their targets when these still live. Answers
-    // the roots in order; empty when nothing could be made.
+    // the roots in order, leaving out any that was destroyed at once as it woke; empty when
+    // nothing could be made.
     std::vector<SceneObject*> Build(Transform* parent = nullptr) const;
     // The same with the roots placed at a world position and rotation before anything wakes.
     std::vector<SceneObject*> Build(Transform* parent, Vec3 worldPosition, Quat worldRotation) const;

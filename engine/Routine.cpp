@@ -175,6 +175,10 @@ bool AwaitChild(RoutineState* parent, Routine child) {
     return true;
 }
 
+bool EndRequested(const RoutineState* state) {
+    return state->endRequested;
+}
+
 bool IsRunning(const std::weak_ptr<RoutineState>& state) {
     const auto s = state.lock();
     return s && !s->ended;

@@ -71,13 +71,15 @@ void Suspend(RoutineState* state, Wait wait);
 // false when the child already ended.
 bool AwaitChild(RoutineState* parent, Routine child);
 bool IsRunning(const std::weak_ptr<RoutineState>& state);
+// Stopped while it ran (by itself, or with its host): it must not go on past its next wait.
+bool EndRequested(const RoutineState* state);
 
 struct WaitAwaiter {
     RoutineState* state;
     Wait wait;
     bool ready = false;
 
-    bool await_ready() const noexcept { return ready; }
+    bool await_ready() const noexcept { return ready && !EndRequested(state); }
     void await_suspend(std::coroutine_handle<>) { Suspend(state, std::move(wait)); }
     void await_resume() const noexcept {}
 };
@@ -91,7 +93,7 @@ struct TaskAwaiter {
     RoutineState* state;
     Task<T> task;
 
-    bool await_ready() const noexcept { return task.IsDone(); }
+    bool await_ready() const noexcept { return task.IsDone() && !EndRequested(state); }
     void await_suspend(std::coroutine_handle<>) {
         Wait wait;
         wait.kind = WaitKind::Condition;

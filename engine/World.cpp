@@ -349,7 +349,9 @@ void World::DestroyObjectNow(SceneObject& root) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     // From here on the subtree is closed: no components are added, removed or reparented, so the
-    // pointers stay valid through the hooks.
+    // pointers stay valid through the hooks. The one way a hook can still free them is to destroy
+    // an ancestor at once, which takes the whole subtree with it; this pass then stops.
+    const Handle rootHandle = root.handle_;
     for (SceneObject* o : subtree) {
         o->destroyingNow_ = true;
     }
@@ -359,6 +361,9 @@ void World::DestroyObjectNow(SceneObject& root) {
             if (c.onEnabled_) {
                 c.onEnabled_ = false;
                 c.OnDisable();
+                if (!ResolveObject(rootHandle)) {
+                    return;
+                }
             }
         }
     }
@@ -366,8 +371,12 @@ void World::DestroyObjectNow(SceneObject& root) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             c.destroyingNow_ = true;
-            if (c.awoken_ && !c.isTransform_) {
+            if (c.awoken_ && !c.isTransform_ && !c.onDestroySent_) {
+                c.onDestroySent_ = true;
                 c.OnDestroy();
+                if (!ResolveObject(rootHandle)) {
+                    return;
+                }
             }
         }
     }
@@ -375,6 +384,9 @@ void World::DestroyObjectNow(SceneObject& root) {
         for (const auto& c : o->components_) {
             if (c->routineCount_ > 0) {
                 RoutineScheduler::EndAllOn(c.get());
+                if (!ResolveObject(rootHandle)) {
+                    return;
+                }
             }
         }
     }
@@ -388,16 +400,28 @@ void World::DestroyComponentNow(Component& c) {
     if (c.destroyingNow_ || c.isTransform_ || c.object_->destroyingNow_) {
         return;
     }
+    // A hook may destroy the object at once, and the component with it; then nothing is left to do.
+    const Handle handle = c.handle_;
     c.destroyingNow_ = true;
     if (c.onEnabled_) {
         c.onEnabled_ = false;
         c.OnDisable();
+        if (!ResolveComponent(handle)) {
+            return;
+        }
     }
-    if (c.awoken_) {
+    if (c.awoken_ && !c.onDestroySent_) {
+        c.onDestroySent_ = true;
         c.OnDestroy();
+        if (!ResolveComponent(handle)) {
+            return;
+        }
     }
     if (c.routineCount_ > 0) {
         RoutineScheduler::EndAllOn(&c);
+        if (!ResolveComponent(handle)) {
+            return;
+        }
     }
     auto& owned = c.object_->components_;
     const auto it = std::find_if(owned.begin(), owned.end(), [&c](const auto& p) { return p.get() == &c; });

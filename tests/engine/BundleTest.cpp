@@ -247,6 +247,36 @@ TEST_F(BundleTest, DamagedFilesAreNotValidBundles) {
     EXPECT_EQ(missing->GetBundle(), nullptr);
     EXPECT_THAT(missing->Error(), HasSubstr("cannot read"));
     EXPECT_TRUE(log.Contains("cannot read"));
+
+    // A folder opens as a stream on Linux and reports a size of 2^63 - 1.
+    log.Clear();
+    const auto folderRead = Bundle::LoadFromFileAsync(folder.Path().string());
+    h.Step();
+    EXPECT_TRUE(folderRead->IsDone());
+    EXPECT_EQ(folderRead->GetBundle(), nullptr);
+    EXPECT_THAT(folderRead->Error(), HasSubstr("cannot read"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(BundleTest, ADocumentNestedTooDeeplyIsNotAValidBundle) {
+    // Reading such a document is fine, but copying or writing out a value that deep recurses once
+    // a level and runs out of stack.
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("deep");
+    WriteFile(path,
+              std::string(engine::kBundleMagic) +
+                  R"({"assets": [{"name": "P", "kind": "prefab", "root": {"name": "P", "components": [)" +
+                  R"({"type": "TreeTest.Mover", "fields": {"speed": )" + deep + "}}]}}]}");
+    testing_support::LogCapture log;
+    const auto read = Bundle::LoadFromFileAsync(path);
+    h.Step();
+    ASSERT_TRUE(read->IsDone());
+    if (const auto bundle = read->GetBundle()) {
+        bundle->LoadAsset("P");
+    }
+    EXPECT_EQ(read->GetBundle(), nullptr);
+    EXPECT_THAT(read->Error(), HasSubstr("is not a valid bundle"));
 }
 
 TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorLineAndNull) {

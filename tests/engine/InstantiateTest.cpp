@@ -252,6 +252,16 @@ TEST_F(ObjectTreeTest, TheJsonFormRoundTripsWithPathsAndIndexes) {
     EXPECT_EQ(built->GetComponent<Mover>()->partner.Get(), Child(built, "A/B")->GetComponents<Mover>()[1]);
 }
 
+TEST_F(ObjectTreeTest, ARootThatDestroysItselfAsItWakesIsNotAnswered) {
+    const nlohmann::json json = nlohmann::json::parse(
+        R"({"name": "Gone", "components": [{"type": "TreeTest.SelfDestroyer"}], "children": [{"name": "C"}]})");
+    auto tree = ObjectTree::FromTemplateJson(json, nullptr, nullptr);
+    ASSERT_TRUE(tree);
+    EXPECT_THAT(tree->Build(), ::testing::IsEmpty());
+    EXPECT_EQ(engine::Instantiate(Prefab(*tree)), nullptr);
+    EXPECT_EQ(SceneObject::Find("Gone"), nullptr);
+}
+
 TEST_F(ObjectTreeTest, SmallFaultsAreLeftOutAndListedWhileBrokenFormsFail) {
     const nlohmann::json faulty = nlohmann::json::parse(R"({
         "name": "Root",

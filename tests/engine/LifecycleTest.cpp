@@ -2,6 +2,9 @@
 // the weak handles that read null once the target is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/Destroy.h"
 #include "engine/Loop.h"
 #include "engine/Ref.h"
@@ -220,6 +223,80 @@ TEST_F(LifecycleTest, DestroysAskedForByOnDestroyHappenInTheSameFrame) {
     engine::Destroy(first);
     h.Step();
     EXPECT_FALSE(second);
+}
+
+// Destroys `target` at once from its OnDisable or its OnDestroy.
+class DestroysAtOnce : public Component {
+public:
+    Ref<SceneObject> target;
+    bool fromDisable = false;
+
+protected:
+    void OnDisable() override {
+        engine_test::Record(*this, "OnDisable");
+        if (fromDisable) {
+            engine::DestroyImmediate(target.Get());
+        }
+    }
+    void OnDestroy() override {
+        engine_test::Record(*this, "OnDestroy");
+        if (!fromDisable) {
+            engine::DestroyImmediate(target.Get());
+        }
+    }
+};
+
+TEST_F(LifecycleTest, AHookOfAnObjectBeingDestroyedMayDestroyItsParentOrItsOwnObjectAtOnce) {
+    struct Case {
+        const char* what;
+        bool fromDisable;
+        bool deferred;
+        bool componentOnly;
+    };
+    const Case cases[] = {
+        {"child at once, parent from OnDestroy", false, false, false},
+        {"child at once, parent from OnDisable", true, false, false},
+        {"child at the end of the frame, parent from OnDestroy", false, true, false},
+        {"one component at once, its object from OnDestroy", false, false, true},
+        {"one component at once, its object from OnDisable", true, false, true},
+        {"one component at the end of the frame, its object from OnDisable", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        SceneObject* parent = SceneObject::Create("parent");
+        parent->AddComponent<Recorder>();
+        SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+        auto* destroyer = child->AddComponent<DestroysAtOnce>();
+        destroyer->fromDisable = c.fromDisable;
+        destroyer->target = c.componentOnly ? child : parent;
+        child->AddComponent<Recorder>();
+        Ref<SceneObject> parentRef = parent;
+        Ref<SceneObject> childRef = child;
+        events.clear();
+
+        if (c.componentOnly) {
+            c.deferred ? engine::Destroy(destroyer) : engine::DestroyImmediate(destroyer);
+        } else {
+            c.deferred ? engine::Destroy(child) : engine::DestroyImmediate(child);
+        }
+        h.Step();
+
+        EXPECT_FALSE(childRef);
+        EXPECT_EQ(static_cast<bool>(parentRef), c.componentOnly);
+        // Every component hears OnDisable and OnDestroy once.
+        for (const char* name : {"child", "parent"}) {
+            if (c.componentOnly && std::string(name) == "parent") {
+                continue;
+            }
+            const std::string disable = std::string(name) + ":OnDisable";
+            const std::string destroy = std::string(name) + ":OnDestroy";
+            const int expected = std::string(name) == "child" ? 2 : 1;
+            EXPECT_EQ(std::count(events.begin(), events.end(), disable), expected) << name;
+            EXPECT_EQ(std::count(events.begin(), events.end(), destroy), expected) << name;
+        }
+        engine::DestroyImmediate(parentRef.Get());
+    }
 }
 
 }  // namespace

@@ -253,6 +253,50 @@ TEST_F(RoutineTest, ARoutineThatEndsItsOwnHostFinishesItsStepAndStops) {
     EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
 }
 
+// Stopped by itself, or by the destruction of its host, then meets waits that are already over.
+Routine StopsThenMeetsReadyWaits(Trace* t, Host* host, RoutineHandle* self, bool destroyHost, int wait) {
+    co_await engine::NextFrame();
+    if (destroyHost) {
+        engine::DestroyImmediate(host->GetObject());
+    } else {
+        host->StopRoutine(*self);
+    }
+    t->Mark("stopped");
+    switch (wait) {
+        case 0:
+            co_await engine::Until([] { return true; });
+            break;
+        case 1:
+            co_await engine::Task<int>::FromResult(1);
+            break;
+        case 2:
+            co_await RoutineHandle();
+            break;
+        default:
+            co_await std::shared_ptr<engine::AsyncOperation>();
+            break;
+    }
+    t->Mark("never");
+}
+
+TEST_F(RoutineTest, AStoppedRoutineEndsAtItsNextWaitEvenOneAlreadyOver) {
+    for (const bool destroyHost : {false, true}) {
+        for (int wait = 0; wait < 4; ++wait) {
+            SCOPED_TRACE((destroyHost ? "host destroyed, wait " : "stopped, wait ") + std::to_string(wait));
+            trace.marks.clear();
+            Host* host = MakeHost();
+            const Ref<SceneObject> object = host->GetObject();
+            RoutineHandle self;
+            self = host->StartRoutine(StopsThenMeetsReadyWaits(&trace, host, &self, destroyHost, wait));
+            h.Step(2);
+            EXPECT_EQ(trace.marks.size(), 1u);
+            EXPECT_FALSE(self.IsRunning());
+            engine::DestroyImmediate(object.Get());
+        }
+    }
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+}
+
 TEST_F(RoutineTest, ARoutineOnANullOrDestroyedHostIsRefused) {
     testing_support::LogCapture log;
     Host* host = MakeHost();

@@ -1,5 +1,6 @@
 #include "tests/engine/TreeTestTypes.h"
 
+#include "engine/Destroy.h"
 #include "engine/TypeRegistry.h"
 
 using tree_test::Base;
@@ -24,4 +25,12 @@ TOWER_REGISTER_TYPE(tree_test::Base, type) {
 
 TOWER_REGISTER_TYPE(tree_test::Derived, type) {
     type.FullName("TreeTest.Derived").Base<Base>().Field("own", &Derived::own);
+}
+
+void tree_test::SelfDestroyer::Awake() {
+    engine::DestroyImmediate(GetObject());
+}
+
+TOWER_REGISTER_TYPE(tree_test::SelfDestroyer, type) {
+    type.FullName("TreeTest.SelfDestroyer").Base<engine::Component>();
 }

@@ -41,6 +41,12 @@ struct Derived : Base {
     int own = 0;
 };
 
+// Destroys its own object at once when it wakes.
+struct SelfDestroyer : engine::Component {
+protected:
+    void Awake() override;
+};
+
 // Not registered: copies go without it.
 struct Unregistered : engine::Component {};
 
