@@ -7,7 +7,7 @@ namespace {
 
 // A list entry names a file of the bundle folder itself, never one elsewhere.
 bool IsPlainFileName(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }
 

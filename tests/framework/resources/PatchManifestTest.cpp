@@ -137,7 +137,7 @@ TEST(BundleServicesTest, AnswersFromTheHeldList) {
 }
 
 TEST(BundleServicesTest, AFileNameThatLeavesTheBundleFolderIsRefused) {
-    for (const char* name : {"../x.bin", "a/b.bin", "a\\b.bin", "..", "x..bin", "/etc/passwd"}) {
+    for (const char* name : {"../x.bin", "a/b.bin", "a\\b.bin", "..", "x..bin", "/etc/passwd", ""}) {
         testing_support::LogCapture log;
         BundleServices services("/streaming/Android/qzwxrk/");
         ASSERT_TRUE(services.ReadStreamingPatchManifest("1|d\nm.ab|" + std::string(name) + "|md5|10|1\n"))
