@@ -13,6 +13,7 @@ struct DeviceState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
+    int sleepTimeout = Screen::kSystemSetting;
 };
 
 DeviceState& State() {
@@ -64,6 +65,14 @@ float Screen::Dpi() {
 void Screen::SetSize(int width, int height) {
     State().width = width;
     State().height = height;
+}
+
+int Screen::SleepTimeout() {
+    return State().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int seconds) {
+    State().sleepTimeout = seconds;
 }
 
 void Screen::SetDpi(float dpi) {

@@ -29,6 +29,13 @@ public:
     static float Dpi();
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+    // Seconds of no input before the phone dims its screen; kNeverSleep keeps it on. Only stored:
+    // nothing here sleeps.
+    static int SleepTimeout();
+    static void SetSleepTimeout(int seconds);
+
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
 
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;

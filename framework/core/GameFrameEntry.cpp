@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Device.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "framework/core/CLog.h"
@@ -168,10 +169,24 @@ void GameFrameEntry::Initialize(GameFrameModule& module, std::function<void()> o
     module.OnInit();
 }
 
-void GameFrameEntry::Start() {
-    // The framework formats numbers as en-US does: a point before the decimals and no grouping,
-    // which is what the classic locale writes.
+namespace {
+
+// The framework formats numbers as en-US does: a point before the decimals and no grouping, which
+// is what the classic locale writes.
+void UseEnUsCulture() {
     std::locale::global(std::locale::classic());
+}
+
+}  // namespace
+
+void GameFrameEntry::CommonSettings() {
+    engine::Time::SetTargetFrameRate(60);
+    engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+    UseEnUsCulture();
+}
+
+void GameFrameEntry::Start() {
+    UseEnUsCulture();
     WalkModules(false, [](GameFrameModule& module) {
         if (module.inEntry_) {
             module.OnStart();

@@ -51,6 +51,8 @@ public:
     // Shuts the modules down last to first and empties the list, then clears the input manager's
     // listeners and the SDK bridge's permission requests.
     static void Shutdown();
+    // Frame rate 60, the screen never sleeps, numbers formatted as en-US.
+    static void CommonSettings();
 
     // Set at the end of the first Start; nothing clears it.
     static bool IsStarted();

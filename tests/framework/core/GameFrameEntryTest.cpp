@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale>
 #include <string>
 #include <vector>
 
+#include "engine/Device.h"
+#include "engine/Time.h"
 #include "framework/core/GameFrameworkException.h"
 
 namespace GameFramework::entry_test {
@@ -263,6 +266,17 @@ TEST_F(GameFrameEntryTest, ShutdownModuleTakesTheModuleOutFirst) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Version130.update(1,1)", "Version130.shutdown",
                                                    "Time60.update(1,1)"}));
     EXPECT_EQ(Order(), (std::vector<std::string>{"Bundle120", "Time60"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFrameEntryCommonSettingsTest, SetsFrameRateScreenSleepAndNumberFormat) {
+    GameFramework::GameFrameEntry::CommonSettings();
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
+    EXPECT_EQ(std::locale().name(), "C");
 }
 
 }  // namespace
