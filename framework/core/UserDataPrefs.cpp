@@ -20,6 +20,8 @@ struct PrefsState {
     std::optional<std::vector<UserVariable>> userVariables;
     bool isInit = false;
     std::int32_t autoSaveTimerId = 0;
+    // A damaged file that could not be moved aside is still in place: saving would replace it.
+    bool saveBlocked = false;
 };
 
 PrefsState& State() {
@@ -143,6 +145,13 @@ std::optional<UserData> ParseFile(std::string_view text, std::string& problem) {
     }
 }
 
+// Sets the damaged file aside; one that cannot be moved stops every later save.
+void SetAsideOrBlock(const std::string& path, std::string_view reason) {
+    if (!FileManager::SetAside(path, reason)) {
+        State().saveBlocked = true;
+    }
+}
+
 void Load(std::vector<UserVariable>& store) {
     const std::string path = UserDataPrefs::FilePath();
     if (path.empty() || !FileManager::IsFileExists(path)) {
@@ -150,14 +159,14 @@ void Load(std::vector<UserVariable>& store) {
     }
     const std::optional<Bytes> bytes = FileManager::ReadFileBytes(path);
     if (!bytes) {
-        FileManager::SetAside(path, "the file cannot be read");
+        SetAsideOrBlock(path, "the file cannot be read");
         return;
     }
     std::string problem;
     const std::optional<UserData> data =
         ParseFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), problem);
     if (!data) {
-        FileManager::SetAside(path, problem);
+        SetAsideOrBlock(path, problem);
         return;
     }
     if (!data->UserDataList) {
@@ -232,6 +241,10 @@ void UserDataPrefs::OnSave() {
     const std::string path = FilePath();
     if (path.empty()) {
         CLog::Error("UserDataPrefs: the user-data folder is unknown; the preferences are not saved");
+        return;
+    }
+    if (State().saveBlocked) {
+        CLog::Error("UserDataPrefs: " + path + " is still in place and is not written over");
         return;
     }
     FileManager::SaveFile(path, Json::ToJson(UserData{*store}));

@@ -214,6 +214,18 @@ TEST_F(UserDataPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(UserDataPrefsTest, ADamagedFileThatCannotBeSetAsideIsNotWrittenOver) {
+    WriteFile("not json at all");
+    for (int n = 1; n <= 1000; ++n) {
+        std::ofstream(FilePath() + ".bad" + (n == 1 ? "" : std::to_string(n))) << "old";
+    }
+    UserDataPrefs::OnInit();
+    UserDataPrefs::SetInt("GF_FirstStart", 1);
+    UserDataPrefs::OnSave();
+    EXPECT_EQ(Read(FilePath()), "not json at all");
+    EXPECT_TRUE(log.Contains("is still in place and is not written over"));
+}
+
 TEST_F(UserDataPrefsTest, AutoSaveWritesEveryFiveMinutesOfTheTimeModule) {
     testing_support::Harness h(1.0);
     auto* time = GameFramework::GameFrameEntry::GetModule<GameFramework::TimeModule>();
