@@ -22,6 +22,11 @@ public:
     std::int32_t Weight = 0;
 };
 
+// C++ cannot list an enumeration's values, so one that RandomHelper::RandomEnum draws from
+// specialises this with them: `static constexpr std::array values{E::A, E::B};`.
+template <class E>
+struct EnumValues;
+
 // The framework's and the game's one shared random generator, seeded on first use from the
 // system's cryptographic random source. Main thread only.
 class RandomHelper {
@@ -41,6 +46,11 @@ public:
     static const T& Random(const std::array<T, N>& items) {
         return items[Index(N)];
     }
+
+    // A uniformly chosen declared value of E (see EnumValues).
+    template <class E>
+    requires std::is_enum_v<E>
+    static E RandomEnum() { return Random(EnumValues<E>::values); }
 
     // Reorders the list in place: for k from the last index down to 2, swaps items k and
     // Random(0, k - 1). Lists of up to two items stay as they are.

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <set>
 
 #include "tests/support/LogCapture.h"
+
+// Gaps between the values: a draw must come from the declared list, not from a range.
+enum class Suit { Hearts = 2, Spades = 7, Clubs = 9 };
+
+template <>
+struct GameFramework::EnumValues<Suit> {
+    static constexpr std::array values{Suit::Hearts, Suit::Spades, Suit::Clubs};
+};
 
 using GameFramework::RandomHelper;
 using GameFramework::RandomObject;
@@ -40,6 +49,16 @@ TEST(RandomHelperTest, RangesAndPercentsStayInBounds) {
     EXPECT_TRUE(fromRange == 5 || fromRange == 6);
     EXPECT_THROW(RandomHelper::Random(2, 1), GameFramework::GameFrameworkException);
     EXPECT_THROW(RandomHelper::Random(std::vector<std::string>{}), GameFramework::GameFrameworkException);
+}
+
+TEST(RandomHelperTest, RandomEnumDrawsEveryDeclaredValueAndNothingElse) {
+    std::set<Suit> seen;
+    for (int i = 0; i < 300; ++i) {
+        const Suit suit = RandomHelper::RandomEnum<Suit>();
+        ASSERT_TRUE(suit == Suit::Hearts || suit == Suit::Spades || suit == Suit::Clubs);
+        seen.insert(suit);
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST(RandomHelperTest, ShuffleAndDrawsKeepEveryItemOnce) {
