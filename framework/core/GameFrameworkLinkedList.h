@@ -4,7 +4,6 @@
 #include <iterator>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -162,7 +161,7 @@ public:
     // Copies the values, first to last, into `array` from `index` on.
     void CopyTo(std::span<T> array, std::size_t index) const {
         if (index > array.size() || array.size() - index < count_) {
-            throw std::out_of_range("The array is too small for the list.");
+            throw GameFrameworkException("The array is too small for the list.");
         }
         for (Node* node = head_; node != nullptr; node = node->next_) {
             array[index++] = node->value_;
@@ -177,7 +176,7 @@ public:
 private:
     void CheckMember(const Node* node) const {
         if (node == nullptr || node->list_ != this) {
-            throw std::invalid_argument("The node is not in this list.");
+            throw GameFrameworkException("The node is not in this list.");
         }
     }
 

@@ -81,7 +81,7 @@ TEST(GameFrameworkLinkedListTest, KeepsOrderAcrossEveryInsertion) {
     std::array<int, 6> copy{};
     list.CopyTo(copy, 1);
     EXPECT_EQ(copy, (std::array<int, 6>{0, 1, 2, 4, 5, 0}));
-    EXPECT_THROW(list.CopyTo(copy, 3), std::out_of_range);
+    EXPECT_THROW(list.CopyTo(copy, 3), GameFrameworkException);
 }
 
 TEST(GameFrameworkLinkedListTest, MisuseThrows) {
@@ -111,10 +111,10 @@ TEST(GameFrameworkLinkedListTest, MisuseThrows) {
 
     GameFrameworkLinkedList<int> other;
     auto* foreign = other.AddLast(1);
-    EXPECT_THROW(list.Remove(foreign), std::invalid_argument);
-    EXPECT_THROW(list.AddAfter(foreign, 2), std::invalid_argument);
+    EXPECT_THROW(list.Remove(foreign), GameFrameworkException);
+    EXPECT_THROW(list.AddAfter(foreign, 2), GameFrameworkException);
     other.Remove(foreign);
-    EXPECT_THROW(other.Remove(foreign), std::invalid_argument);  // already given back
+    EXPECT_THROW(other.Remove(foreign), GameFrameworkException);  // already given back
 }
 
 }  // namespace
