@@ -11,6 +11,7 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -92,6 +93,8 @@ int main(int /*argc*/, char** argv) {
     const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
     engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
     engine::Device::SetPlatform(engine::PlatformKind::Android);
+    // The phone keeps the engine's preferences beside the application's own files.
+    engine::PreferenceStore::SetFolder(home / "persistent");
     engine::Time::SetTargetFrameRate(60);
     // As the application's start-up does on the phone: the build's bundle list is enciphered.
     GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
