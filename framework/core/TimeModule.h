@@ -261,6 +261,16 @@ private:
     using TickerMap = std::map<int, std::shared_ptr<EveryTicker>>;
     using TimerMap = std::map<int, std::shared_ptr<TimerTask>>;
 
+    // Noted by a pass before it runs callbacks: once one has shut the module down (its generation
+    // moved on) or destroyed it, the pass ends without touching the module again.
+    struct Watch {
+        std::weak_ptr<const bool> life;
+        const std::uint64_t* current;
+        std::uint64_t generation;
+        bool Ended() const { return life.expired() || *current != generation; }
+    };
+    Watch Watching() const { return {LifeToken(), &generation_, generation_}; }
+
     int NextId() { return ++lastId_; }
     // Empties the nine tables of countdowns, periodic handlers and active timers.
     void DropTables();

@@ -206,7 +206,7 @@ bool TimeModule::StepTimers(TimerMap& map, bool collectFinished) {
     }
     const float scaled = engine::Time::DeltaTime();
     const float unscaled = engine::Time::UnscaledDeltaTime();
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     auto timers = std::move(timerBuffer_);
     timers.clear();
     for (const auto& [id, timer] : map) {
@@ -215,7 +215,7 @@ bool TimeModule::StepTimers(TimerMap& map, bool collectFinished) {
     bool alive = true;
     for (const std::shared_ptr<TimerTask>& timer : timers) {
         timer->AddTimer(scaled, unscaled);
-        if (generation != generation_) {
+        if (watch.Ended()) {
             alive = false;
             break;
         }
@@ -224,7 +224,9 @@ bool TimeModule::StepTimers(TimerMap& map, bool collectFinished) {
         }
     }
     timers.clear();
-    timerBuffer_ = std::move(timers);
+    if (!watch.life.expired()) {
+        timerBuffer_ = std::move(timers);
+    }
     return alive;
 }
 
@@ -327,7 +329,7 @@ void TimeModule::LoopTimerPass(float elapseSeconds, float realElapseSeconds) {
     if (loopTimers_.empty()) {
         return;
     }
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     auto timers = std::move(loopBuffer_);
     timers.clear();
     for (const auto& [id, timer] : loopTimers_) {
@@ -338,12 +340,14 @@ void TimeModule::LoopTimerPass(float elapseSeconds, float realElapseSeconds) {
     }
     for (const std::shared_ptr<PauseTimer>& timer : timers) {
         timer->Check();
-        if (generation != generation_) {
+        if (watch.Ended()) {
             break;
         }
     }
     timers.clear();
-    loopBuffer_ = std::move(timers);
+    if (!watch.life.expired()) {
+        loopBuffer_ = std::move(timers);
+    }
 }
 
 void TimeModule::OnGamePause(const MsgArgs* args) {
@@ -356,10 +360,10 @@ void TimeModule::OnGamePause(const MsgArgs* args) {
     for (const auto& [id, timer] : loopTimers_) {
         timers.push_back(timer);
     }
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     for (const std::shared_ptr<PauseTimer>& timer : timers) {
         timer->GamePause();
-        if (generation != generation_) {
+        if (watch.Ended()) {
             return;
         }
     }

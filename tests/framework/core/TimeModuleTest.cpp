@@ -425,6 +425,19 @@ TEST_F(TimeModuleTest, ShuttingDownFromACallbackEndsThePassSafely) {
     EXPECT_FALSE(MsgDispatcher::HasEventListener(GlobalEventType::GamePause));
 }
 
+TEST_F(TimeModuleTest, AGamePauseReportThatShutsDownEndsThePauseSafely) {
+    int later = 0;
+    time->AddLoopTimer(
+        30, true, [](int) { GameFrameEntry::Shutdown(); }, true, false);
+    time->AddLoopTimer(
+        30, true, [&](int) { ++later; }, true, false);
+    h.Step(2);
+    // Sent from outside the module update, so nothing but the entry held the module.
+    MsgDispatcher::SendMessage(GlobalEventType::GamePause, MsgArgs{true});
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(GameFrameEntry::HaveModule<TimeModule>(), nullptr);
+}
+
 // --- Loop timers ---
 
 TEST_F(TimeModuleTest, AGamePauseReportsTheCountedPartOfTheInterval) {
