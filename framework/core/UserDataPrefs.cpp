@@ -1,6 +1,7 @@
 #include "framework/core/UserDataPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -297,6 +298,11 @@ void UserDataPrefs::SetInt(std::string_view key, std::int32_t value) {
 }
 
 void UserDataPrefs::SetFloat(std::string_view key, float value) {
+    // The file's reader takes the writer's "NaN" for null, which would come back as 0.
+    if (std::isnan(value)) {
+        CLog::Error("UserDataPrefs: refused NaN for '" + std::string(key) + "'; the file cannot keep it");
+        return;
+    }
     Set(
         key, [value](UserVariable& v) { v.FloatVar = value; },
         [value](std::string k) { return UserVariable::BuildVariable(std::move(k), value); });

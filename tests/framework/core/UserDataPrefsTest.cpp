@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,22 @@ TEST_F(UserDataPrefsTest, AFileThatCannotBeReadIsSetAsideAndStaleTemporariesGo) 
     UserDataPrefs::SetInt("GF_FirstStart", 1);
     UserDataPrefs::OnSave();
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"UserData.txt", "UserData.txt.bad"}));
+}
+
+TEST_F(UserDataPrefsTest, FloatsComeBackFromTheFileAsTheyWereSetAndNaNIsRefused) {
+    UserDataPrefs::OnInit();
+    UserDataPrefs::SetFloat("volume", 0.25f);
+    UserDataPrefs::SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    UserDataPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    UserDataPrefs::SetFloat("far", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+    EXPECT_FALSE(UserDataPrefs::HasKey("nan"));
+    UserDataPrefs::OnSave();
+    UserDataPrefs::Reset();
+    UserDataPrefs::OnInit();
+    EXPECT_EQ(UserDataPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(UserDataPrefs::GetFloat("far"), std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(UserDataPrefs::HasKey("nan"));
 }
 
 TEST_F(UserDataPrefsTest, ManyKeysKeepTheirOrderThroughSetsDeletesAndALoad) {
