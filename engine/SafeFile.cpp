@@ -196,7 +196,9 @@ int SafeFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     std::error_code ec;
     int removed = 0;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ec)) {
+    // Stepped with error codes: a folder that changes or fails under the walk ends it, never throws.
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name != legacy) {
             if (!name.starts_with(prefix)) {

@@ -314,6 +314,8 @@ std::optional<std::string> FileManager::SetAside(const std::string& path, std::s
 
 FileManager::EncipheredText FileManager::ReadEnciphered(const std::string& path, std::string_view key) {
     EncipheredText result;
+    // Saved files are read once at start: what killed saves left beside them goes now.
+    engine::SafeFile::RemoveStaleTemporaries(path);
     const ReadResult read = ReadFile(path);
     if (read.status == ReadResult::Status::Missing) {
         return result;

@@ -67,7 +67,8 @@ public:
         std::string text;   // the deciphered text when Read
         std::string error;  // why it is Unreadable
     };
-    // Reads an enciphered file under `key`; an unreadable one is set aside.
+    // Reads an enciphered file under `key`; an unreadable one is set aside. The temporary files
+    // that killed saves of the file left are removed first.
     static EncipheredText ReadEnciphered(const std::string& path, std::string_view key);
 
     // Keeps an unreadable saved file next to itself under a new name (path + ".bad", ".bad2",

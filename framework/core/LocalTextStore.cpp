@@ -88,7 +88,6 @@ FileManager::EncipheredText LocalTextStore::ReadEncipheredIn(const std::string& 
         return {};
     }
     const std::string path = PathOf(folder, name);
-    engine::SafeFile::RemoveStaleTemporaries(path);
     FileManager::EncipheredText read = FileManager::ReadEnciphered(path, BuildSettings::EncryptKey);
     if (read.status == FileManager::EncipheredText::Status::Unreadable) {
         CLog::Error("读取本地文件发生异常" + read.error);
