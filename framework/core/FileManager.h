@@ -25,7 +25,8 @@ enum class FileEncoding {
 // defaults overwrite it.
 class FileManager {
 public:
-    // The operations keep no state; the instance exists for callers that reach it this way.
+    // The operations keep no state but the files kept in place (SetAside); the instance exists for
+    // callers that reach it this way.
     static const FileManager& Instance();
 
     // Creates the folder of `path` with its missing parents.
