@@ -10,21 +10,21 @@
 #include "sdk/PermissionMgr.h"
 #include "sdk/QRXSDKManager.h"
 #include "sdk/SDKToolManager.h"
-#include "tests/sdk/ScriptedPlatform.h"
+#include "tests/support/ScriptedPhone.h"
 
 namespace {
 
 using GameFramework::SDKOpenFunction;
 using GameFramework::SdkServices;
 using QRXSDK::QRXSDKManager;
-using sdk_test::ScriptedPlatform;
+using testing_support::ScriptedPhone;
 
 // Framework code reaches the bridge only through the services; they lead to the bridge's managers.
 TEST(QRXSDKServicesTest, TheFrameworksQuestionsReachTheBridge) {
-    auto side = ScriptedPlatform::Install();
-    side->answers["getDaysByFirstLaunch"] = 9;
-    side->answers["getGameHomePageEngineStatic"] = 2;
-    side->answers["isShowVideoStatic"] = false;
+    ScriptedPhone phone;
+    phone.Answer("getDaysByFirstLaunch", 9);
+    phone.Answer("getGameHomePageEngineStatic", 2);
+    phone.Answer("isShowVideoStatic", false);
     SdkServices& services = SdkServices::Instance();
 
     std::string started;
@@ -44,7 +44,7 @@ TEST(QRXSDKServicesTest, TheFrameworksQuestionsReachTheBridge) {
     services.HideBanner();  // no ads manager yet: nothing
     QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::AdsManager>();
     services.HideBanner();
-    EXPECT_EQ(side->calls,
+    EXPECT_EQ(phone.Calls(),
               (std::vector<std::string>{
                   "com.vostrel.game.GameActHelper.getDaysByFirstLaunch()",
                   "com.vostrel.game.GameActHelper.getGameHomePageEngineStatic()",
@@ -55,14 +55,14 @@ TEST(QRXSDKServicesTest, TheFrameworksQuestionsReachTheBridge) {
                   "com.vostrel.ad.AdsManagerTemplate.hideBannerStatic()",
               }));
 
-    side->answers["isDebugVersion"] = true;
+    phone.Answer("isDebugVersion", true);
     EXPECT_FALSE(services.IsDebugVer());  // not read before the tools manager wakes
     QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::SDKToolManager>();
     EXPECT_TRUE(services.IsDebugVer());
 }
 
 TEST(QRXSDKServicesTest, WhileIgnoredTheServicesMakeNoPlatformCall) {
-    auto side = ScriptedPlatform::Install();
+    ScriptedPhone phone;
     GameFramework::AppSetting::IsIgnoreSDK = true;
     QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::AdsManager>();
     QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::SDKToolManager>();
@@ -76,7 +76,7 @@ TEST(QRXSDKServicesTest, WhileIgnoredTheServicesMakeNoPlatformCall) {
     EXPECT_FALSE(services.IsDebugVer());
     EXPECT_FALSE(services.IsOpen(SDKOpenFunction::AdsVideo));
     EXPECT_TRUE(services.IsOpen(SDKOpenFunction::DesignMode));
-    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(phone.Calls().empty());
 
     // The start-game request is the platform's own, so its action is stored all the same.
     std::string started = "none";
