@@ -10,6 +10,7 @@
 #include "sdk/PermissionMgr.h"
 #include "sdk/QRXSDKManager.h"
 #include "sdk/SDKToolManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPhone.h"
 
 namespace {
@@ -83,6 +84,45 @@ TEST(QRXSDKServicesTest, WhileIgnoredTheServicesMakeNoPlatformCall) {
     services.AdddStartGameAction([&started](const std::string& name) { started = name; });
     QRXSDKManager::Instance()->startGameCallback(R"({"gameName":"Tower"})");
     EXPECT_EQ(started, "Tower");
+}
+
+// What presentation will ask: the start of the bridge, the system language and the platform sounds.
+TEST(QRXSDKServicesTest, PresentationsQuestionsReachTheBridge) {
+    ScriptedPhone phone;
+    phone.Answer("getSystemLanguage", 1);
+    phone.Answer("playEffect", 17);
+    SdkServices& services = SdkServices::Instance();
+    services.InitSDK();
+    EXPECT_TRUE(QRXSDKManager::Instance()->IsInstance);
+    phone.ClearCalls();
+    EXPECT_EQ(services.GetSystemLanguage(), 1);
+    services.PreloadEffect("Android/tower/audio/once/a.ogg,");
+    EXPECT_EQ(services.PlayEffect("Android/tower/audio/once/a.ogg", false, 1.0f, 0.0f, 0.5f), 17);
+    services.StopEffect(17);
+    services.SetEffectsVolume(0.25f);
+    services.End();
+    EXPECT_EQ(
+        phone.Calls(),
+        (std::vector<std::string>{
+            "com.vostrel.game.GameActHelper.getSystemLanguage()",
+            "com.vostrel.game.GameActHelper.preloadEffect(path=Android/tower/audio/once/a.ogg,)",
+            "com.vostrel.game.GameActHelper.playEffect(path=Android/tower/audio/once/a.ogg,isLoop=false,"
+            "pitch=1,pan=0,gain=0.5)",
+            "com.vostrel.game.GameActHelper.stopEffect(soundId=17)",
+            "com.vostrel.game.GameActHelper.setEffectsVolume(volume=0.25)",
+            "com.vostrel.game.GameActHelper.end()",
+        }));
+
+    // Ignored, the sound id is 0 and only the manager's own line is written.
+    GameFramework::AppSetting::IsIgnoreSDK = true;
+    testing_support::LogCapture log;
+    phone.ClearCalls();
+    EXPECT_EQ(services.PlayEffect("a.ogg", true, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(services.GetSystemLanguage(), 0);
+    EXPECT_TRUE(phone.Calls().empty());
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"调用代理层playEffect:path[a.ogg]isLoop[True]pitch[1]pan[0]gain[1] "
+                                       "结果为:[0]\nCPAPI:{\"cmd\":\"Filter\" \"name\":\"Code\"}"});
 }
 
 }  // namespace
