@@ -25,18 +25,18 @@ void ReportManager::Awake() {
 }
 
 void ReportManager::OnDestroy() {
-    if (listening_) {
+    if (IsalreadyAddListener) {
         GameFramework::MsgDispatcher::RemoveEventListener(GameFramework::GlobalEventType::MineGameExitLogic,
                                                           {this, &ReportManager::MineGameExitLogic});
-        listening_ = false;
+        IsalreadyAddListener = false;
     }
 }
 
 void ReportManager::InitReportManager() {
-    if (listening_) {
+    if (IsalreadyAddListener) {
         return;
     }
-    listening_ = true;
+    IsalreadyAddListener = true;
     GameFramework::MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::MineGameExitLogic,
                                                    {this, &ReportManager::MineGameExitLogic});
 }
@@ -44,7 +44,7 @@ void ReportManager::InitReportManager() {
 void ReportManager::MineGameExitLogic(const GameFramework::MsgArgs*) {
     GameFramework::MsgDispatcher::RemoveEventListener(GameFramework::GlobalEventType::MineGameExitLogic,
                                                       {this, &ReportManager::MineGameExitLogic});
-    listening_ = false;
+    IsalreadyAddListener = false;
 }
 
 }  // namespace QRXSDK

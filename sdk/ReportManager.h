@@ -12,10 +12,10 @@ public:
     // The component once it has woken; null before.
     static ReportManager* Instance();
 
-    // Listens to "MineGameExitLogic" unless it already does; the listener takes itself off when
-    // the message comes.
+    // Listens to "MineGameExitLogic" unless it already does. The listener takes itself off when
+    // the message comes, so that arming it again never makes it listen twice.
     void InitReportManager();
-    bool IsListeningForExit() const { return listening_; }
+    bool IsListeningForExit() const { return IsalreadyAddListener; }
 
 protected:
     void Awake() override;
@@ -24,7 +24,7 @@ protected:
 private:
     void MineGameExitLogic(const GameFramework::MsgArgs* args);
 
-    bool listening_ = false;
+    bool IsalreadyAddListener = false;
 };
 
 }  // namespace QRXSDK

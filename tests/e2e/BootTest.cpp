@@ -18,6 +18,7 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameworkLoad.h"
 #include "framework/core/GlobalData.h"
+#include "framework/core/SdkServices.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ConfigRead.h"
 #include "framework/resources/ResourcesModule.h"
@@ -50,6 +51,8 @@ protected:
     void SetUp() override {
         engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), Packed().StreamingFolder());
         ASSERT_TRUE(platform::Phone::UseProfile(R"({"startGameRequests": [{"gameName": "BootGame"}]})"));
+        // As the program does before the first scene.
+        GameFramework::SdkServices::Instance().InitSDK();
     }
 
     static const testing_support::PackedFixture& Packed() {
