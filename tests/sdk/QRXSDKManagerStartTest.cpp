@@ -360,12 +360,14 @@ TEST(QRXSDKManagerStartTest, TheBackKeyAsksForTheExitDialogOnceStarted) {
                                     GameFramework::EventHandler([](const MsgArgs*) {
                                         engine::DestroyImmediate(QRXSDKManager::Instance()->GetObject());
                                     }));
+    MessageCount exits(GameFramework::GlobalEventType::ReadyExitGame);
     h.TouchBegin(0, {10.0f, 10.0f});
     h.KeyDown(engine::KeyCode::Escape);
     h.KeyDown(engine::KeyCode::B);
-    h.Step();
+    h.Step(30);
     EXPECT_EQ(back.count, 2);
     EXPECT_EQ(phone.Calls().back(), dialog);
+    EXPECT_EQ(exits.count, 0);  // the restart key is not read on a manager that is gone
 }
 
 TEST(QRXSDKManagerStartTest, TheRestartKeyStartsThisGameAgainInEveryBuild) {
