@@ -209,8 +209,9 @@ void PlanFiles(const fs::path& root, const Settings& settings, std::vector<Plann
     }
     std::sort(files.begin(), files.end());
     for (const std::string& path : files) {
+        // The built-in resources go into the built-in store, never into bundles.
         if (path == BundlePacker::kSettingsFile || path == BundlePacker::kProjectSettingFile ||
-            path == BundlePacker::kReadmeFile) {
+            path == BundlePacker::kReadmeFile || Under(path, BundlePacker::kResourcesFolder)) {
             continue;
         }
         std::string relative = path;
