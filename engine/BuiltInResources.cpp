@@ -51,17 +51,35 @@ BuiltInStore* Store() {
     return state.store.get();
 }
 
-std::shared_ptr<Asset> LoadFrom(BuiltInStore& store, std::string_view path, AssetKind kind) {
+// The asset of that name and kind, or with no name the first of the kind.
+std::shared_ptr<Asset> LoadFrom(BuiltInStore& store, std::string_view path, std::string_view name,
+                                AssetKind kind) {
     const std::shared_ptr<Bundle> bundle = store.BundleOf(path);
     if (!bundle) {
         return nullptr;
     }
-    for (const std::string& name : bundle->AssetNames()) {
-        if (bundle->Contains(name, kind)) {
-            return bundle->LoadAsset(name, kind);
+    if (!name.empty()) {
+        return bundle->LoadAsset(name, kind);
+    }
+    for (const std::string& each : bundle->AssetNames()) {
+        if (bundle->Contains(each, kind)) {
+            return bundle->LoadAsset(each, kind);
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<Asset> LoadFresh(std::string_view path, std::string_view name, AssetKind kind) {
+    BuiltInStore* store = Store();
+    if (!store) {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = LoadFrom(*store, path, name, kind);
+    if (asset && asset->IsDestroyed()) {
+        store->Forget(path);
+        asset = LoadFrom(*store, path, name, kind);
+    }
+    return asset;
 }
 
 }  // namespace
@@ -87,16 +105,12 @@ void BuiltInResources::SetStoreFile(std::string file) {
 }
 
 std::shared_ptr<Asset> BuiltInResources::Load(std::string_view path, AssetKind kind) {
-    BuiltInStore* store = Store();
-    if (!store) {
-        return nullptr;
-    }
-    std::shared_ptr<Asset> asset = LoadFrom(*store, path, kind);
-    if (asset && asset->IsDestroyed()) {
-        store->Forget(path);
-        asset = LoadFrom(*store, path, kind);
-    }
-    return asset;
+    return LoadFresh(path, {}, kind);
+}
+
+std::shared_ptr<Asset> BuiltInResources::LoadNamed(std::string_view path, std::string_view name,
+                                                   AssetKind kind) {
+    return name.empty() ? nullptr : LoadFresh(path, name, kind);
 }
 
 std::shared_ptr<ResourceRequest> BuiltInResources::LoadAsync(std::string path, AssetKind kind) {

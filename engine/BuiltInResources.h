@@ -56,6 +56,9 @@ public:
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(Load(path, T::kKind));
     }
+    // The asset of that name and kind in the path's file (a file may hold several: a texture
+    // with its sprites); null as for Load.
+    static std::shared_ptr<Asset> LoadNamed(std::string_view path, std::string_view name, AssetKind kind);
     // Through an operation (FramesToTake frames, 1 unless set).
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string path, AssetKind kind = AssetKind::Any);
     template <class T>
