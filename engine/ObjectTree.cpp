@@ -856,6 +856,29 @@ const std::string& ObjectTree::RootNameOf(std::size_t node) const {
     return nodes_[at].name;
 }
 
+std::vector<ObjectTree::AssetUse> ObjectTree::AssetReferences() const {
+    std::vector<AssetUse> out;
+    const auto collect = [&out](const std::vector<TreeAssetField>& assets, const std::string& where) {
+        for (const TreeAssetField& asset : assets) {
+            if (asset.reference) {
+                out.push_back({where + asset.name, *asset.reference});
+            }
+        }
+    };
+    for (const TreeNode& node : nodes_) {
+        for (const TreeComponent& data : node.components) {
+            const std::string where = "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
+            collect(data.assets, where);
+            for (const TreeStructList& list : data.lists) {
+                for (std::size_t k = 0; k < list.items.size(); ++k) {
+                    collect(list.items[k].assets, where + list.name + "[" + std::to_string(k) + "].");
+                }
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> ObjectTree::CheckFieldValues() const {
     std::vector<std::string> problems;
     const auto check = [&problems](const TypeInfo& type, void* most, const nlohmann::json& values,

@@ -136,6 +136,13 @@ public:
     // lists the values that do not fit (for tools that check content before it ships).
     std::vector<std::string> CheckFieldValues() const;
 
+    // Every asset that the tree's fields name, with where ("'Icon', UI.Image.sprite").
+    struct AssetUse {
+        std::string where;
+        AssetReference reference;
+    };
+    std::vector<AssetUse> AssetReferences() const;
+
     const std::vector<TreeNode>& Nodes() const { return nodes_; }
     std::vector<TreeNode>& Nodes() { return nodes_; }
     // The nodes without a parent, in order.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "engine/AsciiText.h"
 #include "engine/BuiltInStore.h"
 #include "engine/BundleWriter.h"
 #include "engine/ContentImporter.h"
+#include "engine/Prefab.h"
 #include "framework/resources/BundlePacker.h"
 
 namespace GameFramework {
@@ -20,36 +22,61 @@ std::string BuiltInResourcePacker::ResourcePathOf(std::string_view pathInResourc
     return slash == std::string_view::npos ? name : std::string(pathInResources.substr(0, slash + 1)) + name;
 }
 
+namespace {
+
+// The files below `root` (relative, "/" separators, sorted), leaving out names that start with ".".
+std::vector<std::string> ListFiles(const fs::path& root, std::vector<std::string>& errors) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        return files;
+    }
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(".")) {
+            if (it->is_directory()) {
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (it->is_regular_file()) {
+            files.push_back(it->path().lexically_relative(root).generic_string());
+        }
+    }
+    if (ec) {
+        errors.push_back("the folder '" + root.string() + "' cannot be listed: " + ec.message());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+std::set<std::string> BuiltInResourcePacker::ResourcePaths(const std::string& contentFolder) {
+    std::vector<std::string> errors;
+    std::set<std::string> paths;
+    for (const std::string& file :
+         ListFiles(fs::path(contentFolder) / BundlePacker::kResourcesFolder, errors)) {
+        paths.insert(engine::AsciiLower(ResourcePathOf(file)));
+    }
+    return paths;
+}
+
 BuiltInPackResult BuiltInResourcePacker::Pack(const std::string& contentFolder,
                                               const std::string& storeFile) {
     BuiltInPackResult result;
     std::vector<std::string>& errors = result.errors;
     const fs::path root = fs::path(contentFolder) / BundlePacker::kResourcesFolder;
     const std::string shown = std::string(BundlePacker::kResourcesFolder) + "/";
-    std::vector<std::string> files;
-    std::error_code ec;
-    if (fs::is_directory(root, ec)) {
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->path().filename().string().starts_with(".")) {
-                if (it->is_directory()) {
-                    it.disable_recursion_pending();
-                }
-                continue;
-            }
-            if (it->is_regular_file()) {
-                files.push_back(it->path().lexically_relative(root).generic_string());
-            }
-        }
-        if (ec) {
-            errors.push_back("the folder '" + root.string() + "' cannot be listed: " + ec.message());
-            return result;
-        }
+    const std::vector<std::string> files = ListFiles(root, errors);
+    if (!errors.empty()) {
+        return result;
     }
-    std::sort(files.begin(), files.end());
+    std::error_code ec;
 
     engine::BuiltInStoreWriter store;
     // Lower-cased resource path -> the file that makes it.
     std::map<std::string, std::string> made;
+    std::vector<std::pair<std::string, std::shared_ptr<engine::Prefab>>> templates;
     for (const std::string& file : files) {
         const std::string path = ResourcePathOf(file);
         if (engine::ContentImporter::IsScene(file)) {
@@ -72,6 +99,9 @@ BuiltInPackResult BuiltInResourcePacker::Pack(const std::string& contentFolder,
         engine::BundleWriter bundle(path);
         for (const auto& asset : imported.assets) {
             bundle.Add(*asset);
+            if (auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset)) {
+                templates.emplace_back(shown + file, std::move(prefab));
+            }
         }
         std::string error;
         if (!store.Add(path, bundle, &error)) {
@@ -79,6 +109,16 @@ BuiltInPackResult BuiltInResourcePacker::Pack(const std::string& contentFolder,
             continue;
         }
         result.paths.push_back(path);
+    }
+    // Their bundle assets cannot be checked here: the bundles are packed apart.
+    for (const auto& [file, prefab] : templates) {
+        for (const engine::ObjectTree::AssetUse& use : prefab->Tree().AssetReferences()) {
+            if (use.reference.source == engine::AssetReference::Source::BuiltIn &&
+                !made.contains(engine::AsciiLower(use.reference.path))) {
+                errors.push_back(file + ": " + use.where + " names " + use.reference.Describe() +
+                                 ", which is not in " + shown);
+            }
+        }
     }
     if (!errors.empty()) {
         result.paths.clear();

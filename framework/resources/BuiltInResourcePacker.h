@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // The resource path of a file's path below "Resources/".
     static std::string ResourcePathOf(std::string_view pathInResources);
 
+    // The resource paths of the files below the content's "Resources/", lower-cased.
+    static std::set<std::string> ResourcePaths(const std::string& contentFolder);
+
+    // A template among the resources may name other resources for its fields; each must be there.
     static BuiltInPackResult Pack(const std::string& contentFolder, const std::string& storeFile);
 };
 

@@ -7,12 +7,19 @@
 #include <fstream>
 #include <map>
 
+#include "engine/AssetBundleManifest.h"
 #include "engine/BuiltInResources.h"
+#include "engine/Bundle.h"
 #include "engine/Font.h"
+#include "engine/Instantiate.h"
 #include "engine/Material.h"
 #include "engine/Prefab.h"
+#include "engine/Renderer.h"
+#include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
 #include "framework/resources/BundlePacker.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PackedFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -86,6 +93,64 @@ TEST(BuiltInResourcePackerTest, TheRepositoryResourcesPack) {
     }
     EXPECT_TRUE(engine::BuiltInResources::Load<engine::Material>("Materials/UILight")->HasFloat("_Bright"));
     EXPECT_NE(engine::BuiltInResources::Load<engine::Font>("Font/SIMHEI"), nullptr);
+}
+
+TEST(BuiltInResourcePackerTest, TemplatesNameAssetsThatTheContentMakesAndTheirBundlesBecomeDependencies) {
+    testing_support::Harness h;
+    testing_support::TempFolder content;
+    const std::string coin =
+        R"({"components": [{"type": "engine.MeshRenderer", "fields": {"material": %s}}]})";
+    auto withMaterial = [&coin](const std::string& reference) {
+        std::string text = coin;
+        return text.replace(text.find("%s"), 2, reference);
+    };
+    WriteFiles(content, {{"pack.json", R"({"game": "G"})"},
+                         {"Materials/Gold.mat", R"({"color": "FFD700"})"},
+                         {"Prefabs/Coin.prefab", withMaterial(R"({"$asset": "Materials/Gold.mat"})")},
+                         {"Prefabs/Grey.prefab", withMaterial(R"({"$resource": "Materials/UIGray"})")},
+                         {"Resources/Materials/UIGray.mat", "{}"},
+                         {"Resources/UI/Dim.prefab", withMaterial(R"({"$resource": "materials/uigray"})")}});
+    const auto packed = testing_support::PackedFixture::FromFolder(content.Path().string());
+    const auto manifestBundle = packed.Read(h, "G");
+    ASSERT_NE(manifestBundle, nullptr);
+    const auto manifest = manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    ASSERT_NE(manifest, nullptr);
+    EXPECT_THAT(manifest->GetDirectDependencies("prefabs/coin.prefab.bundle"),
+                ElementsAre("materials/gold.mat.bundle"));
+    EXPECT_TRUE(manifest->GetDirectDependencies("prefabs/grey.prefab.bundle").empty());
+    testing_support::TempFolder out;
+    EXPECT_TRUE(BuiltInResourcePacker::Pack(content.Path().string(), out.File("s.store")).ok);
+
+    // With the dependency loaded first, a copy finds its material.
+    testing_support::LogCapture log;
+    ASSERT_NE(packed.Read(h, "materials/gold.mat.bundle"), nullptr);
+    const auto coinBundle = packed.Read(h, "prefabs/coin.prefab.bundle");
+    ASSERT_NE(coinBundle, nullptr);
+    engine::SceneObject* copy = engine::Instantiate(coinBundle->LoadAsset<engine::Prefab>("Coin"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetComponent<engine::MeshRenderer>()->SharedMaterial(), nullptr);
+    EXPECT_EQ(copy->GetComponent<engine::MeshRenderer>()->SharedMaterial()->Name(), "Gold");
+    EXPECT_TRUE(log.Lines().empty());
+
+    // References to nothing stop both packers.
+    WriteFiles(content, {{"Prefabs/Coin.prefab", withMaterial(R"({"$asset": "Materials/Silver.mat"})")},
+                         {"Prefabs/Grey.prefab", withMaterial(R"({"$resource": "Materials/UIBlue"})")},
+                         {"Resources/UI/Dim.prefab", withMaterial(R"({"$resource": "Materials/UIDim"})")}});
+    GameFramework::BundlePackOptions options;
+    options.contentFolder = content.Path().string();
+    options.streamingFolder = out.File("streaming");
+    const auto refused = GameFramework::BundlePacker::Pack(options);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_THAT(refused.errors, ::testing::Contains(HasSubstr(
+                                    "Prefabs/Coin.prefab: 'Coin', engine.MeshRenderer.material names the "
+                                    "asset 'Materials/Silver.mat', whose bundle")));
+    EXPECT_THAT(refused.errors,
+                ::testing::Contains(HasSubstr("'Materials/UIBlue', which is not in Resources/")));
+    const auto builtIn = BuiltInResourcePacker::Pack(content.Path().string(), out.File("t.store"));
+    EXPECT_FALSE(builtIn.ok);
+    EXPECT_THAT(builtIn.errors,
+                ElementsAre(HasSubstr("Resources/UI/Dim.prefab: 'Dim', engine.MeshRenderer.material "
+                                      "names the built-in resource 'Materials/UIDim'")));
 }
 
 TEST(BuiltInResourcePackerTest, FaultyResourcesAreRefusedAndNothingIsWritten) {
