@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Bounds.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class Mesh;
+
+// A mesh shaped by blend shapes: one weight per blend shape of its mesh, by index (0 until set;
+// any finite value, as the shape's art defines what a weight means). An index the mesh does not
+// have, or a weight that is not finite, is refused with an error line.
+class SkinnedMeshRenderer final : public Component {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
+    // Weights are kept for the indices the new mesh still has.
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+
+    float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
+    // The mesh's bounds in the world; a zero box at the object's position without a mesh.
+    Bounds GetBounds() const;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    std::vector<float> weights_;
+};
+
+}  // namespace engine
