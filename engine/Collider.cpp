@@ -186,8 +186,9 @@ CollisionShape CapsuleCollider::WorldShape() const {
     const Transform& t = *GetTransform();
     const Vec3 scale = Abs(t.LossyScale());
     const float along = direction_ == 0 ? scale.x : (direction_ == 1 ? scale.y : scale.z);
-    const float across = direction_ == 0 ? std::max(scale.y, scale.z)
-                                         : (direction_ == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+    const float across = direction_ == 0
+                             ? std::max(scale.y, scale.z)
+                             : (direction_ == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
     const Vec3 localAxis = direction_ == 0 ? Vec3::Right() : (direction_ == 1 ? Vec3::Up() : Vec3::Forward());
     CollisionShape s;
     s.kind = CollisionShape::Kind::Rounded;
@@ -226,7 +227,9 @@ TOWER_REGISTER_TYPE(engine::Collider, type) {
             })
         .Field(
             "center", typeid(Vec3), [](const Collider& c) { return Vec3Field(c.Center()); },
-            [](Collider& c, const nlohmann::json& v) { return SetVec3(c, v, &Collider::SetCenter, &Collider::Center); })
+            [](Collider& c, const nlohmann::json& v) {
+                return SetVec3(c, v, &Collider::SetCenter, &Collider::Center);
+            })
         .Field(
             "bounciness", typeid(float), [](const Collider& c) { return nlohmann::json(c.Bounciness()); },
             [](Collider& c, const nlohmann::json& v) {
@@ -237,7 +240,9 @@ TOWER_REGISTER_TYPE(engine::Collider, type) {
 TOWER_REGISTER_TYPE(engine::BoxCollider, type) {
     type.Base<Collider>().Field(
         "size", typeid(Vec3), [](const BoxCollider& c) { return Vec3Field(c.Size()); },
-        [](BoxCollider& c, const nlohmann::json& v) { return SetVec3(c, v, &BoxCollider::SetSize, &BoxCollider::Size); });
+        [](BoxCollider& c, const nlohmann::json& v) {
+            return SetVec3(c, v, &BoxCollider::SetSize, &BoxCollider::Size);
+        });
 }
 
 TOWER_REGISTER_TYPE(engine::SphereCollider, type) {

@@ -96,7 +96,9 @@ bool RoundedBox(const CollisionShape& r, const CollisionShape& box, float skin, 
     const Vec3 h = box.halfExtents;
     // The signed distance to a convex box is convex along the segment, so a golden-section search
     // finds the segment's deepest point.
-    auto at = [&](float u) { return q0 + (q1 - q0) * u; };
+    auto at = [&](float u) {
+        return q0 + (q1 - q0) * u;
+    };
     float u = 0.0f;
     if (r.halfSegment > 0.0f) {
         constexpr float kGolden = 0.618034f;
@@ -138,7 +140,8 @@ bool RoundedBox(const CollisionShape& r, const CollisionShape& box, float skin, 
         Vec3 nLocal;
         Vec3 surface;
         if (sd > 0.0f) {
-            const Vec3 clamped{std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
+            const Vec3 clamped{std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y),
+                               std::clamp(p.z, -h.z, h.z)};
             nLocal = (p - clamped) / sd;
             surface = clamped;
         } else {
@@ -290,8 +293,8 @@ bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b, float skin,
     return BoxBox(a, b, skin, out);
 }
 
-bool RaycastShape(const CollisionShape& shape, Vec3 origin, Vec3 direction, float maxDistance, float* distance,
-                  Vec3* normal) {
+bool RaycastShape(const CollisionShape& shape, Vec3 origin, Vec3 direction, float maxDistance,
+                  float* distance, Vec3* normal) {
     if (shape.Empty()) {
         return false;
     }

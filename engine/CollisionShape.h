@@ -48,7 +48,7 @@ bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b, float skin,
 
 // The first entry of a ray into the shape within maxDistance; a ray that starts inside does not
 // hit. `direction` is a unit vector.
-bool RaycastShape(const CollisionShape& shape, Vec3 origin, Vec3 direction, float maxDistance, float* distance,
-                  Vec3* normal);
+bool RaycastShape(const CollisionShape& shape, Vec3 origin, Vec3 direction, float maxDistance,
+                  float* distance, Vec3* normal);
 
 }  // namespace engine

@@ -64,7 +64,8 @@ void Mesh::SetVertices(std::vector<Vec3> vertices) {
         std::vector<int> kept;
         for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
             const std::size_t n = vertices_.size();
-            if (static_cast<std::size_t>(triangles_[i]) < n && static_cast<std::size_t>(triangles_[i + 1]) < n &&
+            if (static_cast<std::size_t>(triangles_[i]) < n &&
+                static_cast<std::size_t>(triangles_[i + 1]) < n &&
                 static_cast<std::size_t>(triangles_[i + 2]) < n) {
                 kept.insert(kept.end(), triangles_.begin() + static_cast<std::ptrdiff_t>(i),
                             triangles_.begin() + static_cast<std::ptrdiff_t>(i + 3));
@@ -131,7 +132,8 @@ std::string Mesh::BlendShapeName(int index) const {
 Mesh Mesh::Cube() {
     Mesh mesh;
     mesh.name_ = "Cube";
-    const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(), Vec3::Up(), Vec3::Down(), Vec3::Forward(), Vec3::Back()};
+    const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(),    Vec3::Up(),
+                             Vec3::Down(),  Vec3::Forward(), Vec3::Back()};
     for (const Vec3 n : normals) {
         // Two axes across the face, chosen so that the corners wind counter-clockwise seen from
         // outside.
@@ -140,7 +142,8 @@ Mesh Mesh::Cube() {
         const int first = mesh.VertexCount();
         const Vec3 centre = n * 0.5f;
         for (const auto& [su, sv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-            mesh.vertices_.push_back(centre + u * (0.5f * static_cast<float>(su)) + v * (0.5f * static_cast<float>(sv)));
+            mesh.vertices_.push_back(centre + u * (0.5f * static_cast<float>(su)) +
+                                     v * (0.5f * static_cast<float>(sv)));
             mesh.normals_.push_back(n);
         }
         const int order[6] = {0, 2, 1, 0, 3, 2};

@@ -60,6 +60,9 @@ struct ContactRecord {
     // From b towards a, and a's velocity minus b's.
     Vec3 normal;
     Vec3 relativeVelocity;
+    // Which sides heard the enter; only they hear the exit.
+    bool heardA = true;
+    bool heardB = true;
 };
 
 // One active collider in the step running now.
@@ -159,7 +162,8 @@ public:
             }
             int lo[3], hi[3];
             Range(e.swept, lo, hi);
-            const long long cells = static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+            const long long cells =
+                static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
             if (cells > kMaxCellsPerCollider) {
                 s_.large.push_back(i);
                 continue;
@@ -209,7 +213,8 @@ public:
         const Entry& q = entries[static_cast<std::size_t>(query)];
         int lo[3], hi[3];
         Range(q.swept, lo, hi);
-        const long long cells = static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+        const long long cells =
+            static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
         if (cells > kMaxQueryCells) {
             for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
                 if (!entries[static_cast<std::size_t>(i)].empty) {
@@ -267,7 +272,9 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     const float length = relative.Magnitude();
     const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
     const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
-    auto at = [&](float s) { return a.shape.Moved(relative * (s - 1.0f)); };
+    auto at = [&](float s) {
+        return a.shape.Moved(relative * (s - 1.0f));
+    };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
         if (!ShapesOverlap(at(s), b.shape, skin, contact)) {
@@ -364,7 +371,8 @@ private:
                 const float spin = b.angularVelocity_.Magnitude();
                 if (spin > 0.0f) {
                     constexpr float kDegrees = 57.2957795f;
-                    t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) * t->Rotation());
+                    t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
+                                   t->Rotation());
                 }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
@@ -380,12 +388,18 @@ private:
     static void ApplyConstraints(Rigidbody& b) {
         using C = RigidbodyConstraints;
         const C c = b.constraints_;
-        if (HasConstraint(c, C::FreezePositionX)) b.velocity_.x = 0.0f;
-        if (HasConstraint(c, C::FreezePositionY)) b.velocity_.y = 0.0f;
-        if (HasConstraint(c, C::FreezePositionZ)) b.velocity_.z = 0.0f;
-        if (HasConstraint(c, C::FreezeRotationX)) b.angularVelocity_.x = 0.0f;
-        if (HasConstraint(c, C::FreezeRotationY)) b.angularVelocity_.y = 0.0f;
-        if (HasConstraint(c, C::FreezeRotationZ)) b.angularVelocity_.z = 0.0f;
+        if (HasConstraint(c, C::FreezePositionX))
+            b.velocity_.x = 0.0f;
+        if (HasConstraint(c, C::FreezePositionY))
+            b.velocity_.y = 0.0f;
+        if (HasConstraint(c, C::FreezePositionZ))
+            b.velocity_.z = 0.0f;
+        if (HasConstraint(c, C::FreezeRotationX))
+            b.angularVelocity_.x = 0.0f;
+        if (HasConstraint(c, C::FreezeRotationY))
+            b.angularVelocity_.y = 0.0f;
+        if (HasConstraint(c, C::FreezeRotationZ))
+            b.angularVelocity_.z = 0.0f;
     }
 
     void CollectEntries() {
@@ -403,17 +417,21 @@ private:
             e.collider = c;
             e.shape = c->WorldShape();
             e.empty = e.shape.Empty();
+            e.body = c->AttachedRigidbody();
+            e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
+            e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
             if (!c->hasPrevious_) {
+                // New to physics: it starts where it was before its body moved in this step.
                 c->previousCenter_ = e.shape.center;
+                if (e.dynamic) {
+                    c->previousCenter_ -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+                }
                 c->hasPrevious_ = true;
             }
             e.displacement = e.shape.center - c->previousCenter_;
             e.swept = e.shape.Aabb();
             e.swept.Encapsulate(e.shape.Moved(-e.displacement).Aabb());
             e.swept.Expand(2.0f * Physics::kContactOffset);
-            e.body = c->AttachedRigidbody();
-            e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
-            e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
             e.layer = c->GetObject()->Layer();
@@ -508,15 +526,17 @@ private:
                 MoveBody(s_, body, correction * share);
                 if (otherBody) {
                     MoveBody(s_, *otherBody, correction * -(1.0f - share));
-                    otherBody->body->WakeUp();
+                    if (otherBody->body->sleeping_) {
+                        otherBody->body->WakeUp();
+                    }
                 }
                 const Vec3 otherVelocity = EntryVelocity(*other, dt_);
                 const Vec3 relative = rb.velocity_ - otherVelocity;
                 const float into = Vec3::Dot(relative, pen.normal);
                 if (into < 0.0f) {
-                    const float bounce = -into > kBounceThreshold
-                                             ? std::max(mine->collider->bounciness_, other->collider->bounciness_)
-                                             : 0.0f;
+                    const float bounce = -into > kBounceThreshold ? std::max(mine->collider->bounciness_,
+                                                                             other->collider->bounciness_)
+                                                                  : 0.0f;
                     const float impulse = -(1.0f + bounce) * into / (inverseMass + otherInverse);
                     rb.velocity_ += pen.normal * (impulse * inverseMass);
                     if (otherBody) {
@@ -530,7 +550,9 @@ private:
                     pair.contact.normal = -pen.normal;
                 }
                 pair.relativeVelocity = mineIsA ? relative : -relative;
-                rb.WakeUp();
+                if (rb.sleeping_) {
+                    rb.WakeUp();
+                }
                 pushed = true;
             }
             if (!pushed) {
@@ -573,9 +595,10 @@ private:
         }
         std::sort(s_.current.begin(), s_.current.end(),
                   [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
-        s_.current.erase(std::unique(s_.current.begin(), s_.current.end(),
-                                     [](const ContactRecord& x, const ContactRecord& y) { return x.key == y.key; }),
-                         s_.current.end());
+        s_.current.erase(
+            std::unique(s_.current.begin(), s_.current.end(),
+                        [](const ContactRecord& x, const ContactRecord& y) { return x.key == y.key; }),
+            s_.current.end());
     }
 
     void Finish() {
@@ -631,18 +654,20 @@ void WakeBodiesOf(const ContactRecord& r) {
 
 class PhysicsDispatch {
 public:
-    static void Deliver(const ContactRecord& r, bool enter) {
-        DeliverSide(r, true, enter);
-        DeliverSide(r, false, enter);
+    // Tells both sides; for an enter, answers which sides were still there to hear it.
+    static std::pair<bool, bool> Deliver(const ContactRecord& r, bool enter) {
+        const bool a = (!enter && !r.heardA) ? false : DeliverSide(r, true, enter);
+        const bool b = (!enter && !r.heardB) ? false : DeliverSide(r, false, enter);
+        return {a, b};
     }
 
 private:
-    static void DeliverSide(const ContactRecord& r, bool sideA, bool enter) {
+    static bool DeliverSide(const ContactRecord& r, bool sideA, bool enter) {
         const Ref<Collider> own = sideA ? r.a : r.b;
         const Ref<Collider> other = sideA ? r.b : r.a;
         Collider* ownCollider = own.Get();
-        if (!ownCollider) {
-            return;
+        if (!ownCollider || (enter && !other)) {
+            return false;
         }
         std::vector<Ref<Component>> targets;
         auto addObject = [&targets](const SceneObject* object) {
@@ -651,12 +676,13 @@ private:
             }
         };
         addObject(ownCollider->GetObject());
-        if (Rigidbody* body = ownCollider->AttachedRigidbody(); body && body->GetObject() != ownCollider->GetObject()) {
+        if (Rigidbody* body = ownCollider->AttachedRigidbody();
+            body && body->GetObject() != ownCollider->GetObject()) {
             addObject(body->GetObject());
         }
         for (const Ref<Component>& target : targets) {
             if (!own || (enter && !other)) {
-                return;
+                return true;
             }
             Component* c = target.Get();
             if (!c || !c->IsActiveAndEnabled()) {
@@ -684,6 +710,7 @@ private:
                 Physics::CallCollisionExit(*c, info);
             }
         }
+        return true;
     }
 };
 
@@ -726,8 +753,8 @@ void Physics::SetSleepThreshold(float threshold) {
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!LayerOk(layerA) || !LayerOk(layerB)) {
-        Log::Error("Physics.IgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) + " and " +
-                   std::to_string(layerB));
+        Log::Error("Physics.IgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) +
+                   " and " + std::to_string(layerB));
         return;
     }
     auto& m = State().ignore;
@@ -744,16 +771,18 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     if (!LayerOk(layerA) || !LayerOk(layerB)) {
-        Log::Error("Physics.GetIgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) + " and " +
-                   std::to_string(layerB));
+        Log::Error("Physics.GetIgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) +
+                   " and " + std::to_string(layerB));
         return false;
     }
     return !LayersCollide(State(), layerA, layerB);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, std::uint32_t layerMask,
+                      bool hitTriggers) {
     if (!Finite(ray.origin) || !Finite(ray.direction) || std::isnan(maxDistance)) {
-        Log::Error("Physics.Raycast: the ray and its distance must be numbers (the origin and direction finite)");
+        Log::Error(
+            "Physics.Raycast: the ray and its distance must be numbers (the origin and direction finite)");
         return false;
     }
     float best = maxDistance;
@@ -799,6 +828,20 @@ void Physics::Simulate(float seconds) {
     std::set_difference(s.current.begin(), s.current.end(), s.contacts.begin(), s.contacts.end(),
                         std::back_inserter(enters),
                         [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    // Pairs that go on keep who heard their enter.
+    for (auto now = s.current.begin(), before = s.contacts.begin();
+         now != s.current.end() && before != s.contacts.end();) {
+        if (now->key < before->key) {
+            ++now;
+        } else if (before->key < now->key) {
+            ++before;
+        } else {
+            now->heardA = before->heardA;
+            now->heardB = before->heardB;
+            ++now;
+            ++before;
+        }
+    }
     s.contacts.swap(s.current);
     for (const ContactRecord& r : exits) {
         WakeBodiesOf(r);
@@ -808,12 +851,20 @@ void Physics::Simulate(float seconds) {
         PhysicsDispatch::Deliver(r, false);
     }
     for (const ContactRecord& r : enters) {
-        if (!r.a || !r.b) {
-            // Gone before its enter: it never began, so it never ends either.
-            std::erase_if(s.contacts, [&r](const ContactRecord& c) { return c.key == r.key; });
+        const auto [heardA, heardB] = PhysicsDispatch::Deliver(r, true);
+        const auto at =
+            std::lower_bound(s.contacts.begin(), s.contacts.end(), r.key,
+                             [](const ContactRecord& c, const PairKey& key) { return c.key < key; });
+        if (at == s.contacts.end() || at->key != r.key) {
             continue;
         }
-        PhysicsDispatch::Deliver(r, true);
+        if (!heardA && !heardB) {
+            // Gone before its enter: it never began, so it never ends either.
+            s.contacts.erase(at);
+        } else {
+            at->heardA = heardA;
+            at->heardB = heardB;
+        }
     }
     s.stepping = false;
 }
@@ -842,7 +893,8 @@ std::uint64_t Physics::BodyGeneration() {
 namespace {
 
 [[maybe_unused]] const bool kPhysicsSystem =
-    (Loop::AddSystem(FrameStep::FixedSteps, "Physics", [] { Physics::Simulate(Time::FixedDeltaTime()); }), true);
+    (Loop::AddSystem(FrameStep::FixedSteps, "Physics", [] { Physics::Simulate(Time::FixedDeltaTime()); }),
+     true);
 
 }  // namespace
 

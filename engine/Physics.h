@@ -54,7 +54,8 @@ public:
     // The nearest collider the ray enters within maxDistance, among active colliders whose object's
     // layer is in `layerMask` (bit n for layer n); triggers count unless told otherwise. Shapes
     // are read where they are now.
-    static bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance = std::numeric_limits<float>::infinity(),
+    static bool Raycast(const Ray& ray, RaycastHit* hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
                         std::uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
     // One step of `seconds`; the loop runs it in every fixed step. For tools and tests.

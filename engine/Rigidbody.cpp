@@ -160,28 +160,28 @@ void Rigidbody::Awake() {
 
 TOWER_REGISTER_TYPE(engine::Rigidbody, type) {
     auto number = [](float (Rigidbody::*get)() const, void (Rigidbody::*set)(float)) {
-        return std::make_pair(
-            std::function<nlohmann::json(const Rigidbody&)>(
-                [get](const Rigidbody& b) { return nlohmann::json((b.*get)()); }),
-            std::function<bool(Rigidbody&, const nlohmann::json&)>([get, set](Rigidbody& b, const nlohmann::json& v) {
-                if (!v.is_number()) {
-                    return false;
-                }
-                (b.*set)(v.get<float>());
-                return (b.*get)() == v.get<float>();
-            }));
+        return std::make_pair(std::function<nlohmann::json(const Rigidbody&)>(
+                                  [get](const Rigidbody& b) { return nlohmann::json((b.*get)()); }),
+                              std::function<bool(Rigidbody&, const nlohmann::json&)>(
+                                  [get, set](Rigidbody& b, const nlohmann::json& v) {
+                                      if (!v.is_number()) {
+                                          return false;
+                                      }
+                                      (b.*set)(v.get<float>());
+                                      return (b.*get)() == v.get<float>();
+                                  }));
     };
     auto flag = [](bool (Rigidbody::*get)() const, void (Rigidbody::*set)(bool)) {
-        return std::make_pair(
-            std::function<nlohmann::json(const Rigidbody&)>(
-                [get](const Rigidbody& b) { return nlohmann::json((b.*get)()); }),
-            std::function<bool(Rigidbody&, const nlohmann::json&)>([set](Rigidbody& b, const nlohmann::json& v) {
-                if (!v.is_boolean()) {
-                    return false;
-                }
-                (b.*set)(v.get<bool>());
-                return true;
-            }));
+        return std::make_pair(std::function<nlohmann::json(const Rigidbody&)>(
+                                  [get](const Rigidbody& b) { return nlohmann::json((b.*get)()); }),
+                              std::function<bool(Rigidbody&, const nlohmann::json&)>(
+                                  [set](Rigidbody& b, const nlohmann::json& v) {
+                                      if (!v.is_boolean()) {
+                                          return false;
+                                      }
+                                      (b.*set)(v.get<bool>());
+                                      return true;
+                                  }));
     };
     const auto mass = number(&Rigidbody::Mass, &Rigidbody::SetMass);
     const auto drag = number(&Rigidbody::Drag, &Rigidbody::SetDrag);
@@ -200,7 +200,8 @@ TOWER_REGISTER_TYPE(engine::Rigidbody, type) {
             "constraints", typeid(int),
             [](const Rigidbody& b) { return nlohmann::json(static_cast<int>(b.Constraints())); },
             [](Rigidbody& b, const nlohmann::json& v) {
-                if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 126 || (v.get<int>() & 1) != 0) {
+                if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 126 ||
+                    (v.get<int>() & 1) != 0) {
                     return false;
                 }
                 b.SetConstraints(static_cast<RigidbodyConstraints>(v.get<int>()));

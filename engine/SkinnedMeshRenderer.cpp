@@ -47,7 +47,9 @@ TOWER_REGISTER_TYPE(engine::SkinnedMeshRenderer, type) {
     type.Base<Component>()
         .Field(
             "mesh", typeid(Mesh),
-            [](const SkinnedMeshRenderer& r) { return r.SharedMesh() ? r.SharedMesh()->ToJson() : nlohmann::json(); },
+            [](const SkinnedMeshRenderer& r) {
+                return r.SharedMesh() ? r.SharedMesh()->ToJson() : nlohmann::json();
+            },
             [](SkinnedMeshRenderer& r, const nlohmann::json& v) {
                 if (v.is_null()) {
                     r.SetSharedMesh(nullptr);
