@@ -45,7 +45,8 @@ public:
 
 void Animation::AddClip(Clip clip) {
     if (!std::isfinite(clip.length) || clip.length < 0.0f) {
-        Log::Error("Animation: clip '" + clip.name + "' of '" + Name() + "' needs a finite length, 0 or more");
+        Log::Error("Animation: clip '" + clip.name + "' of '" + Name() +
+                   "' needs a finite length, 0 or more");
         return;
     }
     for (Clip& c : clips_) {
@@ -119,7 +120,9 @@ void Animation::OnDisable() {
 namespace {
 
 [[maybe_unused]] const bool kAnimationSystem =
-    (Loop::AddSystem(FrameStep::Update, "Animations", [] { AnimationSystem::Advance(); }, 10), true);
+    (Loop::AddSystem(
+         FrameStep::Update, "Animations", [] { AnimationSystem::Advance(); }, 10),
+     true);
 
 }  // namespace
 
@@ -162,7 +165,8 @@ TOWER_REGISTER_TYPE(engine::Animation, type) {
                 return true;
             })
         .Field(
-            "playAutomatically", typeid(bool), [](const Animation& a) { return nlohmann::json(a.PlayAutomatically()); },
+            "playAutomatically", typeid(bool),
+            [](const Animation& a) { return nlohmann::json(a.PlayAutomatically()); },
             [](Animation& a, const nlohmann::json& v) {
                 if (!v.is_boolean()) {
                     return false;

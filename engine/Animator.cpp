@@ -28,9 +28,10 @@ struct NamedMode {
     std::string_view name;
     AnimatorController::Mode mode;
 };
-constexpr NamedMode kModes[] = {{"if", AnimatorController::Mode::If},          {"ifNot", AnimatorController::Mode::IfNot},
-                                {"equals", AnimatorController::Mode::Equals},  {"notEqual", AnimatorController::Mode::NotEqual},
-                                {"greater", AnimatorController::Mode::Greater}, {"less", AnimatorController::Mode::Less}};
+constexpr NamedMode kModes[] = {
+    {"if", AnimatorController::Mode::If},           {"ifNot", AnimatorController::Mode::IfNot},
+    {"equals", AnimatorController::Mode::Equals},   {"notEqual", AnimatorController::Mode::NotEqual},
+    {"greater", AnimatorController::Mode::Greater}, {"less", AnimatorController::Mode::Less}};
 
 std::string_view TypeName(AnimatorParameterType type) {
     for (const NamedType& t : kTypes) {
@@ -56,8 +57,11 @@ nlohmann::json AnimatorController::ToJson() const {
     }
     nlohmann::json stateList = nlohmann::json::array();
     for (const State& s : states) {
-        stateList.push_back(
-            {{"name", s.name}, {"length", s.length}, {"loop", s.loop}, {"speed", s.speed}, {"behaviours", s.behaviours}});
+        stateList.push_back({{"name", s.name},
+                             {"length", s.length},
+                             {"loop", s.loop},
+                             {"speed", s.speed},
+                             {"behaviours", s.behaviours}});
     }
     nlohmann::json transitionList = nlohmann::json::array();
     for (const Transition& t : transitions) {
@@ -87,7 +91,8 @@ nlohmann::json AnimatorController::ToJson() const {
     return out;
 }
 
-std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string* error) {
+std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
+                                                               std::string* error) {
     auto fail = [error](std::string message) -> std::optional<AnimatorController> {
         if (error) {
             *error = std::move(message);
@@ -101,7 +106,8 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
         }
         return v->get<std::string>();
     };
-    auto number = [](const nlohmann::json& object, std::string_view name, float fallback) -> std::optional<float> {
+    auto number = [](const nlohmann::json& object, std::string_view name,
+                     float fallback) -> std::optional<float> {
         const nlohmann::json* v = asset_json::Member(object, name);
         if (!v) {
             return fallback;
@@ -158,7 +164,9 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
         const auto speed = number(s, "speed", 1.0f);
         const auto loop = flag(s, "loop");
         if (!name || !length || *length < 0.0f || !speed || !loop) {
-            return fail("a state needs a \"name\", a \"length\" of 0 or more, a finite \"speed\" and a bool \"loop\"");
+            return fail(
+                "a state needs a \"name\", a \"length\" of 0 or more, a finite \"speed\" and a bool "
+                "\"loop\"");
         }
         state.name = *name;
         state.length = *length;
@@ -167,7 +175,8 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
         for (const nlohmann::json& b : list(s, "behaviours")) {
             const TypeInfo* type = b.is_string() ? TypeRegistry::Find(b.get<std::string>()) : nullptr;
             if (!type || !type->IsA<StateMachineBehaviour>() || !type->IsCreatable()) {
-                return fail("state '" + *name + "' names a behaviour that is not a registered StateMachineBehaviour");
+                return fail("state '" + *name +
+                            "' names a behaviour that is not a registered StateMachineBehaviour");
             }
             state.behaviours.push_back(b.get<std::string>());
         }
@@ -189,7 +198,8 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
         }
         return nullptr;
     };
-    c.defaultState = text(json, "defaultState").value_or(c.states.empty() ? std::string() : c.states.front().name);
+    c.defaultState =
+        text(json, "defaultState").value_or(c.states.empty() ? std::string() : c.states.front().name);
     if (!c.states.empty() && !hasState(c.defaultState)) {
         return fail("the default state '" + c.defaultState + "' is not a state");
     }
@@ -228,8 +238,8 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
                 }
             }
             const bool logical = condition.mode == Mode::If || condition.mode == Mode::IfNot;
-            const bool flagType =
-                declared->type == AnimatorParameterType::Bool || declared->type == AnimatorParameterType::Trigger;
+            const bool flagType = declared->type == AnimatorParameterType::Bool ||
+                                  declared->type == AnimatorParameterType::Trigger;
             if (!known || logical != flagType) {
                 return fail("condition on '" + *parameter + "' has a mode that does not suit its type");
             }
@@ -275,7 +285,8 @@ void Animator::SetController(AnimatorController controller) {
 
 void Animator::AddBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour) {
     if (behaviour) {
-        behaviours_.push_back({std::string(state), std::shared_ptr<StateMachineBehaviour>(std::move(behaviour))});
+        behaviours_.push_back(
+            {std::string(state), std::shared_ptr<StateMachineBehaviour>(std::move(behaviour))});
     }
 }
 
@@ -497,7 +508,8 @@ void EvaluateAll() {
     }
 }
 
-[[maybe_unused]] const bool kAnimatorSystem = (Loop::AddSystem(FrameStep::Update, "Animators", EvaluateAll, 10), true);
+[[maybe_unused]] const bool kAnimatorSystem =
+    (Loop::AddSystem(FrameStep::Update, "Animators", EvaluateAll, 10), true);
 
 }  // namespace
 

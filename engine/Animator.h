@@ -38,7 +38,8 @@ public:
 
 // A small state graph: parameters with defaults, states with a length, and transitions with
 // conditions on the parameters. The form content gives it:
-//   {"parameters": [{"name": "SetState", "type": "int", "default": 0}, {"name": "fangun", "type": "trigger"}],
+//   {"parameters": [{"name": "SetState", "type": "int", "default": 0}, {"name": "fangun", "type":
+//   "trigger"}],
 //    "states": [{"name": "Drop", "length": 0.5, "loop": true, "speed": 1, "behaviours": ["Game.Shift"]}],
 //    "defaultState": "Drop",
 //    "transitions": [{"from": "any", "to": "Drop", "exitTime": 0.9, "canTransitionToSelf": false,
@@ -81,7 +82,8 @@ struct AnimatorController {
 
     nlohmann::json ToJson() const;
     // Unknown states, parameters, modes and behaviour types are faults.
-    static std::optional<AnimatorController> FromJson(const nlohmann::json& json, std::string* error = nullptr);
+    static std::optional<AnimatorController> FromJson(const nlohmann::json& json,
+                                                      std::string* error = nullptr);
 };
 
 // Runs a controller: parameters set by game code, one transition at most per frame, evaluated

@@ -163,7 +163,9 @@ void AudioSource::OnDisable() {
 namespace {
 
 [[maybe_unused]] const bool kAudioSystem =
-    (Loop::AddSystem(FrameStep::Clocks, "Audio", [] { AudioSystem::Advance(); }, 10), true);
+    (Loop::AddSystem(
+         FrameStep::Clocks, "Audio", [] { AudioSystem::Advance(); }, 10),
+     true);
 
 template <class Get, class Set>
 auto NumberField(Get get, Set set) {

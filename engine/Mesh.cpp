@@ -146,7 +146,7 @@ Mesh Mesh::Cube() {
                                      v * (0.5f * static_cast<float>(sv)));
             mesh.normals_.push_back(n);
         }
-        const int order[6] = {0, 2, 1, 0, 3, 2};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
         for (int k : order) {
             mesh.triangles_.push_back(first + k);
         }

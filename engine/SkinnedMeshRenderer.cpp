@@ -16,6 +16,19 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     weights_.resize(mesh_ ? static_cast<std::size_t>(mesh_->BlendShapeCount()) : 0, 0.0f);
 }
 
+void SkinnedMeshRenderer::SetBlendShapeWeights(std::vector<float> weights) {
+    for (const float w : weights) {
+        if (!std::isfinite(w)) {
+            Log::Error("SkinnedMeshRenderer: a blend shape weight of '" + Name() + "' must be finite");
+            return;
+        }
+    }
+    if (mesh_) {
+        weights.resize(static_cast<std::size_t>(mesh_->BlendShapeCount()), 0.0f);
+    }
+    weights_ = std::move(weights);
+}
+
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= weights_.size()) {
         Log::Error("SkinnedMeshRenderer: '" + Name() + "' has no blend shape " + std::to_string(index));
@@ -73,16 +86,17 @@ TOWER_REGISTER_TYPE(engine::SkinnedMeshRenderer, type) {
                 return out;
             },
             [](SkinnedMeshRenderer& r, const nlohmann::json& v) {
-                const int count = r.SharedMesh() ? r.SharedMesh()->BlendShapeCount() : 0;
-                if (!v.is_array() || static_cast<int>(v.size()) > count) {
+                if (!v.is_array()) {
                     return false;
                 }
-                for (std::size_t i = 0; i < v.size(); ++i) {
-                    if (!v[i].is_number() || !std::isfinite(v[i].get<float>())) {
+                std::vector<float> weights;
+                for (const nlohmann::json& w : v) {
+                    if (!w.is_number() || !std::isfinite(w.get<double>())) {
                         return false;
                     }
-                    r.SetBlendShapeWeight(static_cast<int>(i), v[i].get<float>());
+                    weights.push_back(w.get<float>());
                 }
+                r.SetBlendShapeWeights(std::move(weights));
                 return true;
             });
 }

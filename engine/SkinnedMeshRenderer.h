@@ -21,6 +21,10 @@ public:
 
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
+    // The weights of the first indices at once (content sets them so, maybe before the mesh);
+    // refused (error line) when one is not finite. Those past the mesh's count are dropped once
+    // the mesh is known.
+    void SetBlendShapeWeights(std::vector<float> weights);
 
     // The mesh's bounds in the world; a zero box at the object's position without a mesh.
     Bounds GetBounds() const;
