@@ -30,7 +30,7 @@ constexpr int kQuietStepsToSleep = 10;
 constexpr int kPushIterations = 4;
 // Sweeps sample at most this many poses per pair and step.
 constexpr int kMaxSweepSamples = 256;
-// A collider covering more grid cells than this is tested against every query instead.
+// A query box covering more grid cells than this is offered to every collider instead.
 constexpr int kMaxCellsPerCollider = 64;
 constexpr long long kMaxQueryCells = 4096;
 
@@ -135,48 +135,51 @@ bool LayersCollide(const PhysicsState& s, int a, int b) {
     return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
 }
 
-// A uniform grid over the swept boxes, hashed into buckets and filled by counting sort, so that
-// building and querying it costs in proportion to the colliders.
-class Grid {
+// A uniform hashed grid over the swept boxes of the colliders that look for pairs (dynamic bodies
+// and triggers, few beside the tower's blocks). Every other collider then looks up only the cells
+// its own box covers, so a step costs in proportion to the colliders, not to their pairs.
+class QueryGrid {
 public:
-    explicit Grid(PhysicsState& s) : s_(s) {}
+    explicit QueryGrid(PhysicsState& s) : s_(s) {}
 
-    void Build() {
+    // False when nothing looks for pairs.
+    bool Build() {
         const std::vector<Entry>& entries = s_.entries;
-        double sum = 0.0;
-        int counted = 0;
+        s_.large.clear();
+        s_.cellItems.clear();
+        float largest = 0.0f;
+        bool any = false;
         for (const Entry& e : entries) {
-            if (!e.empty) {
+            if (e.queries) {
                 const Vec3 size = e.swept.Size();
-                sum += std::max(size.x, std::max(size.y, size.z));
-                ++counted;
+                largest = std::max(largest, std::max(size.x, std::max(size.y, size.z)));
+                if (!any) {
+                    union_ = e.swept;
+                    any = true;
+                } else {
+                    union_.Encapsulate(e.swept);
+                }
             }
         }
-        cell_ = counted > 0 ? std::clamp(static_cast<float>(sum / counted), 0.05f, 1e4f) : 1.0f;
-        s_.cellItems.clear();
-        s_.large.clear();
+        if (!any) {
+            return false;
+        }
+        // Cells as large as the largest query box (within reason): each query covers few cells.
+        cell_ = std::clamp(largest, 0.25f, 64.0f);
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
             const Entry& e = entries[static_cast<std::size_t>(i)];
-            if (e.empty) {
+            if (!e.queries) {
                 continue;
             }
             int lo[3], hi[3];
             Range(e.swept, lo, hi);
-            const long long cells =
-                static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-            if (cells > kMaxCellsPerCollider) {
+            if (Cells(lo, hi) > kMaxCellsPerCollider) {
                 s_.large.push_back(i);
                 continue;
             }
-            for (int x = lo[0]; x <= hi[0]; ++x) {
-                for (int y = lo[1]; y <= hi[1]; ++y) {
-                    for (int z = lo[2]; z <= hi[2]; ++z) {
-                        s_.cellItems.emplace_back(Hash(x, y, z), i);
-                    }
-                }
-            }
+            ForCells(lo, hi, [&](std::uint32_t hash) { s_.cellItems.emplace_back(hash, i); });
         }
-        std::uint32_t buckets = 64;
+        std::uint32_t buckets = 16;
         while (buckets < 2 * s_.cellItems.size()) {
             buckets *= 2;
         }
@@ -190,55 +193,64 @@ public:
             s_.bucketStart[b + 1] += s_.bucketStart[b];
         }
         s_.bucketItems.resize(s_.cellItems.size());
-        std::vector<std::uint32_t>& fill = fill_;
-        fill.assign(s_.bucketStart.begin(), s_.bucketStart.end() - 1);
+        fill_.assign(s_.bucketStart.begin(), s_.bucketStart.end() - 1);
         for (const auto& [bucket, index] : s_.cellItems) {
-            s_.bucketItems[fill[bucket]++] = index;
+            s_.bucketItems[fill_[bucket]++] = index;
         }
+        return true;
     }
 
-    // Calls `visit` once for every entry whose cells meet the query's swept box (and for every
-    // large one), the query itself included.
+    // Calls `visit` once for every querying entry whose cells meet entry `of`'s swept box.
     template <class Visit>
-    void Query(int query, Visit visit) {
+    void Near(int of, Visit visit) {
         std::vector<Entry>& entries = s_.entries;
+        const Entry& o = entries[static_cast<std::size_t>(of)];
+        if (!o.swept.Intersects(union_)) {
+            return;
+        }
         const std::uint32_t stamp = ++s_.stamp;
-        auto offer = [&](int other) {
-            Entry& o = entries[static_cast<std::size_t>(other)];
-            if (o.stamp != stamp) {
-                o.stamp = stamp;
-                visit(other);
+        auto offer = [&](int query) {
+            Entry& q = entries[static_cast<std::size_t>(query)];
+            if (q.stamp != stamp) {
+                q.stamp = stamp;
+                visit(query);
             }
         };
-        const Entry& q = entries[static_cast<std::size_t>(query)];
         int lo[3], hi[3];
-        Range(q.swept, lo, hi);
-        const long long cells =
-            static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-        if (cells > kMaxQueryCells) {
+        Range(o.swept, lo, hi);
+        if (Cells(lo, hi) > kMaxQueryCells) {
             for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-                if (!entries[static_cast<std::size_t>(i)].empty) {
+                if (entries[static_cast<std::size_t>(i)].queries) {
                     offer(i);
                 }
             }
             return;
         }
-        for (int x = lo[0]; x <= hi[0]; ++x) {
-            for (int y = lo[1]; y <= hi[1]; ++y) {
-                for (int z = lo[2]; z <= hi[2]; ++z) {
-                    const std::uint32_t bucket = Hash(x, y, z) & mask_;
-                    for (std::uint32_t k = s_.bucketStart[bucket]; k < s_.bucketStart[bucket + 1]; ++k) {
-                        offer(s_.bucketItems[k]);
-                    }
-                }
+        ForCells(lo, hi, [&](std::uint32_t hash) {
+            const std::uint32_t bucket = hash & mask_;
+            for (std::uint32_t k = s_.bucketStart[bucket]; k < s_.bucketStart[bucket + 1]; ++k) {
+                offer(s_.bucketItems[k]);
             }
-        }
+        });
         for (int i : s_.large) {
             offer(i);
         }
     }
 
 private:
+    static long long Cells(const int lo[3], const int hi[3]) {
+        return static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+    }
+    template <class Call>
+    static void ForCells(const int lo[3], const int hi[3], Call call) {
+        for (int x = lo[0]; x <= hi[0]; ++x) {
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                for (int z = lo[2]; z <= hi[2]; ++z) {
+                    call(Hash(x, y, z));
+                }
+            }
+        }
+    }
     static int CellOf(float value, float cell) {
         const double c = std::floor(static_cast<double>(value) / cell);
         return static_cast<int>(std::clamp(c, -1e9, 1e9));
@@ -260,7 +272,8 @@ private:
 
     PhysicsState& s_;
     float cell_ = 1.0f;
-    std::uint32_t mask_ = 63;
+    std::uint32_t mask_ = 15;
+    Bounds union_;
     std::vector<std::uint32_t> fill_;
 };
 
@@ -345,6 +358,11 @@ private:
             if (!b.IsActiveAndEnabled()) {
                 continue;
             }
+            if (b.kinematic_) {
+                // Moved by its transform only; its colliders' own sweeps see where it went.
+                b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                continue;
+            }
             Transform* t = b.GetTransform();
             Vec3 position = t->Position();
             if (b.hasPrevious_ && position != b.previousPosition_) {
@@ -354,7 +372,7 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
-            if (!b.kinematic_ && !b.sleeping_) {
+            if (!b.sleeping_) {
                 Vec3 a = b.force_ / b.mass_ + b.acceleration_;
                 if (b.useGravity_) {
                     a += g;
@@ -376,12 +394,10 @@ private:
                 }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
-            if (!b.kinematic_) {
-                b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
-                StepBody& sb = s_.stepBodies.emplace_back();
-                sb.body = &b;
-                sb.displacement = position - b.previousPosition_;
-            }
+            b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            StepBody& sb = s_.stepBodies.emplace_back();
+            sb.body = &b;
+            sb.displacement = position - b.previousPosition_;
         }
     }
 
@@ -430,7 +446,9 @@ private:
             }
             e.displacement = e.shape.center - c->previousCenter_;
             e.swept = e.shape.Aabb();
-            e.swept.Encapsulate(e.shape.Moved(-e.displacement).Aabb());
+            Bounds before = e.swept;
+            before.center -= e.displacement;
+            e.swept.Encapsulate(before);
             e.swept.Expand(2.0f * Physics::kContactOffset);
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
@@ -448,23 +466,19 @@ private:
 
     void FindPairs() {
         s_.pairs.clear();
-        bool anyQuery = false;
-        for (const Entry& e : s_.entries) {
-            anyQuery = anyQuery || e.queries;
-        }
-        if (!anyQuery) {
+        QueryGrid grid(s_);
+        if (!grid.Build()) {
             return;
         }
-        Grid grid(s_);
-        grid.Build();
-        for (int q = 0; q < static_cast<int>(s_.entries.size()); ++q) {
-            if (!s_.entries[static_cast<std::size_t>(q)].queries) {
+        for (int o = 0; o < static_cast<int>(s_.entries.size()); ++o) {
+            if (s_.entries[static_cast<std::size_t>(o)].empty) {
                 continue;
             }
-            grid.Query(q, [&](int o) {
+            grid.Near(o, [&](int q) {
                 const Entry& a = s_.entries[static_cast<std::size_t>(q)];
                 const Entry& b = s_.entries[static_cast<std::size_t>(o)];
-                if (o == q || b.empty || (b.queries && o < q) || (a.body && a.body == b.body)) {
+                // A pair of two querying entries is taken once, from the lower one.
+                if (o == q || (b.queries && o < q) || (a.body && a.body == b.body)) {
                     return;
                 }
                 if (!LayersCollide(s_, a.layer, b.layer) || !a.swept.Intersects(b.swept)) {
@@ -618,11 +632,6 @@ private:
                 }
             } else {
                 b.quietSteps_ = 0;
-            }
-        }
-        for (const Ref<Rigidbody>& ref : s_.bodies) {
-            if (Rigidbody* b = ref.Get(); b && b->kinematic_) {
-                b->previousPosition_ = b->GetTransform()->Position();
             }
         }
     }

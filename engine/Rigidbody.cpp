@@ -54,6 +54,8 @@ void Rigidbody::SetAngularDrag(float drag) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic_ && !kinematic) {
+        // Physics did not follow it while kinematic: it starts afresh from where it is.
+        hasPrevious_ = false;
         WakeUp();
     }
     kinematic_ = kinematic;
