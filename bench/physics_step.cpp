@@ -86,7 +86,7 @@ void BM_PoseBaseline(benchmark::State& state) {
         float sum = 0.0f;
         for (const engine::BoxCollider* box : blocks) {
             const engine::Bounds b = box->GetBounds();
-            sum += b.center.y + b.extents.x;
+            sum += b.center.y + b.size.x;
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -211,7 +211,7 @@ CollisionShape MeshCollider::WorldShape() const {
         return none;
     }
     const Bounds& b = mesh->GetBounds();
-    return BoxShape(*GetTransform(), Center() + b.center, b.Size());
+    return BoxShape(*GetTransform(), Center() + b.center, b.size);
 }
 
 TOWER_REGISTER_TYPE(engine::Collider, type) {

@@ -246,13 +246,13 @@ Bounds CollisionShape::Aabb() const {
         }
         Bounds b;
         b.center = center;
-        b.extents = e;
+        b.size = e * 2.0f;
         return b;
     }
     const Vec3 s = axis * halfSegment;
     Bounds b;
     b.center = center;
-    b.extents = Vec3(std::abs(s.x), std::abs(s.y), std::abs(s.z)) + Vec3(radius, radius, radius);
+    b.size = (Vec3(std::abs(s.x), std::abs(s.y), std::abs(s.z)) + Vec3(radius, radius, radius)) * 2.0f;
     return b;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/AssetJson.h"
 #include "engine/Log.h"
 #include "engine/Mesh.h"
-#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -24,25 +23,6 @@ Mesh* MeshFilter::GetMesh() {
     return shared_.get();
 }
 
-Bounds WorldBounds(const Transform& transform, const Bounds& bounds) {
-    const Vec3 lo = bounds.Min();
-    const Vec3 hi = bounds.Max();
-    Bounds out(transform.TransformPoint(lo), Vec3::Zero());
-    for (int corner = 1; corner < 8; ++corner) {
-        out.Encapsulate(transform.TransformPoint(
-            {(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z}));
-    }
-    return out;
-}
-
-Bounds MeshRenderer::GetBounds() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    if (!filter || !filter->SharedMesh()) {
-        return Bounds(GetTransform()->Position(), Vec3::Zero());
-    }
-    return WorldBounds(*GetTransform(), filter->SharedMesh()->GetBounds());
-}
-
 TOWER_REGISTER_TYPE(engine::MeshFilter, type) {
     type.Base<Component>().Field(
         "mesh", typeid(Mesh),
@@ -59,10 +39,6 @@ TOWER_REGISTER_TYPE(engine::MeshFilter, type) {
             f.SetSharedMesh(std::make_shared<Mesh>(std::move(*mesh)));
             return true;
         });
-}
-
-TOWER_REGISTER_TYPE(engine::MeshRenderer, type) {
-    type.Base<Component>();
 }
 
 }  // namespace engine

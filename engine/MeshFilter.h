@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/Bounds.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -23,16 +22,5 @@ private:
     std::shared_ptr<Mesh> shared_;
     bool ownCopy_ = false;
 };
-
-// Draws the MeshFilter's mesh (the stand-in draws nothing); it gives the mesh's world bounds.
-class MeshRenderer final : public Component {
-public:
-    // The world box around the filter's mesh bounds under the object's current placement; a zero
-    // box at the object's position when there is no mesh.
-    Bounds GetBounds() const;
-};
-
-// The world box around local `bounds` placed by `transform`.
-Bounds WorldBounds(const Transform& transform, const Bounds& bounds);
 
 }  // namespace engine

@@ -151,7 +151,7 @@ public:
         bool any = false;
         for (const Entry& e : entries) {
             if (e.queries) {
-                const Vec3 size = e.swept.Size();
+                const Vec3 size = e.swept.size;
                 largest = std::max(largest, std::max(size.x, std::max(size.y, size.z)));
                 if (!any) {
                     union_ = e.swept;

@@ -5,8 +5,6 @@
 
 #include "engine/Log.h"
 #include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -14,6 +12,9 @@ namespace engine {
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     weights_.resize(mesh_ ? static_cast<std::size_t>(mesh_->BlendShapeCount()) : 0, 0.0f);
+    if (mesh_) {
+        SetLocalBounds(mesh_->GetBounds());
+    }
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeights(std::vector<float> weights) {
@@ -49,15 +50,8 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     weights_[static_cast<std::size_t>(index)] = weight;
 }
 
-Bounds SkinnedMeshRenderer::GetBounds() const {
-    if (!mesh_) {
-        return Bounds(GetTransform()->Position(), Vec3::Zero());
-    }
-    return WorldBounds(*GetTransform(), mesh_->GetBounds());
-}
-
 TOWER_REGISTER_TYPE(engine::SkinnedMeshRenderer, type) {
-    type.Base<Component>()
+    type.Base<Renderer>()
         .Field(
             "mesh", typeid(Mesh),
             [](const SkinnedMeshRenderer& r) {

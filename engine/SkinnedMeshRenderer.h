@@ -3,20 +3,20 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/Component.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
 class Mesh;
 
-// A mesh shaped by blend shapes: one weight per blend shape of its mesh, by index (0 until set;
-// any finite value, as the shape's art defines what a weight means). An index the mesh does not
-// have, or a weight that is not finite, is refused with an error line.
-class SkinnedMeshRenderer final : public Component {
+// A renderer of a mesh shaped by blend shapes: one weight per blend shape of its mesh, by index (0
+// until set; any finite value, as the shape's art defines what a weight means). An index the mesh
+// does not have, or a weight that is not finite, is refused with an error line. Its local bounds
+// are the mesh's.
+class SkinnedMeshRenderer final : public Renderer {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
-    // Weights are kept for the indices the new mesh still has.
+    // Weights are kept for the indices the new mesh still has; the local bounds become the mesh's.
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
     float GetBlendShapeWeight(int index) const;
@@ -25,9 +25,6 @@ public:
     // refused (error line) when one is not finite. Those past the mesh's count are dropped once
     // the mesh is known.
     void SetBlendShapeWeights(std::vector<float> weights);
-
-    // The mesh's bounds in the world; a zero box at the object's position without a mesh.
-    Bounds GetBounds() const;
 
 private:
     std::shared_ptr<Mesh> mesh_;

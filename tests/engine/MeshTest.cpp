@@ -42,7 +42,7 @@ TEST(MeshTest, VerticesNormalsAndBoundsAreReadAndWritten) {
         v.y *= 2.0f;
     }
     cube.SetVertices(pushed);
-    EXPECT_EQ(cube.GetBounds().Size(), Vec3(1, 2, 1));
+    EXPECT_EQ(cube.GetBounds().size, Vec3(1, 2, 1));
     EXPECT_EQ(cube.Normals().size(), 24u);
     cube.SetVertices({{0, 0, 0}, {1, 0, 0}});
     EXPECT_TRUE(cube.Triangles().empty());  // they named vertices that are gone
@@ -74,7 +74,7 @@ TEST(MeshTest, JsonFormsAndTheirFaults) {
     }
 }
 
-TEST(MeshTest, AFilterDeformsItsOwnCopyAndTheRendererGivesWorldBounds) {
+TEST(MeshTest, AFilterDeformsItsOwnCopy) {
     testing_support::Harness h;
     auto shared = std::make_shared<Mesh>(Mesh::Cube());
     SceneObject* a = SceneObject::Create("A");
@@ -87,16 +87,8 @@ TEST(MeshTest, AFilterDeformsItsOwnCopyAndTheRendererGivesWorldBounds) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(fa->GetMesh(), own);  // the same copy from then on
     own->SetVertices(std::vector<Vec3>(24, Vec3(3, 3, 3)));
-    EXPECT_EQ(shared->GetBounds().Size(), Vec3::One());
+    EXPECT_EQ(shared->GetBounds().size, Vec3::One());
     EXPECT_EQ(fb->SharedMesh(), shared);
-
-    b->GetTransform()->SetPosition({10, 0, 0});
-    b->GetTransform()->SetLocalScale({2, 4, 2});
-    auto* renderer = b->AddComponent<engine::MeshRenderer>();
-    EXPECT_TRUE(engine_test::Near(renderer->GetBounds().center, {10, 0, 0}));
-    EXPECT_TRUE(engine_test::Near(renderer->GetBounds().Size(), {2, 4, 2}));
-    EXPECT_EQ(SceneObject::Create("Bare")->AddComponent<engine::MeshRenderer>()->GetBounds().Size(),
-              Vec3::Zero());
 }
 
 TEST(MeshTest, BlendShapeWeightsByIndex) {
@@ -117,6 +109,7 @@ TEST(MeshTest, BlendShapeWeightsByIndex) {
     auto* skin = engine::Instantiate(prefab)->GetComponent<engine::SkinnedMeshRenderer>();
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->GetBlendShapeWeight(2), 100.0f);
+    EXPECT_EQ(skin->LocalBounds(), Bounds(Vec3::Zero(), Vec3::One()));
     skin->SetBlendShapeWeight(0, -40.0f);  // the body's art uses weights below 0
     EXPECT_EQ(skin->GetBlendShapeWeight(0), -40.0f);
     testing_support::LogCapture log;
