@@ -377,15 +377,6 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     return info;
 }
 
-const AnimatorController::State* Animator::StateNamed(std::string_view name) const {
-    for (const AnimatorController::State& s : controller_.states) {
-        if (s.name == name) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
 void Animator::Play(std::string_view state) {
     for (std::size_t i = 0; i < controller_.states.size(); ++i) {
         if (controller_.states[i].name == state) {

@@ -128,7 +128,6 @@ private:
 
     float* Find(std::string_view name, AnimatorParameterType type);
     const float* Find(std::string_view name, AnimatorParameterType type) const;
-    const AnimatorController::State* StateNamed(std::string_view name) const;
     bool Holds(const AnimatorController::Condition& c) const;
     // Returns false when a behaviour destroyed the animator.
     bool Enter(std::size_t state);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,10 +44,15 @@ public:
     std::function<void(const Collision&)> onEnter;
     std::function<void(Collider*)> onTrigger;
     Vec3 lastNormal;
+    // Where to count collision enters and exits too (two ints), for logs that may be destroyed.
+    int* tally = nullptr;
 
 protected:
     void OnCollisionEnter(const Collision& c) override {
         ++collisionEnters;
+        if (tally) {
+            ++tally[0];
+        }
         lastNormal = c.normal;
         seen.push_back("Enter:" +
                        (c.object ? c.object->Name() + ":" + c.object->Tag() : std::string("null")));
@@ -56,6 +62,9 @@ protected:
     }
     void OnCollisionExit(const Collision& c) override {
         ++collisionExits;
+        if (tally) {
+            ++tally[1];
+        }
         seen.push_back("Exit:" + (c.object ? c.object->Name() : std::string("null")));
     }
     void OnTriggerEnter(Collider* other) override {
@@ -356,57 +365,73 @@ TEST_F(PhysicsContactCountTest, TheTagIsReadWhenTheHookRuns) {
 }
 
 TEST_F(PhysicsTest, HooksMayDestroyOrDisableAnythingAtOnce) {
-    // Each ball lands on its own block; its hooks destroy or disable one side at once.
+    // A ball lands on a block; the ball's first log acts in its enter. The block's side is told
+    // first (it was made first). Counts: enters and exits of the ball's acting log, of its second
+    // log and of the block's log. A side that heard the enter hears the exit, if it is still there.
     struct Case {
         const char* what;
         std::function<void(SceneObject* ball, SceneObject* block)> act;
+        int counts[6];
     };
     const Case cases[] = {
         {"destroy other",
-         [](SceneObject*, SceneObject* block) {
-             engine::DestroyImmediate(block);
-         }},
+         [](SceneObject*, SceneObject* block) { engine::DestroyImmediate(block); },
+         {1, 1, 0, 1, 1, 0}},
         {"destroy self",
-         [](SceneObject* ball, SceneObject*) {
-             engine::DestroyImmediate(ball);
-         }},
+         [](SceneObject* ball, SceneObject*) { engine::DestroyImmediate(ball); },
+         {1, 0, 0, 0, 1, 1}},
         {"disable other",
-         [](SceneObject*, SceneObject* block) {
-             block->GetComponent<BoxCollider>()->SetEnabled(false);
-         }},
+         [](SceneObject*, SceneObject* block) { block->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {1, 1, 1, 1, 1, 1}},
         {"deactivate self",
-         [](SceneObject* ball, SceneObject*) {
-             ball->SetActive(false);
-         }},
+         [](SceneObject* ball, SceneObject*) { ball->SetActive(false); },
+         {1, 0, 0, 0, 1, 1}},
         {"destroy both",
          [](SceneObject* ball, SceneObject* block) {
              engine::DestroyImmediate(block);
              engine::DestroyImmediate(ball);
-         }},
+         },
+         {1, 0, 0, 0, 1, 0}},
+        {"destroy both later",
+         [](SceneObject* ball, SceneObject* block) {
+             engine::Destroy(block);
+             engine::Destroy(ball);
+         },
+         {1, 0, 1, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         engine::ResetRegistry::ResetAll();
         testing_support::Harness local;
+        int counts[6] = {};
         SceneObject* block = Block("Block", {0, 0, 0}, {2, 0.2f, 2});
         SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
-        // A second log after the acting one still runs if its object is there.
         ContactLog* second = ball->AddComponent<ContactLog>();
+        Log(ball).tally = &counts[0];
+        second->tally = &counts[2];
+        Log(block).tally = &counts[4];
         const engine::Ref<SceneObject> ballRef(ball);
         const engine::Ref<SceneObject> blockRef(block);
         Log(ball).onEnter = [&](const Collision&) {
             c.act(ballRef.Get(), blockRef.Get());
         };
         local.Step(20);
-        if (ballRef && ballRef->ActiveInHierarchy()) {
-            EXPECT_LE(second->collisionEnters, 1) << c.what;
-        }
-        if (blockRef) {
-            EXPECT_LE(Log(blockRef.Get()).collisionEnters, 1) << c.what;
-            EXPECT_EQ(Log(blockRef.Get()).collisionEnters,
-                      Log(blockRef.Get()).collisionExits + (Physics::ContactCount() > 0 ? 1 : 0))
-                << c.what;
-        }
+        EXPECT_THAT(counts, ::testing::ElementsAreArray(c.counts)) << c.what;
+        EXPECT_EQ(Physics::ContactCount(), 0) << c.what;
     }
+}
+
+TEST_F(PhysicsTest, TwoDynamicBodiesShareTheirImpact) {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* moving = Ball("Moving", {0, 0, 0});
+    SceneObject* resting = Ball("Resting", {2, 0, 0});
+    Body(moving).SetVelocity({10, 0, 0});
+    h.Step(20);
+    EXPECT_EQ(Log(moving).collisionEnters, 1);
+    EXPECT_EQ(Log(resting).collisionEnters, 1);
+    // Equal masses, no bounce: they go on together at half the speed, momentum kept.
+    EXPECT_NEAR(Body(moving).Velocity().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(Body(resting).Velocity().x, 5.0f, 1e-3f);
+    EXPECT_GE(resting->GetTransform()->Position().x - moving->GetTransform()->Position().x, 0.5f - 1e-3f);
 }
 
 TEST_F(PhysicsTest, TriggersReportOverlapsAndPushNothing) {
