@@ -253,6 +253,9 @@ private:
     }
     static int CellOf(float value, float cell) {
         const double c = std::floor(static_cast<double>(value) / cell);
+        if (std::isnan(c)) {
+            return 0;
+        }
         return static_cast<int>(std::clamp(c, -1e9, 1e9));
     }
     void Range(const Bounds& b, int lo[3], int hi[3]) const {
@@ -432,11 +435,12 @@ private:
             Entry e{};
             e.collider = c;
             e.shape = c->WorldShape();
-            e.empty = e.shape.Empty();
+            // A shape placed at no number (game code moved it there) touches nothing.
+            e.empty = e.shape.Empty() || !Finite(e.shape.center);
             e.body = c->AttachedRigidbody();
             e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
             e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-            if (!c->hasPrevious_) {
+            if (!c->hasPrevious_ || !Finite(c->previousCenter_)) {
                 // New to physics: it starts where it was before its body moved in this step.
                 c->previousCenter_ = e.shape.center;
                 if (e.dynamic) {

@@ -460,6 +460,36 @@ TEST_F(PhysicsTest, TriggersReportOverlapsAndPushNothing) {
     EXPECT_EQ(Log(post).triggerEnters, 0);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyMovedThroughATriggerIsSeen) {
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetSize({4, 0.1f, 4});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactLog>();
+    SceneObject* mover = Block("Mover", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    h.Step();
+    mover->GetTransform()->SetPosition({0, -3, 0});
+    h.Step();
+    EXPECT_EQ(Log(zone).triggerEnters, 1);
+    EXPECT_EQ(Log(mover).triggerEnters, 1);
+    h.Step();
+    EXPECT_EQ(Log(zone).triggerExits, 1);
+}
+
+TEST_F(PhysicsTest, ABodyHearsTheContactsOfTheCollidersBelowIt) {
+    Block("Floor", {0, 0, 0}, {10, 1, 10});
+    SceneObject* body = SceneObject::Create("Body");
+    body->GetTransform()->SetPosition({0, 2, 0});
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<ContactLog>();
+    SceneObject* shell = SceneObject::Create("Shell", body->GetTransform());
+    shell->AddComponent<SphereCollider>();
+    shell->AddComponent<ContactLog>();
+    h.Step(60);
+    EXPECT_EQ(Log(body).collisionEnters, 1);
+    EXPECT_EQ(Log(shell).collisionEnters, 1);
+    EXPECT_NEAR(body->GetTransform()->Position().y, 1.0f, 0.02f);
+}
+
 TEST_F(PhysicsTest, ATriggerHookThatDestroysTheTriggerIsSafe) {
     SceneObject* coin = SceneObject::Create("Coin");
     coin->AddComponent<SphereCollider>()->SetTrigger(true);
@@ -505,6 +535,13 @@ TEST_F(PhysicsTest, BadSizesAndValues) {
     EXPECT_EQ(Physics::Gravity(), Vec3(0, Physics::kDefaultGravityY, 0));
     h.Step();
     EXPECT_TRUE(std::isfinite(ball->GetTransform()->Position().y));
+
+    // Game code may still put an object at no number: it touches nothing and breaks nothing.
+    Block("Floor", {0, -1, 0}, {10, 1, 10});
+    SceneObject* lost = Ball("Lost", {0, 0, 0});
+    lost->GetTransform()->SetPosition({nan, 0, 0});
+    h.Step(3);
+    EXPECT_EQ(Log(lost).collisionEnters, 0);
 }
 
 TEST_F(PhysicsTest, ARayFindsTheNearestColliderItMayHit) {
