@@ -1,8 +1,10 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <chrono>
+
 #include <memory>
 #include <stdexcept>
+#include "tests/support/Harness.h"
 
 namespace testing_support {
 namespace {
@@ -12,6 +14,18 @@ constexpr std::size_t kServerThreads = 48;
 constexpr std::size_t kPiece = 4096;
 
 }  // namespace
+
+bool PumpUntil(Harness& h, const std::function<bool()>& done, double realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        h.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
 
 LoopbackServer::LoopbackServer(int maxRequests, bool keepAlive) : maxRequests_(maxRequests) {
     // The library takes ownership of the queue it is given.
