@@ -188,10 +188,11 @@ void DownloadAgent::OnError(bool deleteDownloading, const std::string& errorMess
         helper->Reset();
     }
     CloseFile();
-    if (deleteDownloading) {
-        std::error_code ignored;
-        fs::remove(TemporaryPathOf(task->DownloadPath()), ignored);
-    }
+    // Nothing resumes from a partial file (every download starts at byte 0), so whatever the
+    // failure (a 416 answer asks for it explicitly) the file goes rather than lie on disk.
+    static_cast<void>(deleteDownloading);
+    std::error_code ignored;
+    fs::remove(TemporaryPathOf(task->DownloadPath()), ignored);
     task->SetStatus(DownloadTaskStatus::Error);
     if (DownloadAgentFailure) {
         DownloadAgentFailure(*this, errorMessage);

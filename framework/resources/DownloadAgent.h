@@ -16,7 +16,7 @@ namespace GameFramework {
 
 // Works one DownloadTask at a time: the body goes to the target path + ".download" (deleted first,
 // so every download starts from byte 0) and replaces the target only once complete and of the
-// received length. The task fails with "Timeout" once it has run for its time-out in real seconds
+// received length; a failed download deletes it. The task fails with "Timeout" once it has run for its time-out in real seconds
 // (the whole transfer, not an idle gap). Sizes are 64-bit.
 class DownloadAgent final : public ITaskAgent<DownloadTask>,
                             public std::enable_shared_from_this<DownloadAgent> {
