@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,7 +145,10 @@ private:
         auto* backend = static_cast<CurlBackend*>(self);
         const std::size_t bytes = size * count;
         if (!backend->discardBody_) {
-            backend->received_.insert(backend->received_.end(), data, data + bytes);
+            std::vector<std::uint8_t>& received = backend->received_;
+            const std::size_t at = received.size();
+            received.resize(at + bytes);
+            std::memcpy(received.data() + at, data, bytes);
             backend->downloaded_ += bytes;
         }
         return bytes;
@@ -331,7 +335,12 @@ void CurlBackend::Poll(WebResponse& response) {
         return;
     }
     if (!received_.empty()) {
-        response.data.insert(response.data.end(), received_.begin(), received_.end());
+        if (response.data.empty()) {
+            // The two buffers trade places, so neither is reallocated frame after frame.
+            response.data.swap(received_);
+        } else {
+            response.data.insert(response.data.end(), received_.begin(), received_.end());
+        }
         received_.clear();
     }
     response.downloadedBytes = downloaded_;

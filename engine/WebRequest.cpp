@@ -260,13 +260,18 @@ bool WebRequest::Deliver() {
         return !aborted_;
     }
     // Taken out first: the receiver may abort, and a transport may not be touched again after.
-    const std::vector<std::uint8_t> received = std::move(response_.data);
-    response_.data.clear();
+    std::vector<std::uint8_t> received;
+    received.swap(response_.data);
     const std::span<const std::uint8_t> all(received);
     for (std::size_t at = 0; at < all.size() && !aborted_; at += chunkSize_) {
         if (!receiver_(all.subspan(at, std::min(chunkSize_, all.size() - at)))) {
             Abort();
         }
+    }
+    // The buffer goes back for the transport to fill again.
+    received.clear();
+    if (response_.data.empty()) {
+        response_.data.swap(received);
     }
     return !aborted_;
 }

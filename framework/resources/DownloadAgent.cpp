@@ -77,6 +77,9 @@ StartTaskStatus DownloadAgent::Start(std::shared_ptr<DownloadTask> task) {
         if (!folder.empty() && !fs::exists(folder)) {
             fs::create_directories(folder);
         }
+        // A large buffer turns the 4 KiB chunks into few large writes.
+        fileBuffer_.resize(kFileBufferBytes);
+        file_.rdbuf()->pubsetbuf(fileBuffer_.data(), static_cast<std::streamsize>(fileBuffer_.size()));
         file_.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
         if (!file_) {
             throw std::runtime_error("Cannot create " + temporary);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -16,8 +17,8 @@ namespace GameFramework {
 
 // Works one DownloadTask at a time: the body goes to the target path + ".download" (deleted first,
 // so every download starts from byte 0) and replaces the target only once complete and of the
-// received length; a failed download deletes it. The task fails with "Timeout" once it has run for its time-out in real seconds
-// (the whole transfer, not an idle gap). Sizes are 64-bit.
+// received length; a failed download deletes it. The task fails with "Timeout" once it has run for its
+// time-out in real seconds (the whole transfer, not an idle gap). Sizes are 64-bit.
 class DownloadAgent final : public ITaskAgent<DownloadTask>,
                             public std::enable_shared_from_this<DownloadAgent> {
 public:
@@ -61,6 +62,8 @@ private:
     engine::Ref<engine::Component> helperComponent_;
     bool helperIsComponent_ = false;
     std::shared_ptr<DownloadTask> task_;
+    static constexpr std::size_t kFileBufferBytes = 256 * 1024;
+    std::vector<char> fileBuffer_;
     std::ofstream file_;
     std::int64_t unflushed_ = 0;
     float waitTime_ = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/WebRequest.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PumpUntil.h"
 
 using engine::WebRequest;
 using engine::WebResult;
@@ -19,16 +20,8 @@ using testing_support::LoopbackServer;
 
 namespace {
 
-// Frames run on the harness clock; the server needs real time, so each frame also lets a little
-// pass. Bounded by real time.
-bool Pump(testing_support::Harness& h, const std::shared_ptr<WebRequest>& request,
-          double realSeconds = 10.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
-        h.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return request->IsDone();
+bool Pump(testing_support::Harness& h, const std::shared_ptr<WebRequest>& request) {
+    return testing_support::PumpUntil(h, [&] { return request->IsDone(); });
 }
 
 std::string Text(const std::vector<std::uint8_t>& bytes) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include "tests/support/Harness.h"
 
 namespace testing_support {
 namespace {
@@ -15,23 +14,13 @@ constexpr std::size_t kPiece = 4096;
 
 }  // namespace
 
-bool PumpUntil(Harness& h, const std::function<bool()>& done, double realSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        h.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
 LoopbackServer::LoopbackServer(int maxRequests, bool keepAlive) : maxRequests_(maxRequests) {
     // The library takes ownership of the queue it is given.
     server_.new_task_queue = [] {
         return new httplib::ThreadPool(kServerThreads);
     };
+    // Without it, delayed acknowledgements hold every small answer back by tens of milliseconds.
+    server_.set_tcp_nodelay(true);
     if (keepAlive) {
         // Stopping waits for idle connections up to this time-out.
         server_.set_keep_alive_max_count(1000);

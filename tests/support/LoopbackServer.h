@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,12 +12,6 @@
 #include <vector>
 
 namespace testing_support {
-
-class Harness;
-
-// Steps frames until `done` holds, letting a little real time pass after each so that a server on
-// its own threads can answer; false when `realSeconds` of real time ran out first.
-bool PumpUntil(Harness& h, const std::function<bool()>& done, double realSeconds = 10.0);
 
 // An HTTP server on 127.0.0.1 at a port the system picks, serving on its own threads for the
 // life of the object. Routes are added before Start. It answers at most `maxRequests` requests

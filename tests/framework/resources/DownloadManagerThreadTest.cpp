@@ -18,6 +18,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 
 using GameFramework::DownloadFailureEventArgs;

@@ -14,6 +14,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PumpUntil.h"
 
 using GameFramework::GameFrameworkEventArgs;
 using GameFramework::WebRequestFailureEventArgs;
