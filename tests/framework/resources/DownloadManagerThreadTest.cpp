@@ -138,6 +138,8 @@ TEST_F(DownloadManagerThreadTest, FailedDownloadsLeaveTheTargetAndNoTemporaryFil
 
 TEST_F(DownloadManagerThreadTest, TheTimeOutLimitsTheWholeTransferInRealTime) {
     engine::Time::SetTimeScale(0.0f);
+    // Short frames: the pieces, 2 ms apart in real time, arrive long before 2 s of frames passed.
+    h.SetFrameStep(0.002);
     manager->SetTimeout(2.0f);
     const std::string target = Target("slow.bin");
     manager->AddDownload(target, server.Url("/slow/2/big.bin"));

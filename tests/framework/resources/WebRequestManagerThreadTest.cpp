@@ -133,10 +133,10 @@ TEST_F(WebRequestManagerThreadTest, SharedHeadersAreCopiedAtAddAndHostHeadersGoO
 
 TEST_F(WebRequestManagerThreadTest, FailuresAndTheRealTimeTimeOutComeAsKindTwo) {
     engine::Time::SetTimeScale(0.0f);
-    manager->SetTimeout(0.5f);
     Heard missing;
     Heard stalled;
     manager->AddWebRequest(server.Url("/status/404"), missing.Callback());
+    manager->SetTimeout(0.5f);  // for the stalled request only
     manager->AddWebRequest(server.Url("/stall/big.bin"), stalled.Callback());
     ASSERT_TRUE(PumpUntil(h, [&] { return missing.Ended() && stalled.Ended(); }));
     EXPECT_EQ(missing.kinds, (std::vector<int>{0, 2}));
