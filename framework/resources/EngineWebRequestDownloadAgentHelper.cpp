@@ -112,22 +112,21 @@ void EngineWebRequestDownloadAgentHelper::Send(const std::string& downloadUri, c
     request_->SendWebRequest();
 }
 
-bool EngineWebRequestDownloadAgentHelper::Receive(const engine::WebRequest* request,
+void EngineWebRequestDownloadAgentHelper::Receive(const engine::WebRequest* request,
                                                   std::span<const std::uint8_t> chunk) {
     // A request this helper has already dropped reports nothing.
     if (chunk.empty() || request_.get() != request) {
-        return true;
+        return;
     }
     const auto length = static_cast<std::int64_t>(chunk.size());
     const auto bytes = DownloadAgentHelperUpdateBytesEventArgs::Create(chunk, 0, length);
     Raise(updateBytesHandlers_, *bytes);
     // The bytes' handlers may have ended the download.
     if (request_.get() != request) {
-        return true;
+        return;
     }
     const auto delta = DownloadAgentHelperUpdateLengthEventArgs::Create(length);
     Raise(updateLengthHandlers_, *delta);
-    return true;
 }
 
 void EngineWebRequestDownloadAgentHelper::Update() {

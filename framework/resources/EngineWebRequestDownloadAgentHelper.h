@@ -43,7 +43,7 @@ protected:
 private:
     bool HasHandlers() const;
     void Send(const std::string& downloadUri, const std::string& range);
-    bool Receive(const engine::WebRequest* request, std::span<const std::uint8_t> chunk);
+    void Receive(const engine::WebRequest* request, std::span<const std::uint8_t> chunk);
     void Dispose();
 
     std::shared_ptr<engine::WebRequest> request_;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -237,8 +238,8 @@ TEST_F(DownloadManagerThreadTest, TargetsOutsideThePersistentFolderAreRefused) {
     EXPECT_EQ(manager->WaitingTaskCount(), 0);
 }
 
-// Reports more bytes at the end than it delivered.
-class ShortHelper final : public GameFramework::IDownloadAgentHelper {
+// A helper that plays a script instead of a transfer.
+class ScriptedHelper final : public GameFramework::IDownloadAgentHelper {
 public:
     void AddDownloadAgentHelperUpdateBytes(GameFramework::DownloadAgentHelperUpdateBytesHandler h) override {
         bytes = std::move(h);
@@ -258,28 +259,32 @@ public:
         const GameFramework::DownloadAgentHelperCompleteHandler&) override {}
     void AddDownloadAgentHelperError(GameFramework::DownloadAgentHelperErrorHandler) override {}
     void RemoveDownloadAgentHelperError(const GameFramework::DownloadAgentHelperErrorHandler&) override {}
-    void Download(const std::string&, const std::any&) override {
-        const std::vector<std::uint8_t> chunk(10, 7);
-        auto b = GameFramework::DownloadAgentHelperUpdateBytesEventArgs::Create(chunk, 0, 10);
-        bytes(*b);
-        auto l = GameFramework::DownloadAgentHelperUpdateLengthEventArgs::Create(10);
-        length(*l);
-        auto c = GameFramework::DownloadAgentHelperCompleteEventArgs::Create(20);
-        complete(*c);
-    }
+    void Download(const std::string&, const std::any&) override { script(*this); }
     void Download(const std::string&, std::int64_t, const std::any&) override {}
     void Download(const std::string&, std::int64_t, std::int64_t, const std::any&) override {}
-    void Reset() override { ++resets; }
+    void Reset() override {}
     void Shutdown() override {}
 
+    void Bytes(std::size_t count) {
+        const std::vector<std::uint8_t> chunk(count, 7);
+        bytes(*GameFramework::DownloadAgentHelperUpdateBytesEventArgs::Create(
+            chunk, 0, static_cast<std::int64_t>(count)));
+        length(*GameFramework::DownloadAgentHelperUpdateLengthEventArgs::Create(
+            static_cast<std::int64_t>(count)));
+    }
+
+    std::function<void(ScriptedHelper&)> script;
     GameFramework::DownloadAgentHelperUpdateBytesHandler bytes;
     GameFramework::DownloadAgentHelperUpdateLengthHandler length;
     GameFramework::DownloadAgentHelperCompleteHandler complete;
-    int resets = 0;
 };
 
 TEST_F(DownloadManagerThreadTest, AMismatchedLengthEndsTheDownloadOnceAsAFailure) {
-    ShortHelper helper;
+    ScriptedHelper helper;
+    helper.script = [](ScriptedHelper& self) {
+        self.Bytes(10);
+        self.complete(*GameFramework::DownloadAgentHelperCompleteEventArgs::Create(20));
+    };
     manager->AddDownloadAgentHelper(&helper);
     const std::string target = Target("short.bin");
     manager->AddDownload(target, "http://127.0.0.1:1/never");
@@ -289,6 +294,23 @@ TEST_F(DownloadManagerThreadTest, AMismatchedLengthEndsTheDownloadOnceAsAFailure
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(target + ".download"));
     EXPECT_EQ(manager->FreeAgentCount(), 1);
+    manager->Shutdown();
+}
+
+TEST_F(DownloadManagerThreadTest, LengthsPast2GiBAreCounted) {
+    constexpr std::int64_t kGiB = std::int64_t{1} << 30;
+    ScriptedHelper helper;
+    helper.script = [&](ScriptedHelper& self) {
+        self.Bytes(100);
+        for (int i = 0; i < 3; ++i) {
+            self.length(*GameFramework::DownloadAgentHelperUpdateLengthEventArgs::Create(kGiB));
+        }
+    };
+    manager->AddDownloadAgentHelper(&helper);
+    manager->AddDownload(Target("huge.bin"), "http://127.0.0.1:1/never");
+    h.Step(2);
+    EXPECT_EQ(events.lastLength, 3 * kGiB + 100);
+    EXPECT_NEAR(manager->CurrentSpeed(), static_cast<double>(3 * kGiB + 100) / 0.02, 1.0e6);
     manager->Shutdown();
 }
 
