@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Loop.h"
+#include "engine/ResetRegistry.h"
 #include "engine/WebRequestBackend.h"
 
 namespace engine {
@@ -100,6 +101,14 @@ public:
     }
 
     void Perform();
+
+    // Drops the connections kept for reuse, when no transfer is running.
+    void Restart() {
+        if (transfers_ == 0) {
+            curl_multi_cleanup(multi_);
+            multi_ = curl_multi_init();
+        }
+    }
 
     CurlMulti() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -393,6 +402,15 @@ void CurlBackend::Poll(WebResponse& response) {
                                           true);
 
 }  // namespace
+
+TOWER_REGISTER_RESET(
+    CurlMulti,
+    [] {
+        if (CurlMulti::Slot()) {
+            CurlMulti::Slot()->Restart();
+        }
+    },
+    ResetRegistry::kEnginePhase)
 
 std::unique_ptr<WebRequestBackend> MakeCurlBackend(const WebRequestParams& params) {
     return std::make_unique<CurlBackend>(params);
