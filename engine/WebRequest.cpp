@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -179,6 +180,13 @@ WebRequest::~WebRequest() {
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     if (sent_) {
+        return;
+    }
+    // A line break would end the header and start another that the caller never set.
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos) {
+        Log::Warning("WebRequest: the header \"" + std::string(name.substr(0, name.find_first_of("\r\n"))) +
+                     "\" is refused: its name or value holds a line break or its name a colon");
         return;
     }
     for (WebHeader& header : params_.headers) {

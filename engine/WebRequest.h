@@ -53,7 +53,8 @@ public:
     bool IsSent() const { return sent_; }
 
     // Settings, taken into account only before the request is sent.
-    // Replaces an earlier value of the same name (names compare without case).
+    // Replaces an earlier value of the same name (names compare without case). A name or value
+    // with a line break, or a name with a colon, is refused (warning line).
     void SetRequestHeader(std::string name, std::string value);
     const std::vector<WebHeader>& RequestHeaders() const { return params_.headers; }
     // Unscaled seconds from the send after which the request fails with "Request timeout"; 0,

@@ -58,6 +58,8 @@ TEST_F(WebRequestThreadTest, PostSendsTheBodyAndHeadersAsGiven) {
     request->SetRequestHeader("Content-Type", "text/plain");
     request->SetRequestHeader("content-type", "application/json;charset=UTF-8");  // replaces
     request->SetRequestHeader("token", "abc");
+    request->SetRequestHeader("bad", "a\r\nInjected: 1");
+    request->SetRequestHeader("Injected: 2\r\nx", "b");
     request->SendWebRequest();
     request->SetRequestHeader("late", "ignored");
     ASSERT_TRUE(Pump(h, request));
@@ -70,6 +72,8 @@ TEST_F(WebRequestThreadTest, PostSendsTheBodyAndHeadersAsGiven) {
     EXPECT_EQ(seen[0].headers.find("Content-Type")->second, "application/json;charset=UTF-8");
     EXPECT_EQ(seen[0].headers.find("token")->second, "abc");
     EXPECT_EQ(seen[0].headers.count("late"), 0u);
+    EXPECT_EQ(seen[0].headers.count("bad"), 0u);
+    EXPECT_EQ(seen[0].headers.count("Injected"), 0u);
 }
 
 TEST_F(WebRequestThreadTest, FailuresSayWhetherTheNetworkOrTheServerFailed) {
