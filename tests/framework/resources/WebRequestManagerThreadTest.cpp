@@ -65,6 +65,10 @@ protected:
         server.Files()["/big.bin"] = LoopbackServer::Pattern(20000);  // stalls after its first piece
         server.Start();
         manager = WebRequestManager::Instance();
+        EXPECT_EQ(manager->Timeout(), 30.0f);
+        // 30 s of 0.02 s frames pass in well under a second of real time; a loaded machine must
+        // not turn slow answers into time-outs.
+        manager->SetTimeout(600.0f);
     }
 
     testing_support::Harness h;
