@@ -33,7 +33,7 @@ RectRaycaster* MakeRaycaster(const char* name, engine::Rect rect) {
 
 std::vector<std::string> HitsAt(engine::Vec2 at) {
     std::vector<RaycastResult> results{{}};  // cleared first
-    EventSystem::RaycastAll({at}, results);
+    EventSystem::RaycastAll(PointerEventData(at), results);
     std::vector<std::string> names;
     for (const RaycastResult& r : results) {
         names.push_back(r.gameObject ? r.gameObject->Name() : "null");

@@ -1,0 +1,225 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChange.h"
+
+namespace engine {
+namespace {
+
+Rect BoundsOf(const std::array<Vec2, 4>& corners) {
+    float xMin = std::numeric_limits<float>::max();
+    float yMin = xMin;
+    float xMax = std::numeric_limits<float>::lowest();
+    float yMax = xMax;
+    for (const Vec2& c : corners) {
+        xMin = std::min(xMin, c.x);
+        yMin = std::min(yMin, c.y);
+        xMax = std::max(xMax, c.x);
+        yMax = std::max(yMax, c.y);
+    }
+    return {xMin, yMin, xMax - xMin, yMax - yMin};
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float xMin = std::max(a.XMin(), b.XMin());
+    const float yMin = std::max(a.YMin(), b.YMin());
+    const float xMax = std::min(a.XMax(), b.XMax());
+    const float yMax = std::min(a.YMax(), b.YMax());
+    return {xMin, yMin, std::max(0.0f, xMax - xMin), std::max(0.0f, yMax - yMin)};
+}
+
+// Inside a convex quadrilateral given in order around it, either way round.
+bool InQuad(const std::array<Vec2, 4>& q, Vec2 p) {
+    bool positive = false;
+    bool negative = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 a = q[i];
+        const Vec2 b = q[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        positive = positive || cross > 0.0f;
+        negative = negative || cross < 0.0f;
+    }
+    return !(positive && negative);
+}
+
+bool Clips(const SceneObject& object) {
+    for (const Mask* mask : object.GetComponents<Mask>()) {
+        if (mask->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
+        if (mask->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Canvas* EnabledCanvasOn(const SceneObject& object) {
+    for (Canvas* canvas : object.GetComponents<Canvas>()) {
+        if (canvas->IsActiveAndEnabled()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Camera* GraphicRaycaster::EventCamera() const {
+    const Canvas* canvas = GetComponent<Canvas>();
+    return canvas ? canvas->EventCamera() : nullptr;
+}
+
+void GraphicRaycaster::SetIgnoreReversedGraphics(bool ignore) {
+    ignoreReversed_ = ignore;
+    UiChange::Note();
+}
+
+void GraphicRaycaster::Rebuild() {
+    bounds_.clear();
+    targets_.clear();
+    Canvas* canvas = GetComponent<Canvas>();
+    if (!canvas || !canvas->IsActiveAndEnabled()) {
+        return;
+    }
+    const Canvas* sorting = canvas->SortingCanvas();
+    sortingLayer_ = canvas->SortingLayerValue();
+    sortingOrder_ = canvas->EffectiveSortingOrder();
+    const Camera* camera = canvas->EventCamera();
+    const Vec3 viewForward = camera ? camera->GetTransform()->Rotation() * Vec3::Forward() : Vec3::Forward();
+
+    struct Frame {
+        const Transform* transform;
+        const Canvas* owner;
+        bool blocked;
+        bool clipped;
+        Rect clip;
+    };
+    // The drawing order counts every graphic of the sorting canvas's tree, so that depths agree
+    // between the raycasters of canvases that draw together.
+    int depth = 0;
+    std::vector<Frame> stack{{sorting->GetTransform(), sorting, false, false, {}}};
+    while (!stack.empty()) {
+        Frame frame = stack.back();
+        stack.pop_back();
+        const SceneObject& object = *frame.transform->GetObject();
+        if (!object.ActiveInHierarchy()) {
+            continue;
+        }
+        if (Canvas* own = EnabledCanvasOn(object)) {
+            if (own != sorting && own->OverrideSorting()) {
+                continue;
+            }
+            frame.owner = own;
+        }
+        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+            if (group->IsActiveAndEnabled()) {
+                frame.blocked =
+                    (group->IgnoreParentGroups() ? false : frame.blocked) || !group->BlocksRaycasts();
+            }
+        }
+        if (Clips(object)) {
+            if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+                const Rect bounds = BoundsOf(rect->ScreenCorners(camera));
+                frame.clip = frame.clipped ? Intersect(frame.clip, bounds) : bounds;
+                frame.clipped = true;
+            }
+        }
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->IsActiveAndEnabled()) {
+                continue;
+            }
+            ++depth;
+            if (frame.owner != canvas || !graphic->RaycastTarget() || frame.blocked) {
+                continue;
+            }
+            const RectTransform* rect = graphic->GetRectTransform();
+            if (!rect) {
+                continue;
+            }
+            if (ignoreReversed_) {
+                const Vec3 facing = frame.transform->Rotation() * Vec3::Forward();
+                if (Vec3::Dot(facing, viewForward) < 0.0f) {
+                    continue;
+                }
+            }
+            Target target;
+            target.graphic = graphic;
+            target.corners = rect->ScreenCorners(camera);
+            const auto& c = target.corners;
+            target.box = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+            target.clip = frame.clip;
+            target.clipped = frame.clipped;
+            target.depth = depth;
+            bounds_.push_back(BoundsOf(c));
+            targets_.push_back(target);
+        }
+        // Children go on the stack last first, so that they come off in sibling order.
+        for (int i = frame.transform->ChildCount() - 1; i >= 0; --i) {
+            stack.push_back(
+                {frame.transform->GetChild(i), frame.owner, frame.blocked, frame.clipped, frame.clip});
+        }
+    }
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+    const auto currentKey = [] {
+        return Key{Transform::Revision(), UiChange::Revision(), Camera::Revision(), Screen::Width(),
+                   Screen::Height()};
+    };
+    if (!built_ || !(currentKey() == key_)) {
+        Rebuild();
+        // Taken after the rebuild, which may itself bring rectangles' transforms up to date.
+        key_ = currentKey();
+        built_ = true;
+    }
+    const Vec2 p = eventData.position;
+    const Camera* camera = EventCamera();
+    if (camera && !camera->PixelRect().Contains(p)) {
+        return;
+    }
+    const std::size_t count = bounds_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!bounds_[i].Contains(p)) {
+            continue;
+        }
+        const Target& target = targets_[i];
+        if ((!target.box && !InQuad(target.corners, p)) || (target.clipped && !target.clip.Contains(p))) {
+            continue;
+        }
+        const Graphic* graphic = target.graphic.Get();
+        if (!graphic || !graphic->IsRaycastLocationValid(p, camera)) {
+            continue;
+        }
+        RaycastResult result{graphic->GetObject(), this};
+        result.sortingLayer = sortingLayer_;
+        result.sortingOrder = sortingOrder_;
+        result.depth = target.depth;
+        result.screenPosition = p;
+        if (camera) {
+            Vec3 world;
+            if (graphic->GetRectTransform()->ScreenPointToWorldPoint(p, camera, world)) {
+                result.worldPosition = world;
+                result.distance = Vec3::Distance(world, camera->GetTransform()->Position());
+            }
+        } else {
+            result.worldPosition = {p.x, p.y, 0.0f};
+        }
+        results.push_back(result);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Camera;
+
+// Limits what is below its object, drawing and pointer hits alike, to its object's rectangle.
+// Mask clips by its object's graphic (drawn or not, as ShowMaskGraphic says); RectMask2D clips by
+// the rectangle alone and needs no graphic. For hits both clip to the rectangle.
+class Mask final : public Component {
+public:
+    bool ShowMaskGraphic() const { return showMaskGraphic_; }
+    void SetShowMaskGraphic(bool show) { showMaskGraphic_ = show; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool showMaskGraphic_ = true;
+};
+
+class RectMask2D final : public Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine
