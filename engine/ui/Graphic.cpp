@@ -37,7 +37,8 @@ void Graphic::SetRaycastTarget(bool target) {
 
 Color Graphic::DrawColor() const {
     const float groupAlpha = CanvasGroup::GroupAlpha(*GetObject());
-    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * groupAlpha};
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
+            color_.a * tint_.a * canvasAlpha_ * groupAlpha};
 }
 
 RectTransform* Graphic::GetRectTransform() const {

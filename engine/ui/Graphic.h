@@ -35,7 +35,11 @@ public:
     // A tint over the colour that selectable controls set to show their state.
     Color Tint() const { return tint_; }
     void SetTint(Color tint) { tint_ = tint; }
-    // Colour times tint, times the alpha of the canvas groups above it.
+    // An alpha the canvas draws it with apart from its colour (a toggle's checkmark fading out);
+    // hits do not depend on it.
+    float CanvasAlpha() const { return canvasAlpha_; }
+    void SetCanvasAlpha(float alpha) { canvasAlpha_ = alpha; }
+    // Colour times tint, times the canvas alpha and the alpha of the canvas groups above it.
     Color DrawColor() const;
 
     RectTransform* GetRectTransform() const;
@@ -54,6 +58,7 @@ protected:
 private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
+    float canvasAlpha_ = 1.0f;
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;
 };

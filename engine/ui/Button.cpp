@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled() ||
+        !IsInteractable()) {
+        return;
+    }
+    onClick_.Invoke();
+}
+
+}  // namespace engine
