@@ -4,10 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/AssetJson.h"
 #include "engine/Device.h"
 #include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -135,5 +137,31 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 TOWER_REGISTER_RESET(
     EngineCameras, [] { EnabledCameras().clear(); }, ResetRegistry::kEnginePhase)
+
+struct CameraFields {
+    static void Describe(TypeBuilder<Camera>& type) {
+        type.Base<Component>()
+            .Field("orthographic", &Camera::orthographic_)
+            .Field("fieldOfView", &Camera::fieldOfView_)
+            .Field("orthographicSize", &Camera::orthographicSize_)
+            .Field("nearClipPlane", &Camera::nearClipPlane_)
+            .Field("farClipPlane", &Camera::farClipPlane_)
+            .Field(
+                "viewport", typeid(Rect), [](const Camera& c) { return asset_json::FromRect(c.viewport_); },
+                [](Camera& c, const nlohmann::json& json) {
+                    const auto rect = asset_json::ToRect(json);
+                    if (rect) {
+                        c.viewport_ = *rect;
+                    }
+                    return rect.has_value();
+                })
+            .Field("depth", &Camera::depth_)
+            .Field("cullingMask", &Camera::cullingMask_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Camera, type) {
+    CameraFields::Describe(type);
+}
 
 }  // namespace engine

@@ -76,6 +76,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct CameraFields;
     template <class V>
     void Change(V& field, V value) {
         if (!(field == value)) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -64,6 +66,18 @@ void AspectRatioFitter::Fit() {
     }
     lastParentSize_ = parent;
     lastSize_ = rect->Size();
+}
+
+struct AspectRatioFitterFields {
+    static void Describe(TypeBuilder<AspectRatioFitter>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "aspectMode", &AspectRatioFitter::mode_);
+        ui_fields::Value(type, "aspectRatio", &AspectRatioFitter::ratio_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::AspectRatioFitter, type) {
+    AspectRatioFitterFields::Describe(type);
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ protected:
     void Update() override;
 
 private:
+    friend struct AspectRatioFitterFields;
     AspectMode mode_ = AspectMode::None;
     float ratio_ = 1.0f;
     Vec2 lastParentSize_;

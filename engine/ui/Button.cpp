@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ void Button::OnPointerClick(PointerEventData& eventData) {
         return;
     }
     onClick_.Invoke();
+}
+
+TOWER_REGISTER_TYPE(engine::Button, type) {
+    type.Base<Selectable>();
 }
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 #include "engine/SceneObject.h"
 #include "engine/SortingLayer.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChange.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -202,6 +204,33 @@ void Canvas::PlaceRoot() {
         t->SetRotation(Quat::Identity());
         t->SetLocalScale(Vec3::One() * scale);
     }
+}
+
+struct CanvasFields {
+    static void Describe(TypeBuilder<Canvas>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "renderMode", &Canvas::renderMode_);
+        type.Field("worldCamera", &Canvas::worldCamera_);
+        ui_fields::Value(type, "planeDistance", &Canvas::planeDistance_);
+        ui_fields::Value(type, "overrideSorting", &Canvas::overrideSorting_);
+        type.Field(
+            "sortingLayer", typeid(std::string),
+            [](const Canvas& c) -> nlohmann::json { return c.SortingLayerName(); },
+            [](Canvas& c, const nlohmann::json& json) {
+                const auto id =
+                    json.is_string() ? SortingLayer::NameToId(json.get<std::string>()) : std::nullopt;
+                if (id) {
+                    c.sortingLayerId_ = *id;
+                }
+                return id.has_value();
+            });
+        ui_fields::Value(type, "sortingOrder", &Canvas::sortingOrder_);
+        ui_fields::Value(type, "scaleFactor", &Canvas::scaleFactor_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Canvas, type) {
+    CanvasFields::Describe(type);
 }
 
 }  // namespace engine

@@ -74,6 +74,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct CanvasFields;
     friend class RectTransform;
     bool DrivesItsRect() const;
 

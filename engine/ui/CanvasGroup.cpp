@@ -5,7 +5,9 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/UiChange.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -84,6 +86,20 @@ bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
         return allowed;
     });
     return allowed;
+}
+
+struct CanvasGroupFields {
+    static void Describe(TypeBuilder<CanvasGroup>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "alpha", &CanvasGroup::alpha_);
+        ui_fields::Value(type, "interactable", &CanvasGroup::interactable_);
+        ui_fields::Value(type, "blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+        ui_fields::Value(type, "ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::CanvasGroup, type) {
+    CanvasGroupFields::Describe(type);
 }
 
 }  // namespace engine

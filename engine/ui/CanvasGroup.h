@@ -29,6 +29,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct CanvasGroupFields;
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/Device.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/UiChange.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 
@@ -57,6 +59,22 @@ float CanvasScaler::ComputeScaleFactor() const {
     // one twice as tall gives 1.
     const float logBlend = std::log2(widthRatio) * (1.0f - match_) + std::log2(heightRatio) * match_;
     return std::exp2(logBlend);
+}
+
+struct CanvasScalerFields {
+    static void Describe(TypeBuilder<CanvasScaler>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "uiScaleMode", &CanvasScaler::scaleMode_);
+        ui_fields::Value(type, "scaleFactor", &CanvasScaler::scaleFactor_);
+        ui_fields::Value(type, "referenceResolution", &CanvasScaler::referenceResolution_);
+        ui_fields::Value(type, "screenMatchMode", &CanvasScaler::matchMode_);
+        ui_fields::Value(type, "matchWidthOrHeight", &CanvasScaler::match_);
+        ui_fields::Value(type, "referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::CanvasScaler, type) {
+    CanvasScalerFields::Describe(type);
 }
 
 }  // namespace engine

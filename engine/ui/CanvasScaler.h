@@ -38,6 +38,7 @@ public:
     float ComputeScaleFactor() const;
 
 private:
+    friend struct CanvasScalerFields;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1.0f;
     Vec2 referenceResolution_{800.0f, 600.0f};

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -227,6 +229,45 @@ void Dropdown::OnSelectItem(int index) {
 void Dropdown::OnDisable() {
     Hide();
     Selectable::OnDisable();
+}
+
+struct DropdownFields {
+    static void Describe(TypeBuilder<Dropdown>& type) {
+        type.Base<Selectable>();
+        type.Field(
+            "options", typeid(std::vector<Dropdown::OptionData>),
+            [](const Dropdown& d) {
+                nlohmann::json texts = nlohmann::json::array();
+                for (const Dropdown::OptionData& option : d.options_) {
+                    texts.push_back(option.text);
+                }
+                return texts;
+            },
+            [](Dropdown& d, const nlohmann::json& json) {
+                if (!json.is_array()) {
+                    return false;
+                }
+                std::vector<Dropdown::OptionData> options;
+                for (const nlohmann::json& text : json) {
+                    if (!text.is_string()) {
+                        return false;
+                    }
+                    options.push_back({text.get<std::string>(), nullptr});
+                }
+                d.options_ = std::move(options);
+                return true;
+            });
+        ui_fields::Value(type, "value", &Dropdown::value_);
+        type.Field("template", &Dropdown::template_);
+        type.Field("captionText", &Dropdown::captionText_);
+        type.Field("captionImage", &Dropdown::captionImage_);
+        type.Field("itemText", &Dropdown::itemText_);
+        type.Field("itemImage", &Dropdown::itemImage_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Dropdown, type) {
+    DropdownFields::Describe(type);
 }
 
 }  // namespace engine

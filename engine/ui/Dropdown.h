@@ -66,6 +66,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct DropdownFields;
     void Set(int value, bool notify);
     void OnSelectItem(int index);
 

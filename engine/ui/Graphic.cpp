@@ -3,10 +3,12 @@
 #include "engine/Material.h"
 #include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChange.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -67,5 +69,17 @@ void Graphic::OnDisable() {
 
 TOWER_REGISTER_RESET(
     EngineUiDefaultMaterial, [] { DefaultMaterialSlot().reset(); }, ResetRegistry::kEnginePhase)
+
+struct GraphicFields {
+    static void Describe(TypeBuilder<Graphic>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "color", &Graphic::color_);
+        ui_fields::Value(type, "raycastTarget", &Graphic::raycastTarget_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Graphic, type) {
+    GraphicFields::Describe(type);
+}
 
 }  // namespace engine

@@ -56,6 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct GraphicFields;
     Color color_ = Color::White();
     Color tint_ = Color::White();
     float canvasAlpha_ = 1.0f;

@@ -7,12 +7,14 @@
 #include "engine/Device.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChange.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -220,6 +222,21 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         }
         results.push_back(result);
     }
+}
+
+TOWER_REGISTER_TYPE(engine::BaseRaycaster, type) {
+    type.Base<Component>();
+}
+
+struct GraphicRaycasterFields {
+    static void Describe(TypeBuilder<GraphicRaycaster>& type) {
+        type.Base<BaseRaycaster>();
+        ui_fields::Value(type, "ignoreReversedGraphics", &GraphicRaycaster::ignoreReversed_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::GraphicRaycaster, type) {
+    GraphicRaycasterFields::Describe(type);
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ public:
     void SetIgnoreReversedGraphics(bool ignore);
 
 private:
+    friend struct GraphicRaycasterFields;
     struct Target {
         Ref<Graphic> graphic;
         std::array<Vec2, 4> corners;

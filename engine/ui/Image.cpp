@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/Sprite.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 
@@ -47,6 +49,24 @@ bool Image::IsRaycastLocationValid(Vec2 screen, const Camera* camera) const {
     const int x = static_cast<int>(std::floor(pixels.x + u * pixels.width));
     const int y = static_cast<int>(std::floor(pixels.y + v * pixels.height));
     return sprite_->Texture()->GetPixel(x, y).a >= alphaHitThreshold_;
+}
+
+struct ImageFields {
+    static void Describe(TypeBuilder<Image>& type) {
+        type.Base<Graphic>();
+        ui_fields::Value(type, "type", &Image::type_);
+        ui_fields::Value(type, "fillMethod", &Image::fillMethod_);
+        ui_fields::Value(type, "fillAmount", &Image::fillAmount_);
+        ui_fields::Value(type, "fillOrigin", &Image::fillOrigin_);
+        ui_fields::Value(type, "fillClockwise", &Image::fillClockwise_);
+        ui_fields::Value(type, "fillCenter", &Image::fillCenter_);
+        ui_fields::Value(type, "preserveAspect", &Image::preserveAspect_);
+        ui_fields::Value(type, "alphaHitTestMinimumThreshold", &Image::alphaHitThreshold_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Image, type) {
+    ImageFields::Describe(type);
 }
 
 }  // namespace engine

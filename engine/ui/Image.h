@@ -44,6 +44,7 @@ public:
     bool IsRaycastLocationValid(Vec2 screen, const Camera* camera) const override;
 
 private:
+    friend struct ImageFields;
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

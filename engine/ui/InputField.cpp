@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -248,6 +250,23 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
     if (self) {
         eventData.Use();
     }
+}
+
+struct InputFieldFields {
+    static void Describe(TypeBuilder<InputField>& type) {
+        type.Base<Selectable>();
+        ui_fields::Value(type, "text", &InputField::text_);
+        ui_fields::Value(type, "characterLimit", &InputField::characterLimit_);
+        ui_fields::Value(type, "contentType", &InputField::contentType_);
+        ui_fields::Value(type, "lineType", &InputField::lineType_);
+        ui_fields::Value(type, "readOnly", &InputField::readOnly_);
+        type.Field("textComponent", &InputField::textComponent_);
+        type.Field("placeholder", &InputField::placeholder_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::InputField, type) {
+    InputFieldFields::Describe(type);
 }
 
 }  // namespace engine

@@ -56,6 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct InputFieldFields;
     void Set(const std::string& text, bool notify);
     // Appends what the content type and the limit accept of `text`.
     std::string Accepted(const std::string& base, const std::string& text) const;

@@ -19,6 +19,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct MaskFields;
     bool showMaskGraphic_ = true;
 };
 

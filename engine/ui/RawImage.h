@@ -22,6 +22,7 @@ public:
     void SetNativeSize() override;
 
 private:
+    friend struct RawImageFields;
     std::shared_ptr<Texture2D> texture_;
     Rect uvRect_{0, 0, 1, 1};
 };

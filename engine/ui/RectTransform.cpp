@@ -5,8 +5,10 @@
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiChange.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -255,6 +257,27 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, const Camera* camera, V
 bool RectTransform::ContainsScreenPoint(Vec2 screen, const Camera* camera) const {
     Vec2 local;
     return ScreenPointToLocalPoint(screen, camera, local) && RawRect().Contains(local);
+}
+
+struct RectTransformFields {
+    static void Describe(TypeBuilder<RectTransform>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "anchorMin", &RectTransform::anchorMin_);
+        ui_fields::Value(type, "anchorMax", &RectTransform::anchorMax_);
+        // Read through the getter, which takes in moves made through the Transform.
+        type.Field(
+            "anchoredPosition", typeid(Vec2),
+            [](const RectTransform& r) { return ui_fields::ToJson(r.AnchoredPosition()); },
+            [](RectTransform& r, const nlohmann::json& json) {
+                return ui_fields::FromJson(json, r.anchoredPosition_);
+            });
+        ui_fields::Value(type, "sizeDelta", &RectTransform::sizeDelta_);
+        ui_fields::Value(type, "pivot", &RectTransform::pivot_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::RectTransform, type) {
+    RectTransformFields::Describe(type);
 }
 
 }  // namespace engine

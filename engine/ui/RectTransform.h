@@ -75,6 +75,7 @@ public:
     void Refresh() const;
 
 private:
+    friend struct RectTransformFields;
     friend class Canvas;
 
     // The size and rectangle from the current fields, assuming the parents are up to date.

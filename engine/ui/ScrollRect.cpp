@@ -6,7 +6,9 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -303,6 +305,25 @@ void ScrollRect::LateUpdate() {
         previousContent_ = bounds;
         onValueChanged_.Invoke(NormalizedPosition());
     }
+}
+
+struct ScrollRectFields {
+    static void Describe(TypeBuilder<ScrollRect>& type) {
+        type.Base<Component>();
+        type.Field("content", &ScrollRect::content_);
+        type.Field("viewport", &ScrollRect::viewport_);
+        ui_fields::Value(type, "horizontal", &ScrollRect::horizontal_);
+        ui_fields::Value(type, "vertical", &ScrollRect::vertical_);
+        ui_fields::Value(type, "movementType", &ScrollRect::movementType_);
+        ui_fields::Value(type, "elasticity", &ScrollRect::elasticity_);
+        ui_fields::Value(type, "inertia", &ScrollRect::inertia_);
+        ui_fields::Value(type, "decelerationRate", &ScrollRect::decelerationRate_);
+        ui_fields::Value(type, "scrollSensitivity", &ScrollRect::scrollSensitivity_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::ScrollRect, type) {
+    ScrollRectFields::Describe(type);
 }
 
 }  // namespace engine

@@ -74,6 +74,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    friend struct ScrollRectFields;
     RectTransform* ViewRect() const;
     // The viewport's rectangle, and the content's bounds in the viewport's space (grown to the
     // viewport's size around the content's pivot when smaller).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 
@@ -141,6 +143,53 @@ void Selectable::UpdateState() {
     const float m = colors_.colorMultiplier;
     graphic->SetTint({std::min(1.0f, tint.r * m), std::min(1.0f, tint.g * m), std::min(1.0f, tint.b * m),
                       std::min(1.0f, tint.a * m)});
+}
+
+struct SelectableFields {
+    static void Describe(TypeBuilder<Selectable>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "interactable", &Selectable::interactable_);
+        type.Field("targetGraphic", &Selectable::targetGraphic_);
+        ui_fields::Value(type, "transition", &Selectable::transition_);
+        type.Field(
+            "colors", typeid(ColorBlock),
+            [](const Selectable& s) -> nlohmann::json {
+                const ColorBlock& c = s.colors_;
+                return {{"normalColor", ui_fields::ToJson(c.normalColor)},
+                        {"highlightedColor", ui_fields::ToJson(c.highlightedColor)},
+                        {"pressedColor", ui_fields::ToJson(c.pressedColor)},
+                        {"selectedColor", ui_fields::ToJson(c.selectedColor)},
+                        {"disabledColor", ui_fields::ToJson(c.disabledColor)},
+                        {"colorMultiplier", c.colorMultiplier}};
+            },
+            [](Selectable& s, const nlohmann::json& json) {
+                if (!json.is_object()) {
+                    return false;
+                }
+                ColorBlock c = s.colors_;
+                const std::pair<const char*, Color*> colors[] = {{"normalColor", &c.normalColor},
+                                                                 {"highlightedColor", &c.highlightedColor},
+                                                                 {"pressedColor", &c.pressedColor},
+                                                                 {"selectedColor", &c.selectedColor},
+                                                                 {"disabledColor", &c.disabledColor}};
+                for (const auto& [name, color] : colors) {
+                    const nlohmann::json* value = asset_json::Member(json, name);
+                    if (value && !ui_fields::FromJson(*value, *color)) {
+                        return false;
+                    }
+                }
+                const nlohmann::json* multiplier = asset_json::Member(json, "colorMultiplier");
+                if (multiplier && !ui_fields::FromJson(*multiplier, c.colorMultiplier)) {
+                    return false;
+                }
+                s.colors_ = c;
+                return true;
+            });
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Selectable, type) {
+    SelectableFields::Describe(type);
 }
 
 }  // namespace engine

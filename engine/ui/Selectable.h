@@ -70,6 +70,7 @@ protected:
     void UpdateState();
 
 private:
+    friend struct SelectableFields;
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
     Transition transition_ = Transition::ColorTint;

@@ -20,6 +20,7 @@ public:
     void SetUseGraphicAlpha(bool use) { useGraphicAlpha_ = use; }
 
 private:
+    friend struct ShadowFields;
     Color effectColor_{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 effectDistance_{1.0f, -1.0f};
     bool useGraphicAlpha_ = true;

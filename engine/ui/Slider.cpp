@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -134,6 +136,11 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     SetNormalizedValue(Reversed() ? 1.0f - t : t);
 }
 
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    UpdateVisuals();
+}
+
 void Slider::OnPointerDown(PointerEventData& eventData) {
     const Ref<Slider> self(this);
     Selectable::OnPointerDown(eventData);
@@ -151,6 +158,23 @@ void Slider::OnDrag(PointerEventData& eventData) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
     eventData.useDragThreshold = false;
+}
+
+struct SliderFields {
+    static void Describe(TypeBuilder<Slider>& type) {
+        type.Base<Selectable>();
+        ui_fields::Value(type, "minValue", &Slider::minValue_);
+        ui_fields::Value(type, "maxValue", &Slider::maxValue_);
+        ui_fields::Value(type, "wholeNumbers", &Slider::wholeNumbers_);
+        ui_fields::Value(type, "value", &Slider::value_);
+        ui_fields::Value(type, "direction", &Slider::direction_);
+        type.Field("fillRect", &Slider::fillRect_);
+        type.Field("handleRect", &Slider::handleRect_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Slider, type) {
+    SliderFields::Describe(type);
 }
 
 }  // namespace engine

@@ -41,7 +41,11 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
+protected:
+    void OnEnable() override;
+
 private:
+    friend struct SliderFields;
     void Set(float value, bool notify);
     float Clamped(float value) const;
     void UpdateVisuals();

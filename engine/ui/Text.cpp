@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/Font.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 namespace {
@@ -171,6 +173,23 @@ float Text::PreferredHeight() const {
         }
     }
     return Measure(wrap).height;
+}
+
+struct TextFields {
+    static void Describe(TypeBuilder<Text>& type) {
+        type.Base<Graphic>();
+        ui_fields::Value(type, "text", &Text::text_);
+        ui_fields::Value(type, "fontSize", &Text::fontSize_);
+        ui_fields::Value(type, "alignment", &Text::alignment_);
+        ui_fields::Value(type, "supportRichText", &Text::richText_);
+        ui_fields::Value(type, "lineSpacing", &Text::lineSpacing_);
+        ui_fields::Value(type, "horizontalOverflow", &Text::horizontalWrap_);
+        ui_fields::Value(type, "verticalOverflow", &Text::verticalWrap_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Text, type) {
+    TextFields::Describe(type);
 }
 
 }  // namespace engine

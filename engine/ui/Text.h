@@ -58,6 +58,7 @@ public:
     float PreferredHeight() const;
 
 private:
+    friend struct TextFields;
     // Lines, width of the widest, when wrapped to `wrapWidth` (none when not positive).
     struct Layout {
         int lines = 0;

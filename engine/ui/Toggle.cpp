@@ -1,7 +1,9 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiFieldJson.h"
 
 namespace engine {
 
@@ -154,6 +156,30 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     if (self) {
         allowSwitchOff_ = allow;
     }
+}
+
+struct ToggleFields {
+    static void Describe(TypeBuilder<Toggle>& type) {
+        type.Base<Selectable>();
+        ui_fields::Value(type, "isOn", &Toggle::isOn_);
+        type.Field("graphic", &Toggle::graphic_);
+        type.Field("group", &Toggle::group_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::Toggle, type) {
+    ToggleFields::Describe(type);
+}
+
+struct ToggleGroupFields {
+    static void Describe(TypeBuilder<ToggleGroup>& type) {
+        type.Base<Component>();
+        ui_fields::Value(type, "allowSwitchOff", &ToggleGroup::allowSwitchOff_);
+    }
+};
+
+TOWER_REGISTER_TYPE(engine::ToggleGroup, type) {
+    ToggleGroupFields::Describe(type);
 }
 
 }  // namespace engine

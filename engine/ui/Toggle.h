@@ -31,6 +31,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct ToggleFields;
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();

@@ -22,6 +22,7 @@ public:
     void SetAllTogglesOff(bool notify = true);
 
 private:
+    friend struct ToggleGroupFields;
     friend class Toggle;
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);
