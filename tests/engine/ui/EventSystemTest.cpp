@@ -234,9 +234,11 @@ TEST_F(PointerEventsTest, PressDragReleaseDeliversInOrder) {
     Make("dragged", canvas, {0, 0, 100, 100});
     Make("target", canvas, {200, 0, 100, 100});
     h.Drag(Vec2{50, 50}, {200, 0}, 4);
+    // Steps of 50 pixels: the first leaves the dragged object (hover is updated before the drag),
+    // the third reaches the target.
     EXPECT_EQ(log, (std::vector<std::string>{"dragged:Enter", "dragged:Down", "dragged:InitializeDrag",
-                                             "dragged:BeginDrag", "dragged:Drag", "dragged:Exit",
-                                             "target:Enter", "dragged:Drag", "dragged:Drag", "dragged:Drag",
+                                             "dragged:Exit", "dragged:BeginDrag", "dragged:Drag",
+                                             "dragged:Drag", "target:Enter", "dragged:Drag", "dragged:Drag",
                                              "dragged:Up", "target:Drop", "dragged:EndDrag", "target:Exit"}));
 }
 
@@ -248,15 +250,15 @@ TEST_F(PointerEventsTest, ClickNeedsPressAndReleaseOnTheSameObjectAndGoesToTheNe
                                              "parent:Up", "parent:Click", "parent:Exit"}));
     EXPECT_EQ(EventSystem::Pointer(0), nullptr);
 
-    // Down on the child, up outside of it on the parent: both belong to the parent, so it clicks;
-    // released over nothing, no click.
+    // Released over nothing after moving there: a drag, and no click.
     log.clear();
     h.TouchBegin(0, {25, 25});
     h.Step();
     h.TouchEnd(0, {300, 300});
     h.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent:Enter", "parent:Down", "parent:InitializeDrag",
-                                             "parent:Exit", "parent:Up"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent:Enter", "parent:Down", "parent:InitializeDrag", "parent:Exit",
+                                        "parent:BeginDrag", "parent:Drag", "parent:Up", "parent:EndDrag"}));
     EXPECT_FALSE(h.Click("canvas/nothing"));
     (void)child;
 }
@@ -285,9 +287,9 @@ TEST_F(PointerEventsTest, AnObjectDestroyedDuringADragGetsNothingMore) {
     Make("target", canvas, {200, 0, 100, 100});
     h.Drag(Vec2{50, 50}, {200, 0}, 4);
     // No second drag, no end drag, no drop of what is gone; the target still sees the pointer.
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"dragged:Enter", "dragged:Down", "dragged:InitializeDrag",
-                                        "dragged:BeginDrag", "dragged:Drag", "target:Enter", "target:Exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"dragged:Enter", "dragged:Down", "dragged:InitializeDrag",
+                                             "dragged:Exit", "dragged:BeginDrag", "dragged:Drag",
+                                             "target:Enter", "target:Exit"}));
 
     // Destroyed at the press: the rest of the press goes nowhere.
     log.clear();
