@@ -55,29 +55,6 @@ bool InQuad(const std::array<Vec2, 4>& q, Vec2 p) {
     return !(positive && negative);
 }
 
-bool Clips(const SceneObject& object) {
-    for (const Mask* mask : object.GetComponents<Mask>()) {
-        if (mask->IsActiveAndEnabled()) {
-            return true;
-        }
-    }
-    for (const RectMask2D* mask : object.GetComponents<RectMask2D>()) {
-        if (mask->IsActiveAndEnabled()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-Canvas* EnabledCanvasOn(const SceneObject& object) {
-    for (Canvas* canvas : object.GetComponents<Canvas>()) {
-        if (canvas->IsActiveAndEnabled()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Camera* GraphicRaycaster::EventCamera() const {
@@ -114,6 +91,7 @@ void GraphicRaycaster::Rebuild() {
     // between the raycasters of canvases that draw together.
     int depth = 0;
     std::vector<Frame> stack{{sorting->GetTransform(), sorting, false, false, {}}};
+    std::vector<Graphic*> graphics;
     while (!stack.empty()) {
         Frame frame = stack.back();
         stack.pop_back();
@@ -121,29 +99,44 @@ void GraphicRaycaster::Rebuild() {
         if (!object.ActiveInHierarchy()) {
             continue;
         }
-        if (Canvas* own = EnabledCanvasOn(object)) {
-            if (own != sorting && own->OverrideSorting()) {
+        // One look at each component: this runs for every object whenever anything moved.
+        Canvas* own = nullptr;
+        bool clips = false;
+        bool skip = false;
+        graphics.clear();
+        for (int k = 1; k < object.ComponentCount(); ++k) {
+            Component* component = object.GetComponentAt(k);
+            if (!component || !component->IsActiveAndEnabled()) {
                 continue;
             }
-            frame.owner = own;
-        }
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (group->IsActiveAndEnabled()) {
+            if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+                graphics.push_back(graphic);
+            } else if (auto* canvasHere = dynamic_cast<Canvas*>(component)) {
+                if (!own) {
+                    own = canvasHere;
+                    skip = own != sorting && own->OverrideSorting();
+                }
+            } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
                 frame.blocked =
                     (group->IgnoreParentGroups() ? false : frame.blocked) || !group->BlocksRaycasts();
+            } else if (dynamic_cast<const Mask*>(component) || dynamic_cast<const RectMask2D*>(component)) {
+                clips = true;
             }
         }
-        if (Clips(object)) {
+        if (skip) {
+            continue;
+        }
+        if (own) {
+            frame.owner = own;
+        }
+        if (clips) {
             if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
                 const Rect bounds = BoundsOf(rect->ScreenCorners(camera));
                 frame.clip = frame.clipped ? Intersect(frame.clip, bounds) : bounds;
                 frame.clipped = true;
             }
         }
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->IsActiveAndEnabled()) {
-                continue;
-            }
+        for (Graphic* graphic : graphics) {
             ++depth;
             if (frame.owner != canvas || !graphic->RaycastTarget() || frame.blocked) {
                 continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -54,14 +55,13 @@ Rect RectTransform::RawRect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
+Vec2 RectTransform::AnchorReference(const RectTransform* parent, Vec2 parentSize) const {
     if (!parent) {
         return {};
     }
-    const Rect box = parent->RawRect();
-    const Vec2 low = box.Min() + Times(box.Size(), anchorMin_);
-    const Vec2 high = box.Min() + Times(box.Size(), anchorMax_);
+    const Vec2 base = -Times(parent->pivot_, parentSize);
+    const Vec2 low = base + Times(parentSize, anchorMin_);
+    const Vec2 high = base + Times(parentSize, anchorMax_);
     return low + Times(high - low, pivot_);
 }
 
@@ -69,20 +69,25 @@ void RectTransform::Apply() const {
     if (DrivenByCanvas()) {
         return;
     }
+    const RectTransform* parent = ParentRect();
+    ApplyUnder(parent, parent ? parent->RawSize() : Vec2{});
+}
+
+void RectTransform::ApplyUnder(const RectTransform* parentRect, Vec2 parentSize) const {
     Transform* t = GetTransform();
     const Vec3 local = t->LocalPosition();
     const Vec2 now = XY(local);
     const Transform* parent = t->Parent();
+    const Vec2 reference = AnchorReference(parentRect, parentSize);
     if (applied_) {
         if (parent != appliedParent_) {
             // Reparented: the Transform holds the placement SetParent chose.
-            anchoredPosition_ = now - AnchorReference();
+            anchoredPosition_ = now - reference;
         } else if (!(now == written_)) {
             // Moved through its Transform since.
             anchoredPosition_ = now - writtenReference_;
         }
     }
-    const Vec2 reference = AnchorReference();
     const Vec2 target = reference + anchoredPosition_;
     if (!(target == now)) {
         t->SetLocalPosition({target.x, target.y, local.z});
@@ -93,19 +98,58 @@ void RectTransform::Apply() const {
     appliedParent_ = parent;
 }
 
+RectTransform::Seen RectTransform::Now() {
+    return {Transform::Revision(), UiChange::Revision(), Camera::Revision(), Screen::Width(),
+            Screen::Height()};
+}
+
+void RectTransform::Awake() {
+    UiChange::Note();
+}
+
+void RectTransform::OnDestroy() {
+    UiChange::Note();
+}
+
 void RectTransform::Refresh() const {
-    // Rectangles nest only a few levels deep; a fixed array keeps this free of allocations.
+    const Seen now = Now();
+    if (refreshed_ == now) {
+        return;
+    }
+    // Rectangles nest only a few levels deep; a fixed array keeps this free of allocations. The
+    // walk up stops at a rectangle already brought up to date in this state of the world.
     constexpr int kMaxChain = 64;
     const RectTransform* chain[kMaxChain];
     int count = 0;
+    const RectTransform* fresh = nullptr;
     for (const RectTransform* r = this; r && count < kMaxChain; r = r->ParentRect()) {
+        if (r != this && r->refreshed_ == now) {
+            fresh = r;
+            break;
+        }
         chain[count++] = r;
     }
-    if (Canvas* canvas = chain[count - 1]->GetComponent<Canvas>()) {
-        canvas->PlaceRoot();
+    const RectTransform* top = chain[count - 1];
+    bool topDriven = false;
+    if (!fresh) {
+        if (Canvas* canvas = top->GetComponent<Canvas>()) {
+            canvas->PlaceRoot();
+            topDriven = canvas->DrivesItsRect();
+        }
     }
     for (int i = count - 1; i >= 0; --i) {
-        chain[i]->Apply();
+        const RectTransform* r = chain[i];
+        const RectTransform* parent = i + 1 < count ? chain[i + 1] : fresh;
+        const Vec2 parentSize = parent ? parent->size_ : Vec2{};
+        r->size_ = Times(parentSize, r->anchorMax_ - r->anchorMin_) + r->sizeDelta_;
+        if (!(r == top && (topDriven || (!parent && r->DrivenByCanvas())))) {
+            r->ApplyUnder(parent, parentSize);
+        }
+    }
+    // Taken after the writes above, which themselves count as changes.
+    const Seen after = Now();
+    for (int i = 0; i < count; ++i) {
+        chain[i]->refreshed_ = after;
     }
 }
 
@@ -196,7 +240,7 @@ void RectTransform::SetDriven(Vec2 size) {
 
 Rect RectTransform::GetRect() const {
     Refresh();
-    return RawRect();
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
 }
 
 std::array<Vec3, 4> RectTransform::LocalCorners() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Rect.h"
@@ -74,6 +75,10 @@ public:
     // readers above call it; a renderer reading Transforms directly calls it first.
     void Refresh() const;
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     friend struct RectTransformFields;
     friend class Canvas;
@@ -81,8 +86,9 @@ private:
     // The size and rectangle from the current fields, assuming the parents are up to date.
     Vec2 RawSize() const;
     Rect RawRect() const;
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(const RectTransform* parent, Vec2 parentSize) const;
     void Apply() const;
+    void ApplyUnder(const RectTransform* parent, Vec2 parentSize) const;
     void Changed();
     // The root of a canvas: its canvas places it.
     bool DrivenByCanvas() const;
@@ -98,6 +104,19 @@ private:
     mutable Vec2 written_;
     mutable Vec2 writtenReference_;
     mutable const Transform* appliedParent_ = nullptr;
+    // What the world looked like at the last Refresh: unchanged, there is nothing to redo.
+    struct Seen {
+        std::uint64_t transforms = 0;
+        std::uint64_t ui = 0;
+        std::uint64_t cameras = 0;
+        int screenWidth = -1;
+        int screenHeight = -1;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    static Seen Now();
+    mutable Seen refreshed_;
+    // The size as of that Refresh.
+    mutable Vec2 size_;
 };
 
 }  // namespace engine
