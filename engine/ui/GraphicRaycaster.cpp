@@ -10,6 +10,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRaycastFilter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +54,24 @@ bool InQuad(const std::array<Vec2, 4>& q, Vec2 p) {
         negative = negative || cross < 0.0f;
     }
     return !(positive && negative);
+}
+
+// Every enabled filter from the graphic's object up to its canvas's object lets the point through.
+bool FiltersAgree(const SceneObject& object, const SceneObject& canvasObject, Vec2 p, const Camera* camera) {
+    for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
+        const SceneObject& at = *t->GetObject();
+        for (int k = 1; k < at.ComponentCount(); ++k) {
+            const Component* component = at.GetComponentAt(k);
+            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component);
+            if (filter && component->IsActiveAndEnabled() && !filter->IsRaycastLocationValid(p, camera)) {
+                return false;
+            }
+        }
+        if (&at == &canvasObject) {
+            break;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -196,7 +215,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             continue;
         }
         const Graphic* graphic = target.graphic.Get();
-        if (!graphic || !graphic->IsRaycastLocationValid(p, camera)) {
+        if (!graphic || !graphic->IsRaycastLocationValid(p, camera) ||
+            !FiltersAgree(*graphic->GetObject(), *GetObject(), p, camera)) {
             continue;
         }
         RaycastResult result{graphic->GetObject(), this};

@@ -15,8 +15,9 @@ class Graphic;
 
 // The raycaster of the canvas on its object: it hits the raycast-target graphics that belong to
 // that canvas (not those of a canvas below it, which needs a raycaster of its own), inside every
-// mask above them, where no canvas group blocks raycasts, and where the graphic itself agrees
-// (an image's alpha test). Graphics facing away from the event camera are left out.
+// mask above them, where no canvas group blocks raycasts, and where the graphic itself (an
+// image's alpha test) and every raycast filter above it agree. Graphics facing away from the event camera are
+// left out.
 //
 // The screen rectangles are kept between frames and rebuilt only when a transform, a camera,
 // the screen or anything of the UI that decides hits has changed since.

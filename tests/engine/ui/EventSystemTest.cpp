@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRaycastFilter.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Mask.h"
 #include "tests/engine/ui/UiTestUtil.h"
@@ -168,6 +169,25 @@ TEST(GraphicRaycasterTest, AlphaHitThresholdLetsClearPixelsThrough) {
     EXPECT_EQ(HitsAt({75, 25}).size(), 1u);
     image->SetAlphaHitTestMinimumThreshold(1.5f);
     EXPECT_TRUE(HitsAt({75, 25}).empty());
+}
+
+// Lets hits through left of x = 50 only.
+class LeftHalf : public engine::Component, public engine::ICanvasRaycastFilter {
+public:
+    bool IsRaycastLocationValid(Vec2 screen, const engine::Camera*) const override { return screen.x < 50; }
+};
+
+TEST(GraphicRaycasterTest, RaycastFiltersAboveAGraphicNarrowItsHits) {
+    testing_support::Harness h;
+    engine::Screen::SetSize(200, 200);
+    engine::Canvas* canvas = MakeCanvas("canvas");
+    engine::RectTransform* holder = ui_test::MakeRect("holder", canvas, {0, 0, 100, 100});
+    auto* filter = holder->GetObject()->AddComponent<LeftHalf>();
+    MakeImage("image", holder, {0, 0, 100, 100});
+    EXPECT_EQ(HitsAt({25, 25}), std::vector<std::string>{"image"});
+    EXPECT_TRUE(HitsAt({75, 25}).empty());
+    filter->SetEnabled(false);
+    EXPECT_EQ(HitsAt({75, 25}), std::vector<std::string>{"image"});
 }
 
 // Writes every event it takes as "name:Event".
