@@ -10,6 +10,14 @@
 
 namespace engine {
 
+void CanvasScaler::OnEnable() {
+    UiChange::Note();
+}
+
+void CanvasScaler::OnDisable() {
+    UiChange::Note();
+}
+
 void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
     scaleMode_ = mode;
     UiChange::Note();

@@ -37,6 +37,10 @@ public:
     // axes, or a screen without area, gives 1.
     float ComputeScaleFactor() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     friend struct CanvasScalerFields;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
