@@ -75,6 +75,7 @@ struct GraphicFields {
         type.Base<Component>();
         ui_fields::Value(type, "color", &Graphic::color_);
         ui_fields::Value(type, "raycastTarget", &Graphic::raycastTarget_);
+        type.Field("material", &Graphic::material_);
     }
 };
 

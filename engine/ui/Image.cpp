@@ -54,6 +54,7 @@ bool Image::IsRaycastLocationValid(Vec2 screen, const Camera* camera) const {
 struct ImageFields {
     static void Describe(TypeBuilder<Image>& type) {
         type.Base<Graphic>();
+        type.Field("sprite", &Image::sprite_);
         ui_fields::Value(type, "type", &Image::type_);
         ui_fields::Value(type, "fillMethod", &Image::fillMethod_);
         ui_fields::Value(type, "fillAmount", &Image::fillAmount_);

@@ -23,6 +23,7 @@ void RawImage::SetNativeSize() {
 struct RawImageFields {
     static void Describe(TypeBuilder<RawImage>& type) {
         type.Base<Graphic>();
+        type.Field("texture", &RawImage::texture_);
         ui_fields::Value(type, "uvRect", &RawImage::uvRect_);
     }
 };

@@ -179,6 +179,7 @@ struct TextFields {
     static void Describe(TypeBuilder<Text>& type) {
         type.Base<Graphic>();
         ui_fields::Value(type, "text", &Text::text_);
+        type.Field("font", &Text::font_);
         ui_fields::Value(type, "fontSize", &Text::fontSize_);
         ui_fields::Value(type, "alignment", &Text::alignment_);
         ui_fields::Value(type, "supportRichText", &Text::richText_);

@@ -128,6 +128,15 @@ TEST(UiCopyTest, ACopyKeepsTheRectangleAndTheComponentsFields) {
     image->SetType(engine::Image::Type::Filled);
     image->SetFillAmount(0.25f);
     image->SetRaycastTarget(false);
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    const auto sprite = engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, "icon");
+    const auto material = std::make_shared<engine::Material>("Materials/UIGray");
+    image->SetSprite(sprite);
+    image->SetMaterial(material);
+    auto* label = MakeRect("label", image, {0, 0, 30, 40})->GetObject()->AddComponent<Text>();
+    const auto font = std::make_shared<engine::Font>("Font/SIMHEI", "simhei.ttf");
+    label->SetFont(font);
+    label->SetText("hello");
     SceneObject* copy = engine::Instantiate(image->GetObject(), canvas->GetTransform());
     ASSERT_NE(copy, nullptr);
     const auto* copied = copy->GetComponent<engine::Image>();
@@ -136,6 +145,12 @@ TEST(UiCopyTest, ACopyKeepsTheRectangleAndTheComponentsFields) {
     EXPECT_EQ(copied->GetType(), engine::Image::Type::Filled);
     EXPECT_FLOAT_EQ(copied->FillAmount(), 0.25f);
     EXPECT_FALSE(copied->RaycastTarget());
+    EXPECT_EQ(copied->GetSprite(), sprite);
+    EXPECT_EQ(copied->GetMaterial(), material);
+    const auto* copiedLabel = copy->GetComponentInChildren<Text>();
+    ASSERT_NE(copiedLabel, nullptr);
+    EXPECT_EQ(copiedLabel->GetFont(), font);
+    EXPECT_EQ(copiedLabel->GetText(), "hello");
     const auto corners = copied->GetRectTransform()->ScreenCorners(nullptr);
     EXPECT_TRUE(Near(corners[0], {10, 20}));
     EXPECT_TRUE(Near(corners[2], {40, 60}));
