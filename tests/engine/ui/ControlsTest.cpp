@@ -7,6 +7,8 @@
 #include "engine/Destroy.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/Instantiate.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -327,6 +329,59 @@ TEST_F(ControlsTest, DropdownOpensItsListAndTakesTheChosenItem) {
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(dropdown->Value(), 2);
     EXPECT_EQ(SceneObject::Find("canvas/Blocker"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A window template as content writes it: a canvas of its own on the window layer, a button whose
+// target graphic is named by its path, and a label.
+constexpr const char* kWindowTemplate = R"({"root": {
+    "name": "ConfirmUI",
+    "components": [
+        {"type": "engine.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "engine.Canvas", "fields": {"overrideSorting": true, "sortingLayer": "UIWindow", "sortingOrder": 10}},
+        {"type": "engine.GraphicRaycaster"}
+    ],
+    "children": [{
+        "name": "btnTrue",
+        "components": [
+            {"type": "engine.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                                        "anchoredPosition": [10, 10], "sizeDelta": [100, 40]}},
+            {"type": "engine.Image", "fields": {"color": "FF0000FF"}},
+            {"type": "engine.Button", "fields": {"targetGraphic": {"$ref": "btnTrue"}}}
+        ],
+        "children": [{
+            "name": "Text",
+            "components": [
+                {"type": "engine.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                {"type": "engine.Text", "fields": {"text": "OK", "fontSize": 30, "raycastTarget": false}}
+            ]
+        }]
+    }]
+}})";
+
+TEST_F(ControlsTest, AWindowTemplateBuildsWorkingControls) {
+    std::vector<std::string> problems;
+    const auto prefab =
+        engine::Prefab::FromJson("UI/ConfirmUI", nlohmann::json::parse(kWindowTemplate), &problems);
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+    SceneObject* window = engine::Instantiate(prefab, canvas->GetTransform());
+    ASSERT_NE(window, nullptr);
+    window->SetName("ConfirmUI");  // the copy takes the template's name, a path
+    auto* button = window->GetTransform()->Find("btnTrue")->GetObject()->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->TargetGraphic(), button->GetComponent<engine::Image>());
+    EXPECT_EQ(button->GetComponentInChildren<engine::Text>()->GetText(), "OK");
+    const auto* windowCanvas = window->GetComponent<engine::Canvas>();
+    EXPECT_EQ(windowCanvas->SortingLayerName(), "UIWindow");
+    EXPECT_EQ(windowCanvas->SortingOrder(), 10);
+    int clicks = 0;
+    button->OnClick().AddListener([&clicks] { ++clicks; });
+    ASSERT_TRUE(h.Click("canvas/ConfirmUI/btnTrue"));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
