@@ -70,7 +70,7 @@ void AspectRatioFitter::Fit() {
 
 struct AspectRatioFitterFields {
     static void Describe(TypeBuilder<AspectRatioFitter>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "aspectMode", &AspectRatioFitter::mode_);
         ui_fields::Value(type, "aspectRatio", &AspectRatioFitter::ratio_);
     }

@@ -2,11 +2,12 @@
 
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 // Keeps its object's rectangle at a width-to-height ratio.
-class AspectRatioFitter final : public Component {
+class AspectRatioFitter final : public UIBehaviour {
 public:
     enum class AspectMode {
         None,

@@ -71,7 +71,7 @@ float CanvasScaler::ComputeScaleFactor() const {
 
 struct CanvasScalerFields {
     static void Describe(TypeBuilder<CanvasScaler>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "uiScaleMode", &CanvasScaler::scaleMode_);
         ui_fields::Value(type, "scaleFactor", &CanvasScaler::scaleFactor_);
         ui_fields::Value(type, "referenceResolution", &CanvasScaler::referenceResolution_);

@@ -2,11 +2,12 @@
 
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 // Sets the scale factor of the canvas on its object from the screen size.
-class CanvasScaler final : public Component {
+class CanvasScaler final : public UIBehaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode {

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class SceneObject;
 // A source of UI hits (a canvas's raycaster over its graphics). While it is enabled on an active
 // object it takes part in EventSystem::RaycastAll. A subclass that overrides OnEnable or OnDisable
 // calls the base first.
-class BaseRaycaster : public Component {
+class BaseRaycaster : public UIBehaviour {
 public:
     // Appends the elements at the event's position.
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;

@@ -72,12 +72,16 @@ TOWER_REGISTER_RESET(
 
 struct GraphicFields {
     static void Describe(TypeBuilder<Graphic>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "color", &Graphic::color_);
         ui_fields::Value(type, "raycastTarget", &Graphic::raycastTarget_);
         type.Field("material", &Graphic::material_);
     }
 };
+
+TOWER_REGISTER_TYPE(engine::UIBehaviour, type) {
+    type.Base<Component>();
+}
 
 TOWER_REGISTER_TYPE(engine::Graphic, type) {
     GraphicFields::Describe(type);

@@ -5,6 +5,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class RectTransform;
 // Something a canvas draws in its object's rectangle: a colour, one material slot and whether
 // the pointer can hit it. It belongs to the nearest enabled canvas above it (or on its object);
 // outside every canvas it is neither drawn nor hit.
-class Graphic : public Component {
+class Graphic : public UIBehaviour {
 public:
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }

@@ -238,7 +238,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
 }
 
 TOWER_REGISTER_TYPE(engine::BaseRaycaster, type) {
-    type.Base<Component>();
+    type.Base<UIBehaviour>();
 }
 
 struct GraphicRaycasterFields {

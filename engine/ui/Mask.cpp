@@ -25,7 +25,7 @@ void RectMask2D::OnDisable() {
 
 struct MaskFields {
     static void Describe(TypeBuilder<Mask>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "showMaskGraphic", &Mask::showMaskGraphic_);
     }
 };
@@ -35,12 +35,12 @@ TOWER_REGISTER_TYPE(engine::Mask, type) {
 }
 
 TOWER_REGISTER_TYPE(engine::RectMask2D, type) {
-    type.Base<Component>();
+    type.Base<UIBehaviour>();
 }
 
 struct ShadowFields {
     static void Describe(TypeBuilder<Shadow>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "effectColor", &Shadow::effectColor_);
         ui_fields::Value(type, "effectDistance", &Shadow::effectDistance_);
         ui_fields::Value(type, "useGraphicAlpha", &Shadow::useGraphicAlpha_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ class Camera;
 // Limits what is below its object, drawing and pointer hits alike, to its object's rectangle.
 // Mask clips by its object's graphic (drawn or not, as ShowMaskGraphic says); RectMask2D clips by
 // the rectangle alone and needs no graphic. For hits both clip to the rectangle.
-class Mask final : public Component {
+class Mask final : public UIBehaviour {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool show) { showMaskGraphic_ = show; }
@@ -23,7 +24,7 @@ private:
     bool showMaskGraphic_ = true;
 };
 
-class RectMask2D final : public Component {
+class RectMask2D final : public UIBehaviour {
 protected:
     void OnEnable() override;
     void OnDisable() override;

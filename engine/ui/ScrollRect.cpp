@@ -309,7 +309,7 @@ void ScrollRect::LateUpdate() {
 
 struct ScrollRectFields {
     static void Describe(TypeBuilder<ScrollRect>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         type.Field("content", &ScrollRect::content_);
         type.Field("viewport", &ScrollRect::viewport_);
         ui_fields::Value(type, "horizontal", &ScrollRect::horizontal_);

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class RectTransform;
 // left alone (unrestricted). Released with speed, it glides on (inertia) and slows by the
 // deceleration rate each second. onValueChanged carries the normalised position whenever the
 // content or the bounds moved, once a frame at most.
-class ScrollRect : public Component,
+class ScrollRect : public UIBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,

@@ -147,7 +147,7 @@ void Selectable::UpdateState() {
 
 struct SelectableFields {
     static void Describe(TypeBuilder<Selectable>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "interactable", &Selectable::interactable_);
         type.Field("targetGraphic", &Selectable::targetGraphic_);
         ui_fields::Value(type, "transition", &Selectable::transition_);

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct ColorBlock {
 // The base of the controls: it can be made non-interactable (also by a canvas group above it),
 // takes the selection when pressed, and tints its target graphic by its state. Subclasses that
 // override its hooks or handlers call the base first.
-class Selectable : public Component,
+class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,

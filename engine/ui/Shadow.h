@@ -3,12 +3,13 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 // A copy of its object's graphic drawn behind it, offset and in another colour. The renderer
 // reads these settings; disabling the component removes the effect.
-class Shadow : public Component {
+class Shadow : public UIBehaviour {
 public:
     Color EffectColor() const { return effectColor_; }
     void SetEffectColor(Color color) { effectColor_ = color; }

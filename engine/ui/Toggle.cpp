@@ -173,7 +173,7 @@ TOWER_REGISTER_TYPE(engine::Toggle, type) {
 
 struct ToggleGroupFields {
     static void Describe(TypeBuilder<ToggleGroup>& type) {
-        type.Base<Component>();
+        type.Base<UIBehaviour>();
         ui_fields::Value(type, "allowSwitchOff", &ToggleGroup::allowSwitchOff_);
     }
 };

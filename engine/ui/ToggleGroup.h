@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ class Toggle;
 
 // At most one of its toggles is on; without switch-off allowed, the one that is on cannot be
 // turned off by itself.
-class ToggleGroup final : public Component {
+class ToggleGroup final : public UIBehaviour {
 public:
     bool AllowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool allow) { allowSwitchOff_ = allow; }
