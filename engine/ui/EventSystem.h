@@ -34,7 +34,8 @@ protected:
 //   enter and exit as the front-most hit changes (and exit for a touch that ends);
 //   down at a press, then initialize-potential-drag to what can be dragged;
 //   begin drag once the pointer has moved PixelDragThreshold pixels from the press, then drag
-//   each frame it moves (a press that turns into a drag gets its up at once and no click);
+//   each frame it moves (when what took the press is not what is dragged, it gets its up then,
+//   and no click);
 //   at the release up, then click (released on the pressed object) or drop (a drag released over
 //   a drop handler), then end drag;
 //   scroll for the mouse wheel; update-selected every frame to the selected object; move for
