@@ -4,19 +4,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ray.h"
 #include "engine/Rect.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
 
 namespace engine {
-
-// A half-line from `origin` along the unit vector `direction`.
-struct Ray {
-    Vec3 origin;
-    Vec3 direction = Vec3::Forward();
-
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // A view into the scene, looking along its object's forward axis (z), y up. Screen points are in
 // pixels from the bottom-left corner of the screen, with z the distance in world units in front of
