@@ -19,6 +19,12 @@ using Values = std::array<float, 4>;
 
 constexpr double kEps = kTimeEpsilon;
 
+// The loop that `run` seconds reach: a run that ends right on a loop's end stays in that loop, so
+// every loop shows its end value before the next one starts over.
+double LoopAt(double run, double loopLength) {
+    return std::max(0.0, std::ceil((run - kEps) / loopLength) - 1.0);
+}
+
 Values FromVec3(Vec3 v) {
     return {v.x, v.y, v.z, 0.0f};
 }
@@ -422,7 +428,7 @@ TweenStore::Outcome TweenStore::Render(std::size_t index, double elapsed, bool f
     if (ended) {
         share = evenYoyo && d > 0.0 ? 0.0 : 1.0;
     } else {
-        const double loop = std::floor((run + kEps) / d);
+        const double loop = LoopAt(run, d);
         share = std::clamp((run - loop * d) / d, 0.0, 1.0);
         if (r.loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) {
             share = 1.0 - share;
@@ -499,8 +505,7 @@ TweenStore::Outcome TweenStore::RenderSequence(std::size_t index, double elapsed
         targetLoop = lastLoop;
         targetLocal = length;
     } else {
-        const double loops = std::floor(std::max(run, 0.0) / length);
-        targetLoop = static_cast<int>(std::min(loops, static_cast<double>(lastLoop)));
+        targetLoop = static_cast<int>(std::min(LoopAt(run, length), static_cast<double>(lastLoop)));
         targetLocal = std::clamp(run - targetLoop * length, 0.0, length);
     }
     if (firstStep) {
