@@ -75,8 +75,9 @@ void ChangeEnd(TweenId id, std::array<float, 4> to, bool finite, bool (*fits)(Tw
         return;
     }
     r->to = to;
-    if (r->started && r->speedBased) {
+    if (r->state.started && r->speedBased) {
         r->duration = r->speed > 0.0f ? TweenStore::Distance(*r) / r->speed : 0.0f;
+        r->perSecond = r->duration > 0.0f ? 1.0 / r->duration : 0.0;
     }
 }
 
@@ -192,7 +193,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
     if (TweenRecord* r = TweenStore::Get().FindFree(id_, "SetSpeedBased")) {
-        if (r->started) {
+        if (r->state.started) {
             Log::Error("Tween.SetSpeedBased: the tween has already begun");
             return *this;
         }
@@ -247,12 +248,12 @@ bool TweenIsActive(TweenId id) {
 
 bool TweenIsPlaying(TweenId id) {
     const TweenRecord* r = TweenStore::Get().Find(id);
-    return r != nullptr && r->playing && !r->complete;
+    return r != nullptr && r->state.playing && !r->state.complete;
 }
 
 bool TweenIsComplete(TweenId id) {
     const TweenRecord* r = TweenStore::Get().Find(id);
-    return r != nullptr && r->complete;
+    return r != nullptr && r->state.complete;
 }
 
 void TweenPlay(TweenId id) {
@@ -298,7 +299,7 @@ void TweenSetLoops(TweenId id, int loops, LoopType type) {
 
 void TweenSetUnscaledTime(TweenId id, bool unscaled) {
     if (TweenRecord* r = TweenStore::Get().FindFree(id, "SetUnscaledTime")) {
-        r->unscaled = unscaled;
+        r->state.unscaled = unscaled;
     }
 }
 
@@ -314,7 +315,7 @@ void TweenSetTarget(TweenId id, Component* target) {
             Log::Error("Tween.SetTarget: this tween keeps the target it was made for");
             return;
         }
-        r->hasTarget = target != nullptr;
+        r->state.hasTarget = target != nullptr;
         r->target = target != nullptr ? HandleOf(target) : Handle{};
     }
 }

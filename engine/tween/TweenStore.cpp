@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace engine::detail {
 namespace {
@@ -23,6 +24,27 @@ constexpr double kEps = kTimeEpsilon;
 // every loop shows its end value before the next one starts over.
 double LoopAt(double run, double loopLength) {
     return std::max(0.0, std::ceil((run - kEps) / loopLength) - 1.0);
+}
+
+// The share of the way from start to end (before easing) where a tween's last loop ends.
+double EndShare(const TweenRecord& r) {
+    const bool evenYoyo = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
+    return evenYoyo && r.duration > 0.0f ? 0.0 : 1.0;
+}
+
+// Where a begun tween stands `run` seconds after its delay, as a share of the way from its start
+// to its end value (before easing); `ended` once it is past its last loop.
+[[gnu::always_inline]] inline double Share(const TweenRecord& r, double run, bool& ended) {
+    const double d = r.duration;
+    if (d <= 0.0 || (r.loops > 0 && run + kEps >= d * r.loops)) {
+        ended = true;
+        return EndShare(r);
+    }
+    // In loops: a run that ends right on a loop's end stays in that loop (as LoopAt).
+    const double loops = run * r.perSecond;
+    const double loop = std::max(0.0, std::ceil(loops - kEps * r.perSecond) - 1.0);
+    const double share = std::clamp(loops - loop, 0.0, 1.0);
+    return r.loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1 ? 1.0 - share : share;
 }
 
 Values FromVec3(Vec3 v) {
@@ -139,7 +161,7 @@ TweenId TweenStore::Create(TweenKind kind, Component* target) {
     record.kind = kind;
     record.slot = slot;
     if (target != nullptr) {
-        record.hasTarget = true;
+        record.state.hasTarget = true;
         record.target = HandleOf(target);
     }
     if (kind == TweenKind::Shake) {
@@ -153,7 +175,7 @@ std::size_t TweenStore::IndexOf(TweenId id) const {
         return kNone;
     }
     const std::size_t index = slots_[id.slot].index;
-    return records_[index].dead ? kNone : index;
+    return records_[index].state.dead ? kNone : index;
 }
 
 TweenRecord* TweenStore::Find(TweenId id) {
@@ -163,7 +185,7 @@ TweenRecord* TweenStore::Find(TweenId id) {
 
 TweenRecord* TweenStore::FindFree(TweenId id, std::string_view operation) {
     TweenRecord* record = Find(id);
-    if (record != nullptr && record->owner != 0) {
+    if (record != nullptr && record->state.inSequence) {
         Log::Error("Tween." + std::string(operation) + ": a tween inside a sequence goes with its sequence");
         return nullptr;
     }
@@ -171,19 +193,19 @@ TweenRecord* TweenStore::FindFree(TweenId id, std::string_view operation) {
 }
 
 bool TweenStore::Alive(std::size_t index, std::uint32_t version) const {
-    return !records_[index].dead && records_[index].version == version;
+    return !records_[index].state.dead && records_[index].version == version;
 }
 
 bool TweenStore::TargetAlive(const TweenRecord& record) const {
-    return !record.hasTarget || ResolveComponent(record.target) != nullptr;
+    return !record.state.hasTarget || ResolveComponent(record.target) != nullptr;
 }
 
 void TweenStore::MarkDead(std::size_t index) {
     TweenRecord& record = records_[index];
-    if (record.dead) {
+    if (record.state.dead) {
         return;
     }
-    record.dead = true;
+    record.state.dead = true;
     ++record.version;
     ++slots_[record.slot].generation;
     freeSlots_.push_back(record.slot);
@@ -201,11 +223,43 @@ void TweenStore::Compact() {
     if (!anyDead_) {
         return;
     }
-    std::erase_if(records_, [](const TweenRecord& r) { return r.dead; });
+    std::erase_if(records_, [](const TweenRecord& r) { return r.state.dead; });
     for (std::size_t i = 0; i < records_.size(); ++i) {
         slots_[records_[i].slot].index = static_cast<std::uint32_t>(i);
     }
     anyDead_ = false;
+}
+
+[[gnu::always_inline]] inline bool TweenStore::StepPlain(const World& world, TweenRecord& r, double delta) {
+    Component* target = world.ResolveComponent(r.target);
+    if (target == nullptr) {
+        return false;
+    }
+    const double elapsed = r.elapsed + delta;
+    bool ended = false;
+    const double share = Share(r, elapsed - r.delay, ended);
+    if (ended) {
+        return false;
+    }
+    r.elapsed = elapsed;
+    const float eased = EaseValue(r.ease, static_cast<float>(share));
+    // Straight lines of a transform's vectors, the bulk of all tweens, without the general blend.
+    if (r.kind == TweenKind::LocalPosition || r.kind == TweenKind::Position ||
+        r.kind == TweenKind::LocalScale) {
+        const Vec3 v{r.from[0] + (r.to[0] - r.from[0]) * eased, r.from[1] + (r.to[1] - r.from[1]) * eased,
+                     r.from[2] + (r.to[2] - r.from[2]) * eased};
+        auto* t = static_cast<Transform*>(target);
+        if (r.kind == TweenKind::LocalPosition) {
+            t->SetLocalPosition(v);
+        } else if (r.kind == TweenKind::Position) {
+            t->SetPosition(v);
+        } else {
+            t->SetLocalScale(v);
+        }
+        return true;
+    }
+    WriteTo(target, r, Interpolate(r, eased));
+    return true;
 }
 
 void TweenStore::Step(float scaledDelta, float unscaledDelta) {
@@ -215,13 +269,20 @@ void TweenStore::Step(float scaledDelta, float unscaledDelta) {
     }
     Compact();
     stepping_ = true;
+    const World& world = World::Get();
     const std::size_t count = records_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const TweenRecord& r = records_[i];
-        if (r.dead || r.owner != 0 || !r.playing || r.complete) {
+        TweenRecord& r = records_[i];
+        const float delta = r.state.unscaled ? unscaledDelta : scaledDelta;
+        // Most tweens run no user code in a step and take the short way, unless they reach their
+        // end or find their target gone.
+        if (r.state.Plain() && StepPlain(world, r, delta)) {
             continue;
         }
-        Advance(i, r.unscaled ? unscaledDelta : scaledDelta);
+        if (r.state.dead || r.state.inSequence || !r.state.playing || r.state.complete) {
+            continue;
+        }
+        Advance(i, delta);
     }
     stepping_ = false;
     Compact();
@@ -248,7 +309,7 @@ void TweenStore::Advance(std::size_t index, double delta) {
 }
 
 void TweenStore::Finish(std::size_t index) {
-    records_[index].complete = true;
+    records_[index].state.complete = true;
     const std::uint32_t version = records_[index].version;
     if (!RunCallback(index, &TweenExtras::onComplete) || !Alive(index, version)) {
         return;
@@ -277,11 +338,12 @@ bool TweenStore::Begin(std::size_t index) {
         return false;
     }
     TweenRecord& r = records_[index];
-    r.started = true;
+    r.state.started = true;
     r.from = start;
     if (r.speedBased) {
         r.duration = r.speed > 0.0f ? Distance(r) / r.speed : 0.0f;
     }
+    r.perSecond = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
     if (r.kind == TweenKind::Shake) {
         r.extras->shakePoints = ShakePoints(*r.extras, r.duration);
     }
@@ -361,7 +423,11 @@ void TweenStore::Write(std::size_t index, const Values& v) {
         }
         return;
     }
-    auto* t = static_cast<Transform*>(ResolveComponent(r.target));
+    WriteTo(ResolveComponent(r.target), r, v);
+}
+
+void TweenStore::WriteTo(Component* target, const TweenRecord& r, const Values& v) {
+    auto* t = static_cast<Transform*>(target);
     switch (r.kind) {
         case TweenKind::Position:
             t->SetPosition(ToVec3(v));
@@ -403,7 +469,7 @@ TweenStore::Outcome TweenStore::Render(std::size_t index, double elapsed, bool f
     if (!finish && elapsed + kEps < records_[index].delay) {
         return Outcome::Waiting;
     }
-    if (!records_[index].started) {
+    if (!records_[index].state.started) {
         if (!Begin(index)) {
             return Outcome::Changed;
         }
@@ -414,25 +480,15 @@ TweenStore::Outcome TweenStore::Render(std::size_t index, double elapsed, bool f
         }
     }
     TweenRecord& r = records_[index];
-    const double d = r.duration;
-    const bool evenYoyo = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
+    bool ended = false;
     double share = 1.0;
-    bool ended = finish || d <= 0.0;
     if (finish) {
-        r.elapsed = r.delay + (d > 0.0 ? d * std::max(r.loops, 1) : 0.0);
-    }
-    const double run = r.elapsed - r.delay;
-    if (!ended && r.loops > 0 && run + kEps >= d * r.loops) {
         ended = true;
-    }
-    if (ended) {
-        share = evenYoyo && d > 0.0 ? 0.0 : 1.0;
+        r.elapsed =
+            r.delay + (r.duration > 0.0f ? static_cast<double>(r.duration) * std::max(r.loops, 1) : 0.0);
+        share = EndShare(r);
     } else {
-        const double loop = LoopAt(run, d);
-        share = std::clamp((run - loop * d) / d, 0.0, 1.0);
-        if (r.loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) {
-            share = 1.0 - share;
-        }
+        share = Share(r, r.elapsed - r.delay, ended);
     }
     Write(index, Interpolate(r, EaseValue(r.ease, static_cast<float>(share))));
     if (!Alive(index, version)) {
@@ -444,8 +500,8 @@ TweenStore::Outcome TweenStore::Render(std::size_t index, double elapsed, bool f
 bool TweenStore::RenderStart(std::size_t index) {
     TweenRecord& r = records_[index];
     r.elapsed = 0.0;
-    r.complete = false;
-    if (!r.started) {
+    r.state.complete = false;
+    if (!r.state.started) {
         return true;
     }
     const std::uint32_t version = r.version;
@@ -462,8 +518,8 @@ TweenStore::Outcome TweenStore::RenderSequence(std::size_t index, double elapsed
     }
     TweenExtras* seq = r.extras.get();
     const double length = seq->length;
-    const bool firstStep = !r.started;
-    r.started = true;
+    const bool firstStep = !r.state.started;
+    r.state.started = true;
     if (finish) {
         // Straight to the end state, without the callbacks between here and there.
         const bool evenYoyo = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
@@ -591,7 +647,7 @@ bool TweenStore::RenderChild(std::size_t index, std::uint32_t version, const Seq
         RenderStart(child);
         return Alive(index, version);
     }
-    const bool wasComplete = records_[child].complete;
+    const bool wasComplete = records_[child].state.complete;
     const Outcome outcome = Render(child, at, false);
     if (!Alive(index, version)) {
         return false;
@@ -599,7 +655,7 @@ bool TweenStore::RenderChild(std::size_t index, std::uint32_t version, const Seq
     if (outcome == Outcome::Changed || outcome == Outcome::Waiting) {
         return true;
     }
-    records_[child].complete = outcome == Outcome::Ended;
+    records_[child].state.complete = outcome == Outcome::Ended;
     if (!RunCallback(child, &TweenExtras::onUpdate)) {
         return Alive(index, version);
     }
@@ -626,13 +682,13 @@ bool TweenStore::RewindChildren(std::size_t index, std::uint32_t version) {
 
 void TweenStore::Play(TweenId id) {
     if (TweenRecord* r = FindFree(id, "Play")) {
-        r->playing = true;
+        r->state.playing = true;
     }
 }
 
 void TweenStore::Pause(TweenId id) {
     if (TweenRecord* r = FindFree(id, "Pause")) {
-        r->playing = false;
+        r->state.playing = false;
         ++r->version;
     }
 }
@@ -654,8 +710,8 @@ void TweenStore::Restart(TweenId id) {
         seq.entered = false;
         TweenRecord& again = records_[index];
         again.elapsed = 0.0;
-        again.complete = false;
-        again.playing = true;
+        again.state.complete = false;
+        again.state.playing = true;
         return;
     }
     if (!TargetAlive(*r)) {
@@ -665,12 +721,12 @@ void TweenStore::Restart(TweenId id) {
     if (!RenderStart(index)) {
         return;
     }
-    records_[index].playing = true;
+    records_[index].state.playing = true;
 }
 
 void TweenStore::Complete(TweenId id) {
     TweenRecord* r = FindFree(id, "Complete");
-    if (r == nullptr || r->complete) {
+    if (r == nullptr || r->state.complete) {
         return;
     }
     const std::size_t index = IndexOf(id);
@@ -692,15 +748,15 @@ void TweenStore::Kill(TweenId id, bool complete) {
     if (r == nullptr) {
         return;
     }
-    if (complete && !r->complete) {
-        if (r->owner == 0) {
+    if (complete && !r->state.complete) {
+        if (!r->state.inSequence) {
             Complete(id);
         } else if (TargetAlive(*r)) {
             // A tween inside a sequence ends on its own, without the sequence.
             const std::size_t index = IndexOf(id);
             const std::uint32_t version = ++r->version;
             if (Render(index, r->elapsed, true) != Outcome::Changed && Alive(index, version)) {
-                records_[index].complete = true;
+                records_[index].state.complete = true;
                 RunCallback(index, &TweenExtras::onComplete);
             }
         }
@@ -713,7 +769,7 @@ void TweenStore::Kill(TweenId id, bool complete) {
 int TweenStore::KillTarget(Handle target, bool complete) {
     std::vector<TweenId> found;
     for (const TweenRecord& r : records_) {
-        if (!r.dead && r.hasTarget && r.target == target) {
+        if (!r.state.dead && r.state.hasTarget && r.target == target) {
             found.push_back({r.slot, slots_[r.slot].generation});
         }
     }
@@ -726,7 +782,7 @@ int TweenStore::KillTarget(Handle target, bool complete) {
 int TweenStore::KillAll(bool complete) {
     std::vector<TweenId> found;
     for (const TweenRecord& r : records_) {
-        if (!r.dead && r.owner == 0) {
+        if (!r.state.dead && !r.state.inSequence) {
             found.push_back({r.slot, slots_[r.slot].generation});
         }
     }
@@ -737,8 +793,9 @@ int TweenStore::KillAll(bool complete) {
 }
 
 int TweenStore::ActiveCount() const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
-                                          [](const TweenRecord& r) { return !r.dead && r.owner == 0; }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const TweenRecord& r) {
+        return !r.state.dead && !r.state.inSequence;
+    }));
 }
 
 void TweenStore::Add(TweenId sequence, TweenId tween, std::optional<double> at, bool join) {
@@ -746,7 +803,7 @@ void TweenStore::Add(TweenId sequence, TweenId tween, std::optional<double> at, 
     if (s == nullptr) {
         return;
     }
-    if (s->started) {
+    if (s->state.started) {
         Log::Error("Sequence: nothing can be added once it has started");
         return;
     }
@@ -755,7 +812,7 @@ void TweenStore::Add(TweenId sequence, TweenId tween, std::optional<double> at, 
         Log::Error("Sequence: the tween to add is not active");
         return;
     }
-    if (t->owner != 0 || t->started || t->elapsed > 0.0) {
+    if (t->state.inSequence || t->state.started || t->elapsed > 0.0) {
         Log::Error("Sequence: the tween to add has already started or belongs to a sequence");
         return;
     }
@@ -768,7 +825,7 @@ void TweenStore::Add(TweenId sequence, TweenId tween, std::optional<double> at, 
         return;
     }
     const double length = t->delay + std::max(0.0f, t->duration) * t->loops;
-    t->owner = sequence.slot + 1;
+    t->state.inSequence = true;
     TweenExtras& seq = *Find(sequence)->extras;
     const double start = at ? *at : (join ? seq.lastStart : seq.length);
     seq.items.push_back({start, length, tween, {}});
@@ -781,7 +838,7 @@ void TweenStore::AddCallback(TweenId sequence, std::function<void()> callback) {
     if (s == nullptr) {
         return;
     }
-    if (s->started) {
+    if (s->state.started) {
         Log::Error("Sequence: nothing can be added once it has started");
         return;
     }
@@ -795,7 +852,7 @@ void TweenStore::AddInterval(TweenId sequence, double seconds) {
     if (s == nullptr) {
         return;
     }
-    if (s->started) {
+    if (s->state.started) {
         Log::Error("Sequence: nothing can be added once it has started");
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,10 @@
 #include "engine/Vec3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -59,35 +64,56 @@ struct TweenExtras {
     bool entered = false;    // whether the pass has begun (its first step starts from its edge)
 };
 
-struct TweenRecord {
-    TweenKind kind = TweenKind::Float;
-    Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
-    std::uint8_t axis = 0;
+// A tween's flags, in one word so that a step tells the common case with one comparison.
+struct TweenState {
     bool playing = true;
     bool started = false;  // the start value is taken
     bool complete = false;
     bool dead = false;
-    bool unscaled = false;
-    bool speedBased = false;
-    bool autoKill = true;
     bool hasTarget = false;
+    bool inSequence = false;
+    bool hasExtras = false;
+    bool unscaled = false;
+
+    // Begun, playing, not complete, with a target, on its own and without callbacks: a step of it
+    // runs no user code.
+    bool Plain() const {
+        // Every flag but the last.
+        constexpr auto kMask = std::bit_cast<std::uint64_t>(
+            std::array<std::uint8_t, 8>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0});
+        constexpr TweenState kPlain{true, true, false, false, true, false, false, false};
+        return (std::bit_cast<std::uint64_t>(*this) & kMask) ==
+               (std::bit_cast<std::uint64_t>(kPlain) & kMask);
+    }
+};
+static_assert(sizeof(TweenState) == 8);
+
+// The fields a step reads come first, so that a plain tween's step mostly stays in one cache line.
+struct TweenRecord {
+    TweenKind kind = TweenKind::Float;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    TweenState state;
     int loops = 1;
-    std::uint32_t slot = 0;
-    std::uint32_t owner = 0;    // slot + 1 of the sequence it belongs to, 0 for none
-    std::uint32_t version = 0;  // moves on whenever a control changes its course
     Handle target;
-    double elapsed = 0.0;  // since it began, delay included
+    double elapsed = 0.0;    // since it began, delay included
+    double perSecond = 0.0;  // 1 / duration, once begun
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a speed-based tween works it out when it begins
-    float speed = 0.0f;
     std::array<float, 4> from{};
     std::array<float, 4> to{};
     std::unique_ptr<TweenExtras> extras;
+    float speed = 0.0f;
+    bool speedBased = false;
+    bool autoKill = true;
+    std::uint8_t axis = 0;
+    std::uint32_t slot = 0;
+    std::uint32_t version = 0;  // moves on whenever a control changes its course
 
     TweenExtras& Extras() {
         if (!extras) {
             extras = std::make_unique<TweenExtras>();
+            state.hasExtras = true;
         }
         return *extras;
     }
@@ -153,6 +179,10 @@ private:
     bool Begin(std::size_t index);
     Values Read(std::size_t index);
     void Write(std::size_t index, const Values& value);
+    static void WriteTo(Component* target, const TweenRecord& record, const Values& value);
+    // One step of a begun tween of a component that has no callbacks; false (nothing done) when it
+    // needs the full way: its target is gone or it reaches its end.
+    static bool StepPlain(const World& world, TweenRecord& record, double delta);
     static Values Interpolate(const TweenRecord& record, float share);
     // Puts a tween where `elapsed` (delay included) says, or at its very end with `finish`.
     Outcome Render(std::size_t index, double elapsed, bool finish);

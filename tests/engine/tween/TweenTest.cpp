@@ -81,9 +81,15 @@ TEST_F(TweenTest, EasesLoopsDelaysAndSpeedsFollowTheirHandWorkedFrames) {
          {.2f, .4f, .6f, .8f, 1, .2f, .4f, .6f, .8f, 1, .2f, .4f},
          0},
         // The delay ends in frame 2, which takes the start value; the run begins after it.
-        {"delay 0.04 s", [](Tween& t) { t.SetDelay(0.04f); }, {0, 0, .2f, .4f, .6f, .8f, 1, 1, 1, 1, 1, 1}, 7},
+        {"delay 0.04 s",
+         [](Tween& t) { t.SetDelay(0.04f); },
+         {0, 0, .2f, .4f, .6f, .8f, 1, 1, 1, 1, 1, 1},
+         7},
         // t (2 - t) at 0.2, 0.4, 0.6 and 0.8.
-        {"out-quad", [](Tween& t) { t.SetEase(Ease::OutQuad); }, {.36f, .64f, .84f, .96f, 1, 1, 1, 1, 1, 1, 1, 1}, 5},
+        {"out-quad",
+         [](Tween& t) { t.SetEase(Ease::OutQuad); },
+         {.36f, .64f, .84f, .96f, 1, 1, 1, 1, 1, 1, 1, 1},
+         5},
         // 1 - (1 - t)^3.
         {"out-cubic",
          [](Tween& t) { t.SetEase(Ease::OutCubic); },
@@ -141,8 +147,9 @@ TEST_F(TweenTest, APausedTweenWaitsForPlayAndRestartGoesBackToItsStart) {
 TEST_F(TweenTest, WithoutAutoKillACompletedTweenStaysAndCanRestart) {
     Transform* t = Make();
     int completions = 0;
-    Tween tween = Tween::LocalMoveY(t, 1.0f, 0.04f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete(
-        [&] { ++completions; });
+    Tween tween = Tween::LocalMoveY(t, 1.0f, 0.04f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
+        ++completions;
+    });
     h.Step(4);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsComplete());
@@ -158,8 +165,9 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillWithCompletingJumpsToTheEnd) {
         Transform* t = Make();
         t->SetLocalPosition({0, 0, 0});
         int completions = 0;
-        Tween tween =
-            Tween::LocalMoveY(t, 1.0f, 0.1f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++completions; });
+        Tween tween = Tween::LocalMoveY(t, 1.0f, 0.1f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+            ++completions;
+        });
         h.Step(2);
         tween.Kill(complete);
         EXPECT_FALSE(tween.IsActive());
@@ -214,7 +222,9 @@ TEST_F(TweenTest, AZeroOrNegativeDurationCompletesAtOnceWithTheEndValue) {
     for (const float duration : {0.0f, -1.0f}) {
         Transform* t = Make();
         int completions = 0;
-        Tween::LocalMove(t, {1, 2, 3}, duration).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++completions; });
+        Tween::LocalMove(t, {1, 2, 3}, duration).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+            ++completions;
+        });
         h.Step();
         EXPECT_TRUE(Near(t->LocalPosition(), {1, 2, 3}));
         EXPECT_EQ(completions, 1);
@@ -268,22 +278,48 @@ TEST_F(TweenTest, CallbacksThatKillTheirTweenOrDestroyTheirTargetAreSafe) {
         std::function<void(Tween&, SceneObject*)> act;
     };
     const Case cases[] = {
-        {"update kills its tween", false, [](Tween& t, SceneObject*) { t.Kill(); }},
-        {"update kills it completing", false, [](Tween& t, SceneObject*) { t.Kill(true); }},
-        {"update completes it", false, [](Tween& t, SceneObject*) { t.Complete(); }},
-        {"update destroys the target now", false, [](Tween&, SceneObject* o) { engine::DestroyImmediate(o); }},
-        {"update kills every tween", false, [](Tween&, SceneObject*) { TweenManager::KillAll(); }},
-        {"update replaces its own callback", false, [](Tween& t, SceneObject*) { t.OnUpdate([] {}); }},
-        {"update adds many tweens",
-         false,
+        {"update kills its tween", false,
+         [](Tween& t, SceneObject*) {
+             t.Kill();
+         }},
+        {"update kills it completing", false,
+         [](Tween& t, SceneObject*) {
+             t.Kill(true);
+         }},
+        {"update completes it", false,
+         [](Tween& t, SceneObject*) {
+             t.Complete();
+         }},
+        {"update destroys the target now", false,
+         [](Tween&, SceneObject* o) {
+             engine::DestroyImmediate(o);
+         }},
+        {"update kills every tween", false,
+         [](Tween&, SceneObject*) {
+             TweenManager::KillAll();
+         }},
+        {"update replaces its own callback", false,
+         [](Tween& t, SceneObject*) {
+             t.OnUpdate([] {});
+         }},
+        {"update adds many tweens", false,
          [](Tween&, SceneObject*) {
              for (int i = 0; i < 64; ++i) {
                  Tween::LocalMoveX(SceneObject::Create("more")->GetTransform(), 1.0f, 1.0f);
              }
          }},
-        {"complete destroys the target now", true, [](Tween&, SceneObject* o) { engine::DestroyImmediate(o); }},
-        {"complete restarts it", true, [](Tween& t, SceneObject*) { t.Restart(); }},
-        {"complete kills by target", true, [](Tween&, SceneObject* o) { TweenManager::Kill(o->GetTransform()); }},
+        {"complete destroys the target now", true,
+         [](Tween&, SceneObject* o) {
+             engine::DestroyImmediate(o);
+         }},
+        {"complete restarts it", true,
+         [](Tween& t, SceneObject*) {
+             t.Restart();
+         }},
+        {"complete kills by target", true,
+         [](Tween&, SceneObject* o) {
+             TweenManager::Kill(o->GetTransform());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +344,9 @@ TEST_F(TweenTest, CallbacksThatKillTheirTweenOrDestroyTheirTargetAreSafe) {
 TEST_F(TweenTest, ATweenMadeInACallbackStartsInTheNextFrame) {
     Transform* a = Make("a");
     Transform* b = Make("b");
-    Tween::LocalMoveY(a, 1.0f, 0.02f).OnComplete([b] { Tween::LocalMoveY(b, 1.0f, 0.04f).SetEase(Ease::Linear); });
+    Tween::LocalMoveY(a, 1.0f, 0.02f).OnComplete([b] {
+        Tween::LocalMoveY(b, 1.0f, 0.04f).SetEase(Ease::Linear);
+    });
     EXPECT_THAT(Heights(b, 3), Frames({0, 0.5f, 1}));
 }
 
