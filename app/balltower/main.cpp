@@ -2,7 +2,8 @@
 // packed content (app/streaming beside it): the stand-in phone's hub sends its start-game request,
 // the boot initialises the loading modules and loads the main scene, whose main object initialises
 // every module and reads the configuration tables. It then prints the modules and the tables, or
-// why the game did not start (exit status 1).
+// why the game did not start (exit status 1). "--seed N" fixes the random source so that a run
+// replays; a bad argument is exit status 2.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>

@@ -14,7 +14,7 @@ public:
     static int Kill(const Component* target, bool complete = false);
     // Kills every tween and sequence.
     static int KillAll(bool complete = false);
-    // Tweens and sequences not yet killed.
+    // Tweens and sequences not yet killed (a tween inside a sequence counts with its sequence).
     static int ActiveCount();
 
     // How many tweens and sequences the game expects at most; recorded, nothing more (the store
