@@ -77,7 +77,7 @@ void ChangeEnd(TweenId id, std::array<float, 4> to, bool finite, bool (*fits)(Tw
     r->to = to;
     if (r->state.started && r->speedBased) {
         r->duration = r->speed > 0.0f ? TweenStore::Distance(*r) / r->speed : 0.0f;
-        r->perSecond = r->duration > 0.0f ? 1.0 / r->duration : 0.0;
+        r->Timed();
     }
 }
 
@@ -294,6 +294,7 @@ void TweenSetLoops(TweenId id, int loops, LoopType type) {
     if (TweenRecord* r = TweenStore::Get().FindFree(id, "SetLoops")) {
         r->loops = loops;
         r->loopType = type;
+        r->Timed();
     }
 }
 

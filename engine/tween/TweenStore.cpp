@@ -35,8 +35,7 @@ double EndShare(const TweenRecord& r) {
 // Where a begun tween stands `run` seconds after its delay, as a share of the way from its start
 // to its end value (before easing); `ended` once it is past its last loop.
 [[gnu::always_inline]] inline double Share(const TweenRecord& r, double run, bool& ended) {
-    const double d = r.duration;
-    if (d <= 0.0 || (r.loops > 0 && run + kEps >= d * r.loops)) {
+    if (run + kEps >= r.endRun) {
         ended = true;
         return EndShare(r);
     }
@@ -343,7 +342,7 @@ bool TweenStore::Begin(std::size_t index) {
     if (r.speedBased) {
         r.duration = r.speed > 0.0f ? Distance(r) / r.speed : 0.0f;
     }
-    r.perSecond = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
+    r.Timed();
     if (r.kind == TweenKind::Shake) {
         r.extras->shakePoints = ShakePoints(*r.extras, r.duration);
     }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -98,6 +99,7 @@ struct TweenRecord {
     Handle target;
     double elapsed = 0.0;    // since it began, delay included
     double perSecond = 0.0;  // 1 / duration, once begun
+    double endRun = 0.0;     // seconds after the delay at which the last loop ends, once begun
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a speed-based tween works it out when it begins
     std::array<float, 4> from{};
@@ -109,6 +111,14 @@ struct TweenRecord {
     std::uint8_t axis = 0;
     std::uint32_t slot = 0;
     std::uint32_t version = 0;  // moves on whenever a control changes its course
+
+    // Works out what follows from the duration and the loops.
+    void Timed() {
+        perSecond = duration > 0.0f ? 1.0 / duration : 0.0;
+        endRun = duration <= 0.0f ? 0.0
+                 : loops > 0      ? static_cast<double>(duration) * loops
+                                  : std::numeric_limits<double>::infinity();
+    }
 
     TweenExtras& Extras() {
         if (!extras) {
