@@ -9,8 +9,10 @@
 
 namespace engine {
 
+class Collider;
 class SceneObject;
 class Transform;
+struct Collision;
 
 // The base of everything that lives on a scene object. The engine calls the hooks:
 //   Awake       once, when the component exists on an active object (created there, or the object
@@ -22,6 +24,8 @@ class Transform;
 //   OnDisable   each time it stops being enabled on an active object, and before OnDestroy
 //   OnDestroy   when it goes away, if it ever woke
 //   OnApplicationFocus, OnApplicationPause, OnApplicationQuit when the host reports them.
+//   OnCollisionEnter/Exit, OnTriggerEnter/Exit after the physics of a fixed step (step 5), while
+//               enabled on an active object; see Physics for when contacts begin and end.
 // Components are made by SceneObject::AddComponent and destroyed with Destroy; nothing else
 // deletes them.
 class Component {
@@ -67,10 +71,16 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // `other` is null on an exit when the other collider has been destroyed.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
 private:
     friend class World;
     friend class RoutineScheduler;
+    friend class Physics;
     friend Handle detail::HandleOf(const Component* component);
 
     SceneObject* object_ = nullptr;

@@ -24,6 +24,7 @@ struct RendererFields {
                     return id.has_value();
                 })
             .Field("sortingOrder", &Renderer::sortingOrder_)
+            .Field("material", &Renderer::material_)
             .Field(
                 "bounds", typeid(Bounds),
                 [](const Renderer& r) -> nlohmann::json {
@@ -54,6 +55,9 @@ struct RendererFields {
     static void DescribeMesh(TypeBuilder<MeshRenderer>& type) {
         type.Base<Renderer>().Field("mesh", &MeshRenderer::mesh_);
     }
+    static void DescribeSprite(TypeBuilder<SpriteRenderer>& type) {
+        type.Base<Renderer>().Field("sprite", &SpriteRenderer::sprite_);
+    }
 };
 
 TOWER_REGISTER_TYPE(engine::Renderer, type) {
@@ -65,7 +69,7 @@ TOWER_REGISTER_TYPE(engine::MeshRenderer, type) {
 }
 
 TOWER_REGISTER_TYPE(engine::SpriteRenderer, type) {
-    type.Base<Renderer>();
+    RendererFields::DescribeSprite(type);
 }
 
 void Renderer::SetSortingLayerID(int id) {
