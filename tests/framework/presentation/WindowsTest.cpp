@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/core/AppSetting.h"
+#include "framework/presentation/BaseItem.h"
+#include "framework/presentation/UIOutlet.h"
 #include "framework/presentation/UIUtils.h"
 #include "tests/framework/presentation/WindowsTestWorld.h"
 #include "tests/support/LogCapture.h"
@@ -64,6 +67,11 @@ class MissingUI final : public JournalUI {};
 TOWER_REGISTER_TYPE(Main::ShopUI, type) {
     type.Base<GameFramework::BaseUI>();
 }
+
+class CoinItem final : public GameFramework::BaseItem {
+public:
+    void InitializeComponent() override { Note("CoinItem " + gameObject->Name()); }
+};
 
 }  // namespace Main
 
@@ -348,6 +356,42 @@ TEST_F(WindowsTest, AnimationsLastTheirTimes) {
     }
 }
 
+TEST_F(WindowsTest, AWindowWhoseTemplateFailsToLoadLeavesNoEntryAndIsTriedAgain) {
+    const auto packed =
+        testing_support::PackedFixture::FromFolder(testing_support::PackedFixture::SourceFolder("windows"));
+    std::remove(packed.BundlePath("ui/main/resultui.prefab.bundle").c_str());
+    WindowsWorld world(h, packed);
+    testing_support::LogCapture log;
+    const auto first = world.ui->Show<Main::ResultUI>();
+    ASSERT_NE(first, nullptr);
+    h.Step(5);
+    EXPECT_TRUE(log.Contains("UI/Main/ResultUI"));
+    EXPECT_TRUE(world.ui->UIList().empty());
+    log.Clear();
+    const auto second = world.ui->Show<Main::ResultUI>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    h.Step(5);
+    EXPECT_TRUE(log.Contains("UI/Main/ResultUI"));
+    EXPECT_TRUE(world.ui->UIList().empty());
+}
+
+TEST_F(WindowsTest, ANewFadeOnAGraphicStopsTheOneRunningThere) {
+    auto* host = SceneObject::Create("host")->AddComponent<RoutineHost>();
+    auto* target = SceneObject::Create("target");
+    engine::RectTransform::Require(target);
+    auto* image = target->AddComponent<engine::Image>();
+    host->StartRoutine(GameFramework::UIUtils::ObjectAnim(target, EUIAnim::FadeOut, 0.5f));
+    h.Step(10);
+    const float halfway = image->GetColor().a;
+    EXPECT_GT(halfway, 0.1f);
+    EXPECT_LT(halfway, 0.9f);
+    host->StartRoutine(GameFramework::UIUtils::ObjectAnim(target, EUIAnim::FadeIn, 0.5f));
+    h.RunFor(1.0);
+    // Only the fade-in runs on: it ends where the fade-out had got to, and stays there.
+    EXPECT_NEAR(image->GetColor().a, halfway, 1e-4f);
+}
+
 TEST_F(WindowsTest, ArgumentsByIndexAndByType) {
     Main::PlayUI window;
     EXPECT_EQ(window.GetArg<int>(0), 0);  // none
@@ -396,6 +440,53 @@ TEST_F(WindowsTest, ShuttingDownDestroysTheCanvasWithEveryWindow) {
     h.Step();
     EXPECT_FALSE(canvas);
     EXPECT_FALSE(object);
+}
+
+TEST_F(WindowsTest, ItemsCopyATemplateOrTakeOverAnObjectAndRefreshListShowsOnePerData) {
+    SceneObject* prefab = SceneObject::Create("Coin");
+    SceneObject* label = SceneObject::Create("Label", prefab->GetTransform());
+    prefab->AddComponent<GameFramework::UIOutlet>()->m_outletInfos.push_back({"label", "Text", label});
+    SceneObject* list = SceneObject::Create("List");
+    std::vector<std::shared_ptr<Main::CoinItem>> items;
+    for (int i = 0; i < 4; ++i) {
+        auto item = std::make_shared<Main::CoinItem>();
+        item->Instantiate(prefab->GetComponent<GameFramework::UIOutlet>(), list->GetTransform());
+        items.push_back(item);
+    }
+    EXPECT_EQ(list->GetTransform()->ChildCount(), 4);
+    EXPECT_EQ(items[0]->Get("label")->GetTransform()->Parent(), items[0]->transform.Get());
+    EXPECT_EQ(items[0]->UIPath(), "Main/CoinItem");
+    auto taken = std::make_shared<Main::CoinItem>();
+    taken->InstantiateNoNewItem(prefab);
+    EXPECT_EQ(taken->gameObject.Get(), prefab);
+
+    // Two datas for four items: two refreshed and shown, two deactivated, nothing created.
+    std::vector<std::string> refreshed;
+    std::vector<int> created;
+    using Item = std::shared_ptr<Main::CoinItem>;
+    const std::function<void(const Item&, const int&)> onRefresh = [&](const Item&, const int& data) {
+        refreshed.push_back(std::to_string(data));
+    };
+    const std::function<void(const int&)> onCreate = [&](const int& data) {
+        created.push_back(data);
+    };
+    GameFramework::UIUtils::RefreshList(items, std::vector<int>{1, 2}, onRefresh, onCreate);
+    EXPECT_EQ(refreshed, (Lines{"1", "2"}));
+    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(items[1]->gameObject->ActiveSelf());
+    EXPECT_FALSE(items[2]->gameObject->ActiveSelf());
+    // Three items for five datas: onCreate for the fourth and fifth.
+    refreshed.clear();
+    items.resize(3);
+    GameFramework::UIUtils::RefreshList(items, std::vector<int>{1, 2, 3, 4, 5}, onRefresh, onCreate);
+    EXPECT_EQ(refreshed, (Lines{"1", "2", "3"}));
+    EXPECT_EQ(created, (std::vector<int>{4, 5}));
+    EXPECT_TRUE(items[2]->gameObject->ActiveSelf());
+
+    const Ref<SceneObject> first = items[0]->gameObject;
+    items[0]->Dispose();
+    h.Step();
+    EXPECT_FALSE(first);
 }
 
 }  // namespace

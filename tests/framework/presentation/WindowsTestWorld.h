@@ -81,7 +81,10 @@ inline engine::SceneObject* MakeUICanvas() {
 class WindowsWorld {
 public:
     explicit WindowsWorld(testing_support::Harness& h, bool withCanvas = true)
-        : resources_(h, testing_support::PackedFixture::Shared("windows")) {
+        : WindowsWorld(h, testing_support::PackedFixture::Shared("windows"), withCanvas) {}
+    WindowsWorld(testing_support::Harness& h, const testing_support::PackedFixture& packed,
+                 bool withCanvas = true)
+        : resources_(h, packed) {
         if (withCanvas) {
             MakeUICanvas();
         }
