@@ -1,5 +1,6 @@
 #include "sdk/ReportManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Color.h"
@@ -127,6 +128,18 @@ void ReportManager::Awake() {
 }
 
 void ReportManager::OnDestroy() {
+    // The time module outlives the SDK object: its timers of this manager go with it.
+    if (GameFramework::TimeModule* time =
+            GameFramework::GameFrameEntry::HaveModule<GameFramework::TimeModule>()) {
+        if (levelLoopTimer != -1) {
+            time->RemoveLoopTimer(levelLoopTimer);
+        }
+        for (const auto& [mode, timer] : dicGameModelLoopTimer) {
+            time->RemoveLoopTimer(timer);
+        }
+    }
+    levelLoopTimer = -1;
+    dicGameModelLoopTimer.clear();
     if (IsalreadyAddListener) {
         GameFramework::MsgDispatcher::RemoveEventListener(GameFramework::GlobalEventType::MineGameExitLogic,
                                                           {this, &ReportManager::MineGameExitLogic});

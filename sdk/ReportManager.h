@@ -61,7 +61,23 @@ public:
     // it over before anything else asks for one of its type.
     template <class T>
     requires std::is_base_of_v<NewReportJsonPropertiesBase, T> std::shared_ptr<T> GetNewReportJsonData(
-        bool ClearProperties, bool IsNew);
+        bool ClearProperties, bool IsNew) {
+        std::shared_ptr<T> record;
+        const auto cached = dicJsonData.find(T::kEventKey);
+        if (cached == dicJsonData.end()) {
+            record = std::make_shared<T>();
+            dicJsonData.emplace(std::string(T::kEventKey), record);
+        } else if (IsNew) {
+            record = std::make_shared<T>();
+        } else {
+            record = std::static_pointer_cast<T>(cached->second);
+        }
+        record->game_name = GameFramework::AppSetting::MineGameName();
+        if (ClearProperties) {
+            record->ClearProperties();
+        }
+        return record;
+    }
 
     // --- JSON events (new style; a null record sends nothing) ---
     void OnNewEvent(const NewReportJsonPropertiesBase* record);
@@ -230,25 +246,5 @@ private:
     // Reused for every body, so that a warm manager builds them without allocating.
     ReportJsonWriter bodyWriter_;
 };
-
-template <class T>
-requires std::is_base_of_v<ReportManager::NewReportJsonPropertiesBase, T> std::shared_ptr<T>
-ReportManager::GetNewReportJsonData(bool ClearProperties, bool IsNew) {
-    std::shared_ptr<T> record;
-    const auto cached = dicJsonData.find(T::kEventKey);
-    if (cached == dicJsonData.end()) {
-        record = std::make_shared<T>();
-        dicJsonData.emplace(std::string(T::kEventKey), record);
-    } else if (IsNew) {
-        record = std::make_shared<T>();
-    } else {
-        record = std::static_pointer_cast<T>(cached->second);
-    }
-    record->game_name = GameFramework::AppSetting::MineGameName();
-    if (ClearProperties) {
-        record->ClearProperties();
-    }
-    return record;
-}
 
 }  // namespace QRXSDK

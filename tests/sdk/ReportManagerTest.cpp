@@ -591,6 +591,8 @@ TEST_F(ReportManagerTest, TimersOfADestroyedManagerCallNothing) {
     QRXSDKManager::Instance()->Shutdown();
     h.Step();
     EXPECT_EQ(ReportManager::Instance(), nullptr);
+    h.Step();
+    EXPECT_EQ(time->ActiveLoopTimerCount(), 0u);
     phone.ClearCalls();
     h.RunFor(65.0);
     GameFramework::MsgDispatcher::SendMessage(GameFramework::GlobalEventType::GamePause, {true});
