@@ -33,23 +33,22 @@
     };
 
 // Shared runs.
+// clang-format off
 #define QRX_PLACE(P) P(Text, mode_name) P(Int, mode_level)
-#define QRX_MODE_SET(P)     \
-    P(Int, mode_difficulty) \
-    P(Int, mode_maxscore) P(Int, mode_startnum) P(Int, mode_currentnum) P(Int, mode_maxnum)
-#define QRX_LEVEL_SET(P)                                                                                     \
-    P(Text, mode_level_name)                                                                                 \
-    P(Int, mode_level_error) P(Text, mode_level_skin) P(Text, mode_level_answer) P(Int, mode_level_progress) \
-        P(Int, mode_level_score)
-#define QRX_ACTIVITY_SET(P)                                                                          \
-    P(Text, activity_name)                                                                           \
-    P(Text, activity_mode1) P(Text, activity_mode2) P(Text, activity_mode3) P(Text, activity_param1) \
-        P(Text, activity_param2) P(Text, activity_param3)
+#define QRX_MODE_SET(P) \
+    P(Int, mode_difficulty) P(Int, mode_maxscore) P(Int, mode_startnum) P(Int, mode_currentnum) \
+    P(Int, mode_maxnum)
+#define QRX_LEVEL_SET(P) \
+    P(Text, mode_level_name) P(Int, mode_level_error) P(Text, mode_level_skin) P(Text, mode_level_answer) \
+    P(Int, mode_level_progress) P(Int, mode_level_score)
+#define QRX_ACTIVITY_SET(P) \
+    P(Text, activity_name) P(Text, activity_mode1) P(Text, activity_mode2) P(Text, activity_mode3) \
+    P(Text, activity_param1) P(Text, activity_param2) P(Text, activity_param3)
 #define QRX_STEP_SET(P) P(Int, activity_step_old) P(Int, activity_step_old2) P(Int, activity_step_old3)
 #define QRX_ACTIVITY_TAIL(P) P(Text, activity_mode) P(Text, activity_param)
 #define QRX_DEVELOP_SET(P) \
-    P(Text, develop_type)  \
-    P(Text, develop_type2) P(Text, develop_type3) P(Text, develop_name) P(Int, develop_lv)
+    P(Text, develop_type) P(Text, develop_type2) P(Text, develop_type3) P(Text, develop_name) \
+    P(Int, develop_lv)
 #define QRX_LEVEL_TAIL(P) \
     QRX_MODE_SET(P) QRX_LEVEL_SET(P) QRX_ACTIVITY_SET(P) QRX_STEP_SET(P) QRX_ACTIVITY_TAIL(P)
 
@@ -68,17 +67,16 @@
 #define QRX_GAME_LOADFAIL(P) QRX_PLACE(P) P(Int, _duration) P(Text, _case) QRX_LEVEL_TAIL(P)
 #define QRX_ACTIVITY_PLAIN(P) QRX_ACTIVITY_SET(P) QRX_ACTIVITY_TAIL(P)
 #define QRX_ACTIVITY_STEPS(P) QRX_ACTIVITY_SET(P) QRX_STEP_SET(P) QRX_PLACE(P) QRX_ACTIVITY_TAIL(P)
-#define QRX_ACTIVITY_SUCCESS(P)                                                                     \
-    QRX_ACTIVITY_SET(P)                                                                             \
-    QRX_STEP_SET(P) P(Int, activity_step_new) P(Int, activity_step_new2) P(Int, activity_step_new3) \
-        QRX_PLACE(P) QRX_ACTIVITY_TAIL(P)
+#define QRX_ACTIVITY_SUCCESS(P) \
+    QRX_ACTIVITY_SET(P) QRX_STEP_SET(P) \
+    P(Int, activity_step_new) P(Int, activity_step_new2) P(Int, activity_step_new3) \
+    QRX_PLACE(P) QRX_ACTIVITY_TAIL(P)
 #define QRX_ACTIVITY_REWARD(P) QRX_ACTIVITY_SET(P) QRX_STEP_SET(P) P(Text, economy_type) QRX_ACTIVITY_TAIL(P)
 #define QRX_TASK(P) P(Text, task_type) P(Text, task_name)
 #define QRX_GUIDE(P) P(Text, guide_id) P(Int, guide_count) QRX_PLACE(P)
-#define QRX_DEVELOP(P)                                                                     \
-    P(Text, develop_name)                                                                  \
-    P(Text, develop_type) P(Text, develop_type2) P(Text, develop_type3) P(Int, develop_lv) \
-        P(Text, economy_type) P(Text, develop_cost)
+#define QRX_DEVELOP(P) \
+    P(Text, develop_name) P(Text, develop_type) P(Text, develop_type2) P(Text, develop_type3) \
+    P(Int, develop_lv) P(Text, economy_type) P(Text, develop_cost)
 #define QRX_SKIN(P) P(Text, skin_name)
 #define QRX_ITEM_HEAD(P) \
     P(Int, item_id) P(Text, item_game) P(Int, item_type1) P(Int, item_type2) P(Int, item_type3)
@@ -94,10 +92,10 @@
 #define QRX_UI_OPEN(P) P(Text, ui_name) P(Text, ui_name_last)
 #define QRX_UI_CLOSE(P) P(Text, ui_name)
 #define QRX_ELEMENT(P) P(Text, ui_name) P(Text, element_type) P(Text, element_name) QRX_PLACE(P)
-#define QRX_VIDEO(P)                                                                             \
-    P(Text, video_name)                                                                          \
-    P(Text, video_param1) P(Text, video_param2) QRX_PLACE(P) QRX_ACTIVITY_SET(P) QRX_STEP_SET(P) \
-        QRX_DEVELOP_SET(P) QRX_ACTIVITY_TAIL(P)
+#define QRX_VIDEO(P) \
+    P(Text, video_name) P(Text, video_param1) P(Text, video_param2) QRX_PLACE(P) QRX_ACTIVITY_SET(P) \
+    QRX_STEP_SET(P) QRX_DEVELOP_SET(P) QRX_ACTIVITY_TAIL(P)
+// clang-format on
 
 namespace QRXSDK::NewReport::JsonProperties {
 
