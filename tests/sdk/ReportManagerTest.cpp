@@ -601,3 +601,26 @@ TEST_F(ReportManagerTest, TimersOfADestroyedManagerCallNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Analytics logs what it sends and nothing of the device: a whole session's lines carry neither
+// the phone's identifiers nor a password.
+TEST_F(ReportManagerTest, NoLogLineCarriesADeviceIdentifier) {
+    report->StartMineGame();
+    report->StartGameModel(MineGameModel::LevelModel);
+    StartLevel(1);
+    h.RunFor(35.0);
+    report->NewReportGuideStart(1, "Home", 1);
+    GameFramework::SdkServices::Instance().NewReportOpenUI("UI/Home/HomeUI", "None", "", "");
+    report->NewReportGameFail(Record<game_fail>().get(), 1);
+    GameFramework::MsgDispatcher::SendMessage(GameFramework::GlobalEventType::MineGameExitLogic);
+    ASSERT_GT(log.Lines().size(), 10u);
+    for (const std::string& line : log.Texts()) {
+        EXPECT_EQ(line.find("stand-in-device"), std::string::npos) << line;
+        EXPECT_EQ(line.find("stand-in-uuid"), std::string::npos) << line;
+        EXPECT_EQ(line.find("password"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
