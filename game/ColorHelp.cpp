@@ -22,7 +22,9 @@ engine::Color ColorHelp::ToColor(std::string_view text) {
     }
     std::uint32_t rgba = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), rgba, 16);
-    const auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+    const auto channel = [rgba](int shift) {
+        return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f;
+    };
     return {channel(24), channel(16), channel(8), channel(0)};
 }
 
