@@ -11,6 +11,7 @@
 #include "framework/core/CollectionPools.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
+#include "framework/resources/DownloadManager.h"
 
 namespace GameFramework {
 TOWER_REGISTER_TYPE(GameFramework::ResourcesModule, type) {
@@ -171,21 +172,29 @@ bool ResourcesModule::CheckLocalAssetHave(std::string_view bundleName) const {
     return bundleServices && bundleServices->CheckHaveLocalAsset(bundleName);
 }
 
-int ResourcesModule::DownloadAsset(std::string_view bundleName, int /*priority*/) {
+int ResourcesModule::DownloadAsset(std::string_view bundleName, int priority) {
     if (CheckLocalAssetHave(bundleName)) {
         CLog::LogCode("不进行资源下载-因为资源已经存在与本地=" + std::string(bundleName));
         return -1;
     }
     const BundleAssetInfo info = bundleServices ? bundleServices->GetAssetBundleInfo(bundleName)
                                                 : BundleAssetInfo(std::string(bundleName), {});
-    // This build has no download manager: a bundle missing from the build cannot be fetched.
-    CLog::Error("DownloadAsset: no download manager in this build; " + info.BundleName() + " from [" +
-                info.RemoteURL() + "] to [" + info.LocalPath() + "] is not downloaded");
-    return -1;
+    DownloadManager* downloads = DownloadManager::Instance();
+    const int queued = downloads->HaveDownTask(info.RemoteURL());
+    if (queued < 0) {
+        // A bundle the list lacks has no addresses; the download manager refuses it.
+        return downloads->AddDownload(info.LocalPath(), info.RemoteURL(), priority);
+    }
+    ChangeDownloadPriority(queued, priority);
+    CLog::LogCode("资源已经在等待下载中" + std::string(bundleName));
+    return queued;
 }
 
-void ResourcesModule::ChangeDownloadPriority(int /*serialId*/, int /*priority*/) {
-    // No download manager, so there is no download whose priority could change.
+void ResourcesModule::ChangeDownloadPriority(int serialId, int priority) {
+    DownloadManager* downloads = DownloadManager::Instance();
+    if (downloads->HaveDownTask(serialId)) {
+        downloads->ChangeDownTaskPriority(serialId, priority);
+    }
 }
 
 void ResourcesModule::Enqueue(const std::shared_ptr<ResLoader>& loader) {
@@ -242,10 +251,21 @@ void ResourcesModule::OnUpdate(float /*elapseSeconds*/, float /*realElapseSecond
         for (const std::shared_ptr<ResLoader>& loader : started) {
             running_[loader.get()] = loader;
         }
+        // A loader that completes at its start calls its handlers, which may shut the module
+        // down or drop it; the update ends there.
+        const std::weak_ptr<const bool> life = LifeToken();
+        bool ended = false;
         for (const std::shared_ptr<ResLoader>& loader : started) {
             loader->Start();
+            if (life.expired() || !IsInitialized) {
+                ended = true;
+                break;
+            }
         }
         ListPool<std::shared_ptr<ResLoader>>::Release(std::move(started));
+        if (ended) {
+            return;
+        }
     }
     while (budget_ > 0 && !pending_.empty()) {
         std::shared_ptr<ResLoader> loader = std::move(pending_.front());
@@ -262,6 +282,24 @@ void ResourcesModule::OnShutdown() {
     IsInitialized = false;
     loaderHost_ = nullptr;
     DetachLoaders();
+    // Every load not yet answered: their routines run on the bundle manager's host, which the
+    // framework's shut-down destroys, so they would never answer.
+    std::vector<std::shared_ptr<ResLoader>> unanswered;
+    const auto note = [&unanswered](const std::shared_ptr<ResLoader>& loader) {
+        if (loader->CompleteHandlerCount() > 0 &&
+            std::find(unanswered.begin(), unanswered.end(), loader) == unanswered.end()) {
+            unanswered.push_back(loader);
+        }
+    };
+    for (const auto& [key, loader] : running_) {
+        note(loader);
+    }
+    for (const auto& loader : waiting_) {
+        note(loader);
+    }
+    for (const auto& loader : pending_) {
+        note(loader);
+    }
     running_.clear();
     waiting_.clear();
     pending_.clear();
@@ -270,6 +308,10 @@ void ResourcesModule::OnShutdown() {
     busy_ = false;
     // The loads still in flight are forgotten with their budget units.
     budget_ = kLoadBudget;
+    // Last, since the handlers may do anything, down to dropping this module.
+    for (const std::shared_ptr<ResLoader>& loader : unanswered) {
+        loader->Abandon();
+    }
 }
 
 void ResourcesModule::DetachLoaders() {
