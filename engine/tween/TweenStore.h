@@ -33,6 +33,12 @@ enum class TweenKind : std::uint8_t {
     Float,
     Shake,
     Sequence,
+    AnchoredPosition,
+    AnchoredPositionY,
+    FillAmount,
+    GraphicAlpha,
+    GroupAlpha,
+    GraphicColor,
 };
 
 // One entry of a sequence's timeline: a tween, or a callback when `tween` names nothing.
