@@ -93,6 +93,10 @@ bool IsVector(TweenKind kind) {
     return kind == TweenKind::Position || kind == TweenKind::LocalPosition || kind == TweenKind::LocalScale;
 }
 
+bool OnTransform(TweenKind kind) {
+    return kind <= TweenKind::LocalRotation || kind == TweenKind::Shake;
+}
+
 bool IsRotation(TweenKind kind) {
     return kind == TweenKind::Rotation || kind == TweenKind::LocalRotation;
 }
@@ -373,7 +377,7 @@ TweenStore::Values TweenStore::Read(std::size_t index) {
         return {r.extras->getter ? r.extras->getter() : 0.0f, 0.0f, 0.0f, 0.0f};
     }
     Component* target = ResolveComponent(r.target);
-    const auto* t = static_cast<const Transform*>(target);
+    const auto* t = OnTransform(r.kind) ? static_cast<const Transform*>(target) : nullptr;
     switch (r.kind) {
         case TweenKind::Position:
             return FromVec3(t->Position());
@@ -447,7 +451,7 @@ void TweenStore::Write(std::size_t index, const Values& v) {
 }
 
 void TweenStore::WriteTo(Component* target, const TweenRecord& r, const Values& v) {
-    auto* t = static_cast<Transform*>(target);
+    auto* t = OnTransform(r.kind) ? static_cast<Transform*>(target) : nullptr;
     switch (r.kind) {
         case TweenKind::Position:
             t->SetPosition(ToVec3(v));
