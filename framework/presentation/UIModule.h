@@ -29,6 +29,10 @@ public:
     // first, then empties the registry and the list of open reports.
     void CloseAllNow();
 
+    // Refreshes every active language-bound component (IUILang) below the UI canvas, last found
+    // first; the language module calls it after a language change.
+    void RefreshLang();
+
     // The windows in the order of their open reports, shared by all instances; windows add and
     // remove themselves.
     static std::vector<std::weak_ptr<BaseUI>>& ReportedUIs();
