@@ -240,10 +240,8 @@ TEST_F(LangModuleTest, GetFormatKeepsItemsBeyondTheArgumentsWithOneErrorLine) {
     LangModule& lang = Module();
     lang.SetLangData(LangModule::LangTable{});
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"{0} and {1}", "A and {1}"},
-        {"{2}{0}", "{2}A"},
-        {"{{0}} {0,3}", "{0}   A"},
-        {"no items", "no items"},
+        {"{0} and {1}", "A and {1}"},     {"{2}{0}", "{2}A"},
+        {"{{0}} {0,3}", "{0}   A"},       {"no items", "no items"},
         {"lone { brace", "lone { brace"},
     };
     for (const auto& [format, expected] : cases) {
