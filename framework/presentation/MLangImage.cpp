@@ -1,16 +1,14 @@
 #include "framework/presentation/MLangImage.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/SceneObject.h"
-#include "engine/SpriteAtlas.h"
 #include "engine/TypeRegistry.h"
 #include "framework/core/CLog.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/presentation/LangModule.h"
-#include "framework/resources/AssetbundleModule.h"
+#include "framework/presentation/UIExtension.h"
 
 namespace GameFramework {
 
@@ -50,27 +48,9 @@ void MLangImage::Refresh() {
 
 void MLangImage::ApplySprite() {
     const std::vector<std::string> names = GameFrameEntry::GetModule<LangModule>()->GetImageData(key);
-    if (!target || names.size() < 2 || names[1].empty()) {
-        return;
+    if (engine::Image* image = target.Get(); image != nullptr && names.size() >= 2 && !names[1].empty()) {
+        UIExtension::SetSprite(image, names[0], names[1], autoSetSize);
     }
-    // The atlas arrives later; the image may be gone by then.
-    const engine::Ref<engine::Image> image = target;
-    const std::string sprite = names[0];
-    const bool nativeSize = autoSetSize;
-    GameFrameEntry::GetModule<AssetbundleModule>()->LoadSpriteAtlas(names[1]).ContinueWith(
-        [image, sprite, nativeSize](const engine::Task<std::shared_ptr<engine::SpriteAtlas>>& loaded) {
-            engine::Image* shown = image.Get();
-            const std::shared_ptr<engine::SpriteAtlas>* atlas = loaded.Result();
-            if (shown == nullptr || atlas == nullptr || !*atlas) {
-                return;
-            }
-            if (std::shared_ptr<engine::Sprite> found = (*atlas)->GetSprite(sprite)) {
-                shown->SetSprite(std::move(found));
-                if (nativeSize) {
-                    shown->SetNativeSize();
-                }
-            }
-        });
 }
 
 }  // namespace GameFramework

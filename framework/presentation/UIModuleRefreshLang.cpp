@@ -10,7 +10,7 @@
 namespace GameFramework {
 
 void UIModule::RefreshLang() {
-    engine::SceneObject* uiCanvas = engine::SceneObject::FindWithTag("GFUICanvas");
+    engine::SceneObject* uiCanvas = canvas.Get();
     if (uiCanvas == nullptr) {
         return;
     }

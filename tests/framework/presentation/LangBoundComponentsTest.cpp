@@ -38,12 +38,12 @@ protected:
         engine::PreferenceStore::SetInt("ELangType", static_cast<int>(ELangType::EN));
         lang = GameFrameEntry::GetModule<LangModule>();
         GameFrameEntry::Initialize(*lang, [] {});
-        GameFrameEntry::GetModule<UIModule>();
         lang->SetLocalLangLibrary(static_cast<LocalELangLibrary>(0b101), ELangType::EN);  // ZH_CN, EN
         lang->SetLangData(LangModule::LangTable{{"Start", Row("Start", "开始", "Start")},
                                                 {"Quit", Row("Quit", "退出", "Quit")}});
         canvas = engine::SceneObject::Create("Canvas");
         canvas->SetTag("GFUICanvas");
+        GameFrameEntry::GetModule<UIModule>()->canvas = canvas;
     }
 
     // A text under the canvas showing `key`.
