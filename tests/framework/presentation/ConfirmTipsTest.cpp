@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/BuiltInResources.h"
+#include "engine/Destroy.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "framework/presentation/LangModule.h"
@@ -105,6 +106,18 @@ TEST_F(ConfirmTipsTest, ClosingForgetsTheCallbacksAndACallbackMayShowTheDialogAg
     ASSERT_TRUE(h.Click(Path("btnTrue")));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ConfirmTips::Dialog()->ActiveSelf());
+
+    // An answer that takes the whole dialog away.
+    ConfirmTips::ShowConfirm(
+        "Gone?",
+        [] {
+            engine::DestroyImmediate(ConfirmTips::Dialog());
+            ConfirmTips::Reset();
+        },
+        [] {});
+    ASSERT_TRUE(h.Click(Path("btnTrue")));
+    EXPECT_EQ(ConfirmTips::Dialog(), nullptr);
+    h.Step(2);
 }
 
 TEST_F(ConfirmTipsTest, ATemplateWithoutAButtonSkipsItWithAnErrorLine) {
