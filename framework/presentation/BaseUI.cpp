@@ -155,14 +155,11 @@ void BaseUI::VisibleBefore(bool visible) {
     const double seconds = engine::Time::RealtimeSinceStartupAsDouble() - static_cast<double>(_openTime);
     const auto duration = static_cast<std::int64_t>(std::nearbyint(seconds * 1000.0));
     SdkServices::Instance().NewReportCloseUI(UIPath(), duration, ModeOrEmpty(_openModeName));
-    for (auto it = reported.begin(); it != reported.end(); ++it) {
-        const auto window = it->lock();
-        if (window.get() == this) {
-            reported.erase(it);
-            return;
-        }
-    }
-    CLog::Warning("移除上报UI队列是发生移除", "[" + UIPath() + "]不在上报队列中");
+    // Already gone when the module emptied the list (CloseAll).
+    std::erase_if(reported, [this](const std::weak_ptr<BaseUI>& entry) {
+        const auto window = entry.lock();
+        return !window || window.get() == this;
+    });
 }
 
 void BaseUI::OpenWithArgs(MsgArgs args) {

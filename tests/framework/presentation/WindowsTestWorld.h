@@ -97,6 +97,9 @@ public:
     WindowsWorld(const WindowsWorld&) = delete;
     WindowsWorld& operator=(const WindowsWorld&) = delete;
 
+    // Puts the services back that were there before, so that the reports reach the SDK bridge.
+    void UseInstalledReports() { GameFramework::SdkServices::Install(previous_); }
+
     ReportLog reports;
     GameFramework::UIModule* ui = nullptr;
     bool ready = false;
