@@ -90,7 +90,14 @@ class RoutineHost final : public engine::Component {};
 
 class LangText final : public engine::Component, public GameFramework::IUILang {
 public:
+    const std::string& Key() const override { return key_; }
+    void SetKey(const std::string& key) override { key_ = key; }
+    std::string Value() const override { return {}; }
+    void SetValue(const std::string&) override {}
     void Refresh() override { Main::Note("refresh " + GetObject()->Name()); }
+
+private:
+    std::string key_;
 };
 
 class WindowsTest : public ::testing::Test {
