@@ -139,6 +139,11 @@ void TestDataService::PutRecord(std::int64_t uid, const std::string& key, Record
     records_[uid][key] = std::move(record);
 }
 
+void TestDataService::EraseRecords(std::int64_t uid) {
+    const std::lock_guard lock(mutex_);
+    records_.erase(uid);
+}
+
 std::int64_t TestDataService::UidOf(const std::string& userId) const {
     const std::lock_guard lock(mutex_);
     const auto found = uids_.find(userId);

@@ -55,6 +55,7 @@ public:
     // The saved records of a user id.
     std::map<std::string, Record> Records(std::int64_t uid) const;
     void PutRecord(std::int64_t uid, const std::string& key, Record record);
+    void EraseRecords(std::int64_t uid);
     std::int64_t UidOf(const std::string& userId) const;
 
 private:
