@@ -118,6 +118,8 @@ protected:
     std::int64_t Login(const std::string& userId) {
         RequestLogin request;
         request.userId = userId;
+        request.phone = "13800000000";
+        request.deviceID = "device-secret-7";
         const std::size_t before = heard.names.size();
         http->Send(HttpProtocolType::Login, &request);
         EXPECT_TRUE(
@@ -160,6 +162,8 @@ TEST_F(HttpManagerThreadTest, LoginKeepsTheUidExactAndSendsTheTokenOnlyToTheServ
         EXPECT_EQ(line.find(token), std::string::npos) << line;
         EXPECT_EQ(line.find("open-player-1"), std::string::npos) << line;
         EXPECT_EQ(line.find("9007199254740993"), std::string::npos) << line;
+        EXPECT_EQ(line.find("13800000000"), std::string::npos) << line;
+        EXPECT_EQ(line.find("device-secret-7"), std::string::npos) << line;
     }
     EXPECT_TRUE(log.Contains("NetHttp:[3]收到服务器响应:["));
 
