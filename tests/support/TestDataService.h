@@ -42,6 +42,10 @@ public:
     static constexpr std::int64_t kFirstUid = 9007199254740993;
 
     explicit TestDataService(int maxRequests = 1000);
+    // Stops serving first: the handlers read the store.
+    ~TestDataService() { server_.Stop(); }
+    TestDataService(const TestDataService&) = delete;
+    TestDataService& operator=(const TestDataService&) = delete;
     void Start() { server_.Start(); }
     void Stop() { server_.Stop(); }
 
