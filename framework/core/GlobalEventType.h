@@ -30,6 +30,7 @@ struct GlobalEventType {
     static constexpr std::string_view ReceiveLogin = "GF_ReceiveLogin";
     static constexpr std::string_view ReceiveGameDataVer = "GF_ReceiveGameDataVer";
     static constexpr std::string_view LoginSynDataOver = "GF_LoginSynDataOver";
+    static constexpr std::string_view LoginSynDataFail = "GF_LoginSynDataFail";
     static constexpr std::string_view ServerBindOver = "GF_ServerBindOver";
 };
 

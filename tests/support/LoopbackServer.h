@@ -64,8 +64,11 @@ public:
     // `size` bytes of a fixed pattern that no shift of itself matches.
     static std::string Pattern(std::size_t size, std::uint32_t seed = 1);
 
-private:
+    // Records the request and answers whether it is within the bound (else it is answered 503);
+    // routes added through Routes() call it first.
     bool Admit(const httplib::Request& request, httplib::Response& response);
+
+private:
     const std::string* FileAt(const std::string& path) const;
 
     httplib::Server server_;
