@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/AudioListener.h"
+#include "engine/Camera.h"
 #include "engine/Destroy.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -15,6 +16,8 @@
 #include "framework/core/KeywordEncryption.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/SdkServices.h"
+#include "framework/presentation/AudioComposites.h"
+#include "framework/presentation/SoundHelper.h"
 #include "framework/resources/ConfigRead.h"
 
 namespace GameFramework {
@@ -136,6 +139,118 @@ void AudioManager::SetGameVolume(float value) {
     SetMusicGameVolume(VoiceType::Sound, value);
 }
 
+std::shared_ptr<AudioCompositeBase> AudioManager::CreateNode(AudioCompositeType type,
+                                                             engine::SceneObject* parent) {
+    if (!m_AudioRoot) {
+        engine::Log::Info("m_AudioRoot是空 播放音频");
+        InitAudioRoot();
+    }
+    if (type != AudioCompositeType::Single && type != AudioCompositeType::Sequence &&
+        type != AudioCompositeType::Parallel) {
+        return nullptr;
+    }
+    if (m_AudioNodes.size() >= static_cast<std::size_t>(kNodeIdEnd - 1)) {
+        CLog::Error("Audio:节点ID已用完(" + std::to_string(m_AudioNodes.size()) + ")");
+        return nullptr;
+    }
+    std::vector<std::int32_t> taken;
+    taken.reserve(m_AudioNodes.size());
+    for (const auto& [id, node] : m_AudioNodes) {
+        taken.push_back(id);
+    }
+    const std::int32_t id = SoundHelper::RandomId(1, kNodeIdEnd, taken);
+    if (parent == nullptr) {
+        parent = m_AudioRoot.Get();
+    }
+    const std::string number = std::to_string(id);
+    std::shared_ptr<AudioCompositeBase> node;
+    switch (type) {
+        case AudioCompositeType::Single:
+            node = std::make_shared<AudioSingle>(parent, id, "single_" + number);
+            break;
+        case AudioCompositeType::Sequence:
+            node = std::make_shared<AudioSequence>(parent, id, "sequence_" + number);
+            break;
+        case AudioCompositeType::Parallel:
+            node = std::make_shared<AudioParallel>(parent, id, "parallel_" + number);
+            break;
+    }
+    AddNode(id, node);
+    return node;
+}
+
+void AudioManager::AddNode(std::int32_t nodeId, std::shared_ptr<AudioCompositeBase> node) {
+    if (node) {
+        m_AudioNodes[nodeId] = std::move(node);
+    }
+}
+
+void AudioManager::RemoveNode(std::int32_t nodeId, const AudioCompositeBase* node) {
+    const auto it = m_AudioNodes.find(nodeId);
+    if (it != m_AudioNodes.end() && it->second.get() == node) {
+        m_AudioNodes.erase(it);
+    }
+}
+
+std::shared_ptr<AudioCompositeBase> AudioManager::GetNode(std::int32_t nodeId) const {
+    const auto it = m_AudioNodes.find(nodeId);
+    return it == m_AudioNodes.end() ? nullptr : it->second;
+}
+
+void AudioManager::DestroyNode(std::int32_t nodeId) {
+    const auto it = m_AudioNodes.find(nodeId);
+    if (it == m_AudioNodes.end()) {
+        return;
+    }
+    std::shared_ptr<AudioCompositeBase> node = std::move(it->second);
+    m_AudioNodes.erase(it);
+    node->Stop(0);
+    // A parallel node survives its stop; a forgotten one must not keep its object.
+    node->Destroy();
+}
+
+void AudioManager::StopAndDestroyAll() {
+    auto nodes = std::move(m_AudioNodes);
+    m_AudioNodes.clear();
+    for (const auto& [id, node] : nodes) {
+        node->Stop(0);
+        node->Destroy();
+    }
+}
+
+void AudioManager::ClearNode() {
+    StopAndDestroyAll();
+    m_AudioDatas.reset();
+    m_IsInit = false;
+}
+
+void AudioManager::Destroy() {
+    SdkServices::Instance().End();
+    ClearNode();
+    DestroyAudioRoot();
+    DestroyAudioListener();
+}
+
+void AudioManager::MoveAudioListen(AudioMode mode) {
+    engine::Camera* camera = UICamera();
+    CreateAudioListener();
+    if (mode == AudioMode::A2D && camera != nullptr) {
+        if (engine::AudioListener* listener = m_AudioListener.Get()) {
+            listener->GetObject()->GetTransform()->SetParent(camera->GetObject()->GetTransform(), true);
+        }
+    }
+}
+
+engine::Camera* AudioManager::UICamera() {
+    // The UI canvas's camera: the child "UICamera" of the canvas tagged "GFUICanvas".
+    engine::SceneObject* canvas = engine::SceneObject::FindWithTag("GFUICanvas");
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    engine::Transform* child = canvas->GetTransform()->Find("UICamera");
+    return child != nullptr ? child->GetObject()->GetComponent<engine::Camera>() : nullptr;
+}
+
 void AudioManager::CreateAudioRoot() {
     if (m_AudioRoot) {
         return;
@@ -147,8 +262,7 @@ void AudioManager::CreateAudioRoot() {
 
 void AudioManager::InitAudioRoot() {
     CreateAudioRoot();
-    // MoveAudioListen(AudioMode::A2D) once nodes exist.
-    CreateAudioListener();
+    MoveAudioListen(AudioMode::A2D);
 }
 
 void AudioManager::CreateAudioListener() {
