@@ -18,6 +18,7 @@
 #include "framework/core/SdkServices.h"
 #include "framework/presentation/AudioComposites.h"
 #include "framework/presentation/SoundHelper.h"
+#include "framework/presentation/UIAudioManager.h"
 #include "framework/resources/ConfigRead.h"
 
 namespace GameFramework {
@@ -229,6 +230,7 @@ void AudioManager::Destroy() {
     ClearNode();
     DestroyAudioRoot();
     DestroyAudioListener();
+    UIAudioManager::Instance().Destroy();
 }
 
 void AudioManager::MoveAudioListen(AudioMode mode) {
