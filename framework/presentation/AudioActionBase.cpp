@@ -1,6 +1,7 @@
 #include "framework/presentation/AudioActionBase.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -29,7 +30,37 @@ std::int32_t NextGuid() {
     return last;
 }
 
+// Liveness of actions by slot: a slot's generation moves on when its action goes, so a handler
+// bound to a gone action is skipped without touching it. Bookkeeping only, like the engine's
+// object handles: it is not reset, as live actions may outlast a reset.
+struct Slots {
+    std::vector<std::uint64_t> generations;
+    std::vector<std::uint64_t> free;
+};
+
+Slots& LiveSlots() {
+    static Slots slots;
+    return slots;
+}
+
 }  // namespace
+
+AudioActionBase::AudioActionBase() {
+    Slots& slots = LiveSlots();
+    if (slots.free.empty()) {
+        slot_ = slots.generations.size();
+        slots.generations.push_back(1);
+    } else {
+        slot_ = slots.free.back();
+        slots.free.pop_back();
+    }
+    generation_ = slots.generations[slot_];
+}
+
+bool AudioActionBase::IsAlive(const engine::DelegateOwnerToken& token) {
+    const Slots& slots = LiveSlots();
+    return token.first < slots.generations.size() && slots.generations[token.first] == token.second;
+}
 
 TOWER_REGISTER_RESET(AudioActionBase, [] { AudioActionBase::ResetIds(); })
 
@@ -46,22 +77,23 @@ void AudioActionBase::Construct(engine::SceneObject* nodeObject, std::int32_t au
     s_Vol = 1.0f;
     s_AudioGuid = NextGuid();
     OnAwake();
-    std::weak_ptr<AudioActionBase> weak = weak_from_this();
-    s_UpdateId = UpdateManager::AddHandle(UpdateHandle([weak] {
-        if (auto self = weak.lock(); self && !self->disposed_) {
-            self->OnUpdate();
-        }
-    }));
-    volumeListener_ = EventHandler([weak](const MsgArgs* args) {
-        if (auto self = weak.lock(); self && !self->disposed_) {
-            self->OnGlobalVolumeChange(args);
-        }
-    });
+    AudioActionBase* self = this;
+    s_UpdateId = UpdateManager::AddHandle(UpdateHandle(self, &AudioActionBase::OnTick));
+    volumeListener_ = EventHandler(self, &AudioActionBase::OnGlobalVolumeChange);
     AddVolumeListener();
 }
 
 AudioActionBase::~AudioActionBase() {
     ReleaseRegistrations();
+    Slots& slots = LiveSlots();
+    ++slots.generations[slot_];
+    slots.free.push_back(slot_);
+}
+
+void AudioActionBase::OnTick() {
+    if (!disposed_) {
+        OnUpdate();
+    }
 }
 
 void AudioActionBase::ReleaseRegistrations() {
@@ -227,7 +259,7 @@ void AudioActionBase::RemoveVolumeListener() {
 }
 
 void AudioActionBase::OnGlobalVolumeChange(const MsgArgs* args) {
-    if (args == nullptr || args->size() < 2) {
+    if (disposed_ || args == nullptr || args->size() < 2) {
         return;
     }
     const auto* voice = MsgArg<VoiceType>(args, 0);

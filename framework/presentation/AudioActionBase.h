@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/Delegate.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "framework/core/MsgDispatcher.h"
@@ -58,7 +59,12 @@ public:
     // Drops the live-action bookkeeping without touching the engine (the reset between tests).
     static void ResetIds();
 
-    AudioActionBase() = default;
+    // Whether the action behind a liveness token still exists: the per-frame handler and the
+    // volume listener are bound to the action itself and skipped once it is gone.
+    engine::DelegateOwnerToken LivenessToken() const { return {slot_, generation_}; }
+    static bool IsAlive(const engine::DelegateOwnerToken& token);
+
+    AudioActionBase();
 
 protected:
     virtual void OnAwake() {}
@@ -101,12 +107,25 @@ private:
     void AddVolumeListener();
     void RemoveVolumeListener();
     void OnGlobalVolumeChange(const MsgArgs* args);
+    void OnTick();
     // The registrations an action keeps; also what the destructor undoes.
     void ReleaseRegistrations();
 
     EventHandler volumeListener_;
     bool listening_ = false;
     bool disposed_ = false;
+    std::uint64_t slot_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace GameFramework
+
+template <>
+struct engine::DelegateOwner<GameFramework::AudioActionBase> {
+    static DelegateOwnerToken Track(const GameFramework::AudioActionBase& action) {
+        return action.LivenessToken();
+    }
+    static bool Alive(const DelegateOwnerToken& token) {
+        return GameFramework::AudioActionBase::IsAlive(token);
+    }
+};
