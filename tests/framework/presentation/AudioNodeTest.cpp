@@ -372,4 +372,22 @@ TEST(AudioConfigTest, ReadsTheTableOfTheConfigurationBundle) {
     GameFramework::ConfigRead::configRes = nullptr;
 }
 
+TEST_F(AudioNodeTest, AListenerThatClearsTheNodesWhenASoundEnds) {
+    ASSERT_TRUE(world.Ready());
+    auto sequence = Node(AudioCompositeType::Sequence);
+    auto single = Node(AudioCompositeType::Single);
+    sequence->Play(AudioIds{kHitOnce, kHitOnce});
+    single->Play(AudioIds{kHitOnce});
+    h.RunUntil([&] { return heard.Count(true) == 2; }, 50);
+    single->Play(AudioIds{kHitOnce});
+    MsgDispatcher::AddEventListener(
+        "AudioPlayEnd", EventHandler([](const MsgArgs*) { AudioManager::Instance().ClearNode(); }));
+    sequence.reset();
+    single.reset();
+    h.RunFor(3.0);
+    // The sequence's second sound never starts: the nodes went in the first one's end.
+    EXPECT_EQ(AudioManager::Instance().NodeCount(), 0u);
+    EXPECT_EQ(heard.Count(true), 3);
+}
+
 }  // namespace
