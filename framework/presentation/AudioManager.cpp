@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "framework/core/AppSetting.h"
 #include "framework/core/CLog.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/KeywordEncryption.h"
 #include "framework/core/MsgDispatcher.h"
@@ -19,6 +20,7 @@
 #include "framework/presentation/AudioComposites.h"
 #include "framework/presentation/SoundHelper.h"
 #include "framework/presentation/UIAudioManager.h"
+#include "framework/presentation/UIModule.h"
 #include "framework/resources/ConfigRead.h"
 
 namespace GameFramework {
@@ -244,13 +246,7 @@ void AudioManager::MoveAudioListen(AudioMode mode) {
 }
 
 engine::Camera* AudioManager::UICamera() {
-    // The UI canvas's camera: the child "UICamera" of the canvas tagged "GFUICanvas".
-    engine::SceneObject* canvas = engine::SceneObject::FindWithTag("GFUICanvas");
-    if (canvas == nullptr) {
-        return nullptr;
-    }
-    engine::Transform* child = canvas->GetTransform()->Find("UICamera");
-    return child != nullptr ? child->GetObject()->GetComponent<engine::Camera>() : nullptr;
+    return GameFrameEntry::GetModule<UIModule>()->UICamera.Get();
 }
 
 void AudioManager::CreateAudioRoot() {

@@ -9,12 +9,15 @@
 
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "framework/core/AppSetting.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/presentation/AudioManager.h"
+#include "framework/presentation/UIModule.h"
 #include "framework/resources/ConfigRead.h"
 #include "framework/resources/ResourcesInfo.h"
 #include "tests/framework/presentation/AudioTestWorld.h"
@@ -139,6 +142,17 @@ TEST(AudioManagerStartTest, FirstNodeMakesTheRootAndTheListenerOnce) {
     const auto actionIds = nodes[2]->Play(AudioIds{1, 2});
     ASSERT_TRUE(actionIds.has_value());
     EXPECT_EQ(actionIds->size(), 2u);
+}
+
+TEST(AudioManagerStartTest, TheListenerGoesUnderTheUICameraInTwoDimensions) {
+    testing_support::Harness h;
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("UICamera");
+    GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>()->UICamera =
+        cameraObject->AddComponent<engine::Camera>();
+    auto& manager = AudioManager::Instance();
+    manager.CreateNode(AudioCompositeType::Parallel, nullptr);
+    ASSERT_NE(manager.Listener(), nullptr);
+    EXPECT_EQ(manager.Listener()->GetObject()->GetTransform()->Parent(), cameraObject->GetTransform());
 }
 
 TEST_F(AudioNodeTest, SequencePlaysInOrderAndALoopRowOnce) {
