@@ -74,13 +74,13 @@ void AppendResult(std::string& out, const T& result) {
 // Calls, logs and returns the result read as T.
 template <class T>
 T Call(std::string_view className, std::string_view method, std::initializer_list<PlatformArg> args,
-       PlatformResultType type) {
+       PlatformResultType type, std::string_view separator = ": ") {
     const std::span<const PlatformArg> argSpan(args.begin(), args.size());
     const PlatformResult answer = Side().CallStatic(PlatformCall{className, method, argSpan, type});
     std::string line = "调用安卓";
     line += method;
     if constexpr (std::is_void_v<T>) {
-        line += ": ";
+        line += separator;
         AppendArgs(line, argSpan);
         GameFramework::CLog::LogCode(line);
     } else {
@@ -104,8 +104,8 @@ T Call(std::string_view className, std::string_view method, std::initializer_lis
 }  // namespace
 
 void PlatformCalls::Command(std::string_view className, std::string_view method,
-                            std::initializer_list<PlatformArg> args) {
-    Call<void>(className, method, args, PlatformResultType::Void);
+                            std::initializer_list<PlatformArg> args, std::string_view separator) {
+    Call<void>(className, method, args, PlatformResultType::Void, separator);
 }
 
 bool PlatformCalls::QueryBool(std::string_view className, std::string_view method,

@@ -26,8 +26,9 @@ using platform::PlatformResultType;
 // is the stand-in phone (platform::Phone). Main thread only.
 class PlatformCalls {
 public:
+    // `separator` stands between the method and the arguments in the log line.
     static void Command(std::string_view className, std::string_view method,
-                        std::initializer_list<PlatformArg> args = {});
+                        std::initializer_list<PlatformArg> args = {}, std::string_view separator = ": ");
     static bool QueryBool(std::string_view className, std::string_view method,
                           std::initializer_list<PlatformArg> args = {});
     static std::int32_t QueryInt(std::string_view className, std::string_view method,

@@ -15,6 +15,7 @@
 #include "sdk/AdsManager.h"
 #include "sdk/AppInfoManager.h"
 #include "sdk/AppUserManager.h"
+#include "sdk/IQRXVideoBtn.h"
 #include "sdk/IapManager.h"
 #include "sdk/ReportManager.h"
 #include "sdk/SDKToolManager.h"
@@ -234,11 +235,93 @@ void QRXSDKManager::SetSDKFunctionState(SDKOpenFunction feature, bool state) {
     dicFunctionState.insert_or_assign(feature, state);
 }
 
+void QRXSDKManager::BindFunctionBtn(SDKOpenFunction feature, std::span<engine::Button* const> buttons,
+                                    std::span<const std::any>) {
+    std::vector<engine::Ref<engine::Button>>& bound = dicFunctionBtn[feature];
+    const bool open = GetSDKOpenFunctionState(feature, false);
+    const bool hasAction = FunctionAction(feature) != nullptr;
+    const engine::Ref<QRXSDKManager> self(this);
+    for (engine::Button* button : buttons) {
+        if (button == nullptr) {
+            continue;
+        }
+        if (hasAction) {
+            // Looked up at the click, so a listener that outlives the manager does nothing.
+            button->OnClick().AddListener([self, feature] {
+                if (!Alive(self)) {
+                    return;
+                }
+                if (const std::function<void()>* action = self.Get()->FunctionAction(feature)) {
+                    const std::function<void()> run = *action;
+                    run();
+                }
+            });
+        }
+        bound.emplace_back(button);
+        button->GetObject()->SetActive(open);
+    }
+    CheckNull(feature);
+}
+
+void QRXSDKManager::ReshsdkFunctionBtnState(SDKOpenFunction feature) {
+    const bool open = GetSDKOpenFunctionState(feature, false);
+    for (engine::Button* button : FunctionBtns(feature)) {
+        button->GetObject()->SetActive(open);
+    }
+}
+
+std::vector<engine::Button*> QRXSDKManager::FunctionBtns(SDKOpenFunction feature) const {
+    std::vector<engine::Button*> live;
+    const auto bound = dicFunctionBtn.find(feature);
+    if (bound == dicFunctionBtn.end()) {
+        return live;
+    }
+    for (const engine::Ref<engine::Button>& button : bound->second) {
+        if (engine::Button* b = button.Get(); b != nullptr && !b->IsDestroyed()) {
+            live.push_back(b);
+        }
+    }
+    return live;
+}
+
+void QRXSDKManager::CheckNull(SDKOpenFunction feature) {
+    const auto bound = dicFunctionBtn.find(feature);
+    if (bound == dicFunctionBtn.end()) {
+        return;
+    }
+    std::vector<engine::Ref<engine::Button>>& buttons = bound->second;
+    for (std::size_t i = buttons.size(); i-- > 0;) {
+        const engine::Button* button = buttons[i].Get();
+        if (button == nullptr || button->IsDestroyed()) {
+            buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
 void QRXSDKManager::ChangeVideoBtnState(bool ready) {
     if (!GetSDKOpenFunctionState(SDKOpenFunction::AdsVideo, false)) {
         return;
     }
     SetSDKFunctionState(SDKOpenFunction::VideoIsReady, ready);
+    CheckNull(SDKOpenFunction::AdsVideo);
+    // Refs, not pointers: a button's state change runs its code, which may destroy other buttons.
+    std::vector<engine::Ref<engine::Button>> buttons;
+    for (engine::Button* button : FunctionBtns(SDKOpenFunction::AdsVideo)) {
+        buttons.emplace_back(button);
+    }
+    const engine::Ref<QRXSDKManager> self(this);
+    for (const engine::Ref<engine::Button>& ref : buttons) {
+        engine::Button* button = ref.Get();
+        if (button == nullptr || button->IsDestroyed()) {
+            continue;
+        }
+        if (auto* video = dynamic_cast<IQRXVideoBtn*>(button)) {
+            video->SetButtonState(ready ? BtnState::Active : BtnState::ActiveNotClick);
+        }
+        if (!Alive(self)) {
+            return;
+        }
+    }
 }
 
 void QRXSDKManager::CheckVideoIsReady() {

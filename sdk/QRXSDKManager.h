@@ -1,7 +1,9 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/PlatformMessages.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/core/SDKOpenFunction.h"
 #include "platform/Phone.h"
 
@@ -87,7 +90,18 @@ public:
     // cached. A value outside the enumeration is off.
     bool GetSDKOpenFunctionState(SDKOpenFunction feature, bool refresh);
 
-    // Video readiness: while AdsVideo is on, stored as the state of VideoIsReady.
+    // Binds buttons to a feature: each gets the feature's click action (when one is registered by
+    // then), joins the feature's list and is shown exactly while the feature is on. `args` is
+    // accepted and not used.
+    void BindFunctionBtn(SDKOpenFunction feature, std::span<engine::Button* const> buttons,
+                         std::span<const std::any> args = {});
+    // Shows or hides every live bound button of the feature by its cached state.
+    void ReshsdkFunctionBtnState(SDKOpenFunction feature);
+    // The live buttons bound to the feature, in binding order.
+    std::vector<engine::Button*> FunctionBtns(SDKOpenFunction feature) const;
+
+    // Video readiness: while AdsVideo is on, stored as the state of VideoIsReady and pushed to the
+    // video buttons bound to AdsVideo (Active when ready, else ActiveNotClick).
     void ChangeVideoBtnState(bool ready);
     void CheckVideoIsReady();
     // The click action of AdsVideo buttons: without a ready video, a toast says so.
@@ -129,12 +143,15 @@ private:
     void SetSDKFunctionState(SDKOpenFunction feature, bool state);
     void BackPressed(const std::string& data);
     void CheckTestMode();
+    // Drops destroyed buttons from the feature's list.
+    void CheckNull(SDKOpenFunction feature);
 
     engine::Ref<engine::SceneObject> m_SdkObject;
     std::vector<BackPressedHandler> onBackPressed;
     StartGameAction StartGame;
     std::map<SDKOpenFunction, bool> dicFunctionState;
     std::map<SDKOpenFunction, std::function<void()>> dicFunctionAction;
+    std::map<SDKOpenFunction, std::vector<engine::Ref<engine::Button>>> dicFunctionBtn;
 
     float touchPointY = 0.0f;
     float minTouchPoint = kTestModeBandPixels;

@@ -316,8 +316,13 @@ TEST(QRXSDKManagerStartTest, ThePhonesCallbacksReachTheirHandlers) {
         h.Step();
         std::vector<std::string> texts = log.Texts(engine::LogLevel::Info);
         if (std::string_view(c.method) == "notifyScreenSizeChanged") {
+            // No feed ad is on screen, so the ads only say so.
             EXPECT_EQ(texts,
-                      std::vector<std::string>{R"(notifyScreenSizeChanged:{"w":720,"password":"***"})"});
+                      (std::vector<std::string>{
+                          R"(notifyScreenSizeChanged:{"w":720,"password":"***"})",
+                          "Ads:InformationFlow====信息流还没有显示，不用处理分辨率变化导致信息流错位问题"
+                          "\nCPAPI:{\"cmd\":\"Filter\" \"name\":\"Code\"}",
+                      }));
             continue;
         }
         ASSERT_FALSE(texts.empty());

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "framework/core/AppSetting.h"
 #include "platform/Phone.h"
+#include "sdk/IQRXVideoBtn.h"
 #include "sdk/SDKExtension.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -202,6 +203,112 @@ TEST(QRXSDKManagerTest, WhileIgnoredOnlyDesignModeAndBanHaoAreOnAndNothingIsAske
                                "调用代理层isNeedResotreStatic: 结果为:[False]" + code,
                                "调用代理层canShowOppoGameCenterStatic: 结果为:[False]" + code,
                            }));
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingVideoBtn final : public engine::Button, public QRXSDK::IQRXVideoBtn {
+public:
+    void SetButtonState(QRXSDK::BtnState state) override { states.push_back(state); }
+    void VideoBtnShow(bool) override {}
+    std::vector<QRXSDK::BtnState> states;
+};
+
+template <class T = engine::Button>
+T* NewButton(const char* name) {
+    return engine::SceneObject::Create(name)->AddComponent<T>();
+}
+
+int ToastCalls(const ScriptedPhone& phone) {
+    int count = 0;
+    for (const std::string& call : phone.Calls()) {
+        count += call.find("showToast") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(QRXSDKManagerBindingTest, BoundButtonsFollowTheFeatureAndRunItsAction) {
+    testing_support::Harness h;
+    ScriptedPhone phone;
+    phone.Answer("isShowShare", false);
+    phone.Answer("isVideoReadyStatic", false);
+    QRXSDKManager* manager = QRXSDKManager::Instance();
+    engine::Button* early = NewButton("Early");
+    SDKExtension::BindFunctionBtn(SDKOpenFunction::AdsVideo, early);
+    QRXSDKManager::InitSDK();
+    h.Step(2);
+
+    engine::Button* video = NewButton("Video");
+    engine::Button* share = NewButton("Share");
+    engine::Button* gone = NewButton("Gone");
+    engine::Button* const both[] = {video, gone};
+    SDKExtension::BindFunctionBtn(SDKOpenFunction::AdsVideo, both);
+    SDKExtension::BindFunctionBtn(SDKOpenFunction::ShowShare, share);
+    EXPECT_TRUE(video->GetObject()->ActiveSelf());
+    EXPECT_FALSE(share->GetObject()->ActiveSelf());
+
+    // Bound before the actions were registered: no action. Bound after: the no-video toast.
+    phone.ClearCalls();
+    early->OnClick().Invoke();
+    EXPECT_EQ(ToastCalls(phone), 0);
+    video->OnClick().Invoke();
+    EXPECT_EQ(ToastCalls(phone), 1);
+    // Bound twice, the action runs twice.
+    SDKExtension::BindFunctionBtn(SDKOpenFunction::AdsVideo, video);
+    video->OnClick().Invoke();
+    EXPECT_EQ(ToastCalls(phone), 3);
+
+    engine::DestroyImmediate(gone->GetObject());
+    SDKExtension::BindFunctionBtn(SDKOpenFunction::AdsVideo, std::span<engine::Button* const>{});
+    EXPECT_EQ(manager->FunctionBtns(SDKOpenFunction::AdsVideo),
+              (std::vector<engine::Button*>{early, video, video}));
+
+    share->GetObject()->SetActive(true);
+    manager->ReshsdkFunctionBtnState(SDKOpenFunction::ShowShare);
+    EXPECT_FALSE(share->GetObject()->ActiveSelf());
+
+    // A listener left on a button after the manager went does nothing.
+    manager->Shutdown();
+    h.Step();
+    phone.ClearCalls();
+    video->OnClick().Invoke();
+    EXPECT_EQ(ToastCalls(phone), 0);
+}
+
+TEST(QRXSDKManagerBindingTest, ReadinessReachesOnlyTheBoundVideoButtons) {
+    testing_support::Harness h;
+    ScriptedPhone phone;
+    QRXSDKManager* manager = QRXSDKManager::Instance();
+    auto* first = NewButton<RecordingVideoBtn>("First");
+    auto* second = NewButton<RecordingVideoBtn>("Second");
+    auto* unbound = NewButton<RecordingVideoBtn>("Unbound");
+    engine::Button* plain = NewButton("Plain");
+    engine::Button* const bound[] = {first, plain, second};
+    SDKExtension::BindFunctionBtn(SDKOpenFunction::AdsVideo, bound);
+
+    manager->ChangeVideoBtnState(true);
+    manager->ChangeVideoBtnState(false);
+    using QRXSDK::BtnState;
+    const std::vector<BtnState> expected{BtnState::Active, BtnState::ActiveNotClick};
+    EXPECT_EQ(first->states, expected);
+    EXPECT_EQ(second->states, expected);
+    EXPECT_TRUE(unbound->states.empty());
+
+    // A destroyed bound button is dropped, the others still hear.
+    engine::DestroyImmediate(first->GetObject());
+    manager->ChangeVideoBtnState(true);
+    EXPECT_EQ(second->states.back(), BtnState::Active);
+    EXPECT_EQ(manager->FunctionBtns(SDKOpenFunction::AdsVideo),
+              (std::vector<engine::Button*>{plain, second}));
+
+    // While AdsVideo is off nothing changes.
+    phone.Answer("isShowVideoStatic", false);
+    SDKExtension::IsOpen(SDKOpenFunction::AdsVideo, true);
+    manager->ChangeVideoBtnState(false);
+    EXPECT_EQ(second->states.size(), 3u);
+    EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::VideoIsReady, false));
 }
 
 }  // namespace
