@@ -7,6 +7,10 @@
 #include "engine/Quat.h"
 #include "engine/Transform.h"
 #include "engine/tween/TweenStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -150,6 +154,49 @@ Tween Tween::LocalRotate(Transform* target, Vec3 toDegrees, float duration) {
     return Tween(Make(TweenKind::LocalRotation, target, duration, OfRotation(toDegrees)));
 }
 
+Tween Tween::AnchorPos(RectTransform* target, Vec2 to, float duration) {
+    if (!Valid("AnchorPos", target, duration, Finite(to.x) && Finite(to.y))) {
+        return {};
+    }
+    return Tween(Make(TweenKind::AnchoredPosition, target, duration, {to.x, to.y, 0.0f, 0.0f}));
+}
+
+Tween Tween::AnchorPosY(RectTransform* target, float to, float duration) {
+    if (!Valid("AnchorPosY", target, duration, Finite(to))) {
+        return {};
+    }
+    return Tween(Make(TweenKind::AnchoredPositionY, target, duration, {to, 0.0f, 0.0f, 0.0f}));
+}
+
+Tween Tween::Fill(Image* target, float to, float duration) {
+    if (!Valid("Fill", target, duration, Finite(to))) {
+        return {};
+    }
+    return Tween(Make(TweenKind::FillAmount, target, duration, {to, 0.0f, 0.0f, 0.0f}));
+}
+
+Tween Tween::Fade(Graphic* target, float to, float duration) {
+    if (!Valid("Fade", target, duration, Finite(to))) {
+        return {};
+    }
+    return Tween(Make(TweenKind::GraphicAlpha, target, duration, {to, 0.0f, 0.0f, 0.0f}));
+}
+
+Tween Tween::Fade(CanvasGroup* target, float to, float duration) {
+    if (!Valid("Fade", target, duration, Finite(to))) {
+        return {};
+    }
+    return Tween(Make(TweenKind::GroupAlpha, target, duration, {to, 0.0f, 0.0f, 0.0f}));
+}
+
+Tween Tween::GraphicColor(Graphic* target, Color to, float duration) {
+    if (!Valid("GraphicColor", target, duration,
+               Finite(to.r) && Finite(to.g) && Finite(to.b) && Finite(to.a))) {
+        return {};
+    }
+    return Tween(Make(TweenKind::GraphicColor, target, duration, {to.r, to.g, to.b, to.a}));
+}
+
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     if (!getter || !setter) {
         Log::Error("Tween.To: a getter and a setter are needed");
@@ -206,7 +253,9 @@ Tween& Tween::ChangeEndValue(float to) {
     ChangeEnd(
         id_, {to, 0.0f, 0.0f, 0.0f}, Finite(to),
         [](TweenKind k) {
-            return k == TweenKind::Float || k == TweenKind::PositionAxis || k == TweenKind::LocalPositionAxis;
+            return k == TweenKind::Float || k == TweenKind::PositionAxis ||
+                   k == TweenKind::LocalPositionAxis || k == TweenKind::AnchoredPositionY ||
+                   k == TweenKind::FillAmount || k == TweenKind::GraphicAlpha || k == TweenKind::GroupAlpha;
         },
         "a single number");
     return *this;
@@ -214,8 +263,8 @@ Tween& Tween::ChangeEndValue(float to) {
 
 Tween& Tween::ChangeEndValue(Vec2 to) {
     ChangeEnd(
-        id_, {to.x, to.y, 0.0f, 0.0f}, Finite(to.x) && Finite(to.y), [](TweenKind) { return false; },
-        "a 2D vector");
+        id_, {to.x, to.y, 0.0f, 0.0f}, Finite(to.x) && Finite(to.y),
+        [](TweenKind k) { return k == TweenKind::AnchoredPosition; }, "a 2D vector");
     return *this;
 }
 
@@ -236,7 +285,7 @@ Tween& Tween::ChangeEndValue(Vec3 to) {
 Tween& Tween::ChangeEndValue(Color to) {
     ChangeEnd(
         id_, {to.r, to.g, to.b, to.a}, Finite(to.r) && Finite(to.g) && Finite(to.b) && Finite(to.a),
-        [](TweenKind) { return false; }, "a colour");
+        [](TweenKind k) { return k == TweenKind::GraphicColor; }, "a colour");
     return *this;
 }
 

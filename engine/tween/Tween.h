@@ -10,7 +10,11 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Component;
+class Graphic;
+class Image;
+class RectTransform;
 class Transform;
 
 enum class LoopType : std::uint8_t {
@@ -146,6 +150,16 @@ public:
     // Rotation to the given Euler angles in degrees, the short way round.
     static Tween Rotate(Transform* target, Vec3 toDegrees, float duration);
     static Tween LocalRotate(Transform* target, Vec3 toDegrees, float duration);
+    // A UI rectangle's anchored position, or its y alone.
+    static Tween AnchorPos(RectTransform* target, Vec2 to, float duration);
+    static Tween AnchorPosY(RectTransform* target, float to, float duration);
+    // An image's fill amount (0 to 1).
+    static Tween Fill(Image* target, float to, float duration);
+    // The alpha of a graphic's colour, the rest of the colour left free; or a canvas group's alpha.
+    static Tween Fade(Graphic* target, float to, float duration);
+    static Tween Fade(CanvasGroup* target, float to, float duration);
+    // A graphic's whole colour.
+    static Tween GraphicColor(Graphic* target, Color to, float duration);
     // Any float: `getter` gives the start when the tween begins, `setter` takes every step's value.
     // Give it a target (SetTarget) when the setter touches an engine object.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,

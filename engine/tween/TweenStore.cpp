@@ -12,6 +12,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::detail {
 namespace {
@@ -87,6 +91,10 @@ Quat Slerp(Quat a, Quat b, float t) {
 
 bool IsVector(TweenKind kind) {
     return kind == TweenKind::Position || kind == TweenKind::LocalPosition || kind == TweenKind::LocalScale;
+}
+
+bool OnTransform(TweenKind kind) {
+    return kind <= TweenKind::LocalRotation || kind == TweenKind::Shake;
 }
 
 bool IsRotation(TweenKind kind) {
@@ -368,7 +376,8 @@ TweenStore::Values TweenStore::Read(std::size_t index) {
     if (r.kind == TweenKind::Float) {
         return {r.extras->getter ? r.extras->getter() : 0.0f, 0.0f, 0.0f, 0.0f};
     }
-    const auto* t = static_cast<const Transform*>(ResolveComponent(r.target));
+    Component* target = ResolveComponent(r.target);
+    const auto* t = OnTransform(r.kind) ? static_cast<const Transform*>(target) : nullptr;
     switch (r.kind) {
         case TweenKind::Position:
             return FromVec3(t->Position());
@@ -389,6 +398,22 @@ TweenStore::Values TweenStore::Read(std::size_t index) {
             return FromQuat(t->Rotation());
         case TweenKind::LocalRotation:
             return FromQuat(t->LocalRotation());
+        case TweenKind::AnchoredPosition: {
+            const Vec2 p = static_cast<const RectTransform*>(target)->AnchoredPosition();
+            return {p.x, p.y, 0.0f, 0.0f};
+        }
+        case TweenKind::AnchoredPositionY:
+            return {static_cast<const RectTransform*>(target)->AnchoredPosition().y, 0.0f, 0.0f, 0.0f};
+        case TweenKind::FillAmount:
+            return {static_cast<const Image*>(target)->FillAmount(), 0.0f, 0.0f, 0.0f};
+        case TweenKind::GraphicAlpha:
+            return {static_cast<const Graphic*>(target)->GetColor().a, 0.0f, 0.0f, 0.0f};
+        case TweenKind::GroupAlpha:
+            return {static_cast<const CanvasGroup*>(target)->Alpha(), 0.0f, 0.0f, 0.0f};
+        case TweenKind::GraphicColor: {
+            const Color c = static_cast<const Graphic*>(target)->GetColor();
+            return {c.r, c.g, c.b, c.a};
+        }
         case TweenKind::Float:
         case TweenKind::Sequence:
             break;
@@ -426,7 +451,7 @@ void TweenStore::Write(std::size_t index, const Values& v) {
 }
 
 void TweenStore::WriteTo(Component* target, const TweenRecord& r, const Values& v) {
-    auto* t = static_cast<Transform*>(target);
+    auto* t = OnTransform(r.kind) ? static_cast<Transform*>(target) : nullptr;
     switch (r.kind) {
         case TweenKind::Position:
             t->SetPosition(ToVec3(v));
@@ -455,6 +480,30 @@ void TweenStore::WriteTo(Component* target, const TweenRecord& r, const Values& 
             break;
         case TweenKind::LocalRotation:
             t->SetLocalRotation(ToQuat(v));
+            break;
+        case TweenKind::AnchoredPosition:
+            static_cast<RectTransform*>(target)->SetAnchoredPosition({v[0], v[1]});
+            break;
+        case TweenKind::AnchoredPositionY: {
+            auto* rect = static_cast<RectTransform*>(target);
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, v[0]});
+            break;
+        }
+        case TweenKind::FillAmount:
+            static_cast<Image*>(target)->SetFillAmount(v[0]);
+            break;
+        case TweenKind::GraphicAlpha: {
+            auto* graphic = static_cast<Graphic*>(target);
+            Color c = graphic->GetColor();
+            c.a = v[0];
+            graphic->SetColor(c);
+            break;
+        }
+        case TweenKind::GroupAlpha:
+            static_cast<CanvasGroup*>(target)->SetAlpha(v[0]);
+            break;
+        case TweenKind::GraphicColor:
+            static_cast<Graphic*>(target)->SetColor({v[0], v[1], v[2], v[3]});
             break;
         case TweenKind::Float:
         case TweenKind::Sequence:

@@ -21,7 +21,7 @@ class World;
 
 namespace engine::detail {
 
-// What a tween writes to.
+// What a tween writes to: a Transform for the kinds up to LocalRotation and for Shake.
 enum class TweenKind : std::uint8_t {
     Position,
     LocalPosition,
@@ -33,6 +33,12 @@ enum class TweenKind : std::uint8_t {
     Float,
     Shake,
     Sequence,
+    AnchoredPosition,
+    AnchoredPositionY,
+    FillAmount,
+    GraphicAlpha,
+    GroupAlpha,
+    GraphicColor,
 };
 
 // One entry of a sequence's timeline: a tween, or a callback when `tween` names nothing.
