@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Destroy.h"
 #include "engine/Device.h"
 #include "engine/Transform.h"
 #include "framework/core/AppSetting.h"
@@ -189,6 +190,31 @@ TEST_F(AppUserManagerTest, LoginAnswersReachTheStoredCallback) {
         EXPECT_EQ(answers[0].second, c.info);
         EXPECT_FALSE(log.Contains("abc"));  // the password never reaches the log
     }
+}
+
+// A login flow that takes the bridge's user manager down when the answer arrives.
+class DestroyingLogin : public GameFramework::ILoginProcedure {
+public:
+    AppUserManager* target = nullptr;
+    int answers = 0;
+    void LoginInvalid() override {}
+    void Init(const std::string&) override {}
+    void loginCallback(int, const std::string&) override {
+        ++answers;
+        engine::DestroyImmediate(target);
+    }
+};
+
+TEST_F(AppUserManagerTest, ALoginFlowThatDestroysTheManagerEndsTheAnswer) {
+    auto login = std::make_shared<DestroyingLogin>();
+    login->target = user;
+    user->LoginProcedure = login;
+    int callbacks = 0;
+    user->LoginComStatic_Override(1, [&callbacks](int, const std::string&) { ++callbacks; });
+    user->loginCallback(R"({"code":"200"})");
+    EXPECT_EQ(login->answers, 1);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(AppUserManager::Instance(), nullptr);
 }
 
 TEST_F(AppUserManagerTest, SharingUsesTheOnlineTextOrTheDefaultTitle) {
