@@ -37,11 +37,16 @@ void AppendValue(std::string& out, const PlatformArg::Value& value) {
         value);
 }
 
-void AppendArgs(std::string& out, std::span<const PlatformArg> args) {
+void AppendArgs(std::string& out, std::span<const PlatformArg> args, bool secret) {
     for (const PlatformArg& arg : args) {
         out += arg.name;
         out += "[";
-        AppendValue(out, arg.value);
+        const std::string* text = std::get_if<std::string>(&arg.value);
+        if (secret && text != nullptr) {
+            out += PlatformCalls::Masked(*text);
+        } else {
+            AppendValue(out, arg.value);
+        }
         out += "]";
     }
 }
@@ -74,14 +79,14 @@ void AppendResult(std::string& out, const T& result) {
 // Calls, logs and returns the result read as T.
 template <class T>
 T Call(std::string_view className, std::string_view method, std::initializer_list<PlatformArg> args,
-       PlatformResultType type, std::string_view separator = ": ") {
+       PlatformResultType type, std::string_view separator = ": ", bool secret = false) {
     const std::span<const PlatformArg> argSpan(args.begin(), args.size());
     const PlatformResult answer = Side().CallStatic(PlatformCall{className, method, argSpan, type});
     std::string line = "调用安卓";
     line += method;
     if constexpr (std::is_void_v<T>) {
         line += separator;
-        AppendArgs(line, argSpan);
+        AppendArgs(line, argSpan, secret);
         GameFramework::CLog::LogCode(line);
     } else {
         const T result = Typed<T>(answer);
@@ -90,11 +95,15 @@ T Call(std::string_view className, std::string_view method, std::initializer_lis
             line += "  ";
         } else {
             line += " ";
-            AppendArgs(line, argSpan);
+            AppendArgs(line, argSpan, secret);
             line += " ";
         }
         line += "返回值为：[";
-        AppendResult(line, result);
+        if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            line += secret ? PlatformCalls::Masked(result) : result.value_or("");
+        } else {
+            AppendResult(line, result);
+        }
         line += "]";
         GameFramework::CLog::LogCode(line);
         return result;
@@ -131,6 +140,20 @@ float PlatformCalls::QueryFloat(std::string_view className, std::string_view met
 std::optional<std::string> PlatformCalls::QueryText(std::string_view className, std::string_view method,
                                                     std::initializer_list<PlatformArg> args) {
     return Call<std::optional<std::string>>(className, method, args, PlatformResultType::Text);
+}
+
+std::optional<std::string> PlatformCalls::QuerySecretText(std::string_view className,
+                                                          std::string_view method) {
+    return Call<std::optional<std::string>>(className, method, {}, PlatformResultType::Text, ": ", true);
+}
+
+void PlatformCalls::SecretCommand(std::string_view className, std::string_view method,
+                                  std::initializer_list<PlatformArg> args) {
+    Call<void>(className, method, args, PlatformResultType::Void, ": ", true);
+}
+
+std::string PlatformCalls::Masked(const std::optional<std::string>& text) {
+    return text && !text->empty() ? "***" : "";
 }
 
 }  // namespace QRXSDK

@@ -40,6 +40,14 @@ public:
     // Null when the platform side answers a null text.
     static std::optional<std::string> QueryText(std::string_view className, std::string_view method,
                                                 std::initializer_list<PlatformArg> args = {});
+    // The same for device identifiers and the like: the line shows "***" in place of a result
+    // that is not empty, so logs never carry them.
+    static std::optional<std::string> QuerySecretText(std::string_view className, std::string_view method);
+    // A command whose text arguments the line shows as "***".
+    static void SecretCommand(std::string_view className, std::string_view method,
+                              std::initializer_list<PlatformArg> args);
+    // What the logs show of such a text.
+    static std::string Masked(const std::optional<std::string>& text);
 };
 
 }  // namespace QRXSDK

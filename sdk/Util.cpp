@@ -3,7 +3,13 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "framework/core/AppSetting.h"
+#include "framework/core/BuildSettings.h"
 #include "framework/core/CLog.h"
+#include "framework/core/FileManager.h"
+#include "framework/core/GamePath.h"
+#include "framework/core/RecordJson.h"
+#include "framework/core/XXTEAHelper.h"
 
 namespace QRXSDK {
 namespace {
@@ -33,6 +39,58 @@ std::size_t ClosingQuote(std::string_view text, std::size_t open) {
 std::size_t ValueEnd(std::string_view text, std::size_t from) {
     const std::size_t end = text.find_first_of(",}", from);
     return end == std::string_view::npos ? text.size() : end;
+}
+
+std::string_view Trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string_view TrimChar(std::string_view text, char c) {
+    while (!text.empty() && text.front() == c) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == c) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The members without null values, which read as absent.
+nlohmann::json WithoutNulls(const nlohmann::json& object) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : object.items()) {
+        if (!value.is_null()) {
+            out[key] = value;
+        }
+    }
+    return out;
+}
+
+// The deciphered text of a stored file; none when missing or empty. An unreadable file is set
+// aside by the reader.
+std::optional<std::string> ReadStored(const std::string& path) {
+    GameFramework::FileManager::EncipheredText read =
+        GameFramework::FileManager::ReadEnciphered(path, GameFramework::BuildSettings::EncryptKey);
+    if (read.status != GameFramework::FileManager::EncipheredText::Status::Read || read.text.empty()) {
+        return std::nullopt;
+    }
+    return std::move(read.text);
+}
+
+bool SaveStored(const std::string& path, const std::string& plain) {
+    GameFramework::FileManager::CheckFileSavePath(path);
+    const GameFramework::Bytes cipher = GameFramework::XXTEAHelper::Encrypt(
+        std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()),
+        GameFramework::BuildSettings::EncryptKey);
+    return GameFramework::FileManager::SaveFileBytes(path, cipher);
 }
 
 }  // namespace
@@ -113,6 +171,150 @@ std::string Util::GetText(const std::optional<nlohmann::json>& data, std::string
         text = it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return text;
+}
+
+std::optional<std::vector<std::optional<nlohmann::json>>> Util::DataParses(std::string_view data) {
+    const nlohmann::json parsed = nlohmann::json::parse(data, nullptr, false);
+    if (!parsed.is_array()) {
+        return std::nullopt;
+    }
+    std::vector<std::optional<nlohmann::json>> out;
+    out.reserve(parsed.size());
+    for (const nlohmann::json& element : parsed) {
+        out.push_back(element.is_object() ? std::optional(element) : std::nullopt);
+    }
+    return out;
+}
+
+std::optional<std::map<std::string, std::string, std::less<>>> Util::DataParseUserInfo(
+    std::optional<std::string_view> data) {
+    if (!data) {
+        engine::Log::Error("解析登陆用户数据时发生错误Data=异常信息:no user data");
+        return std::nullopt;
+    }
+    std::map<std::string, std::string, std::less<>> out;
+    std::string_view rest = TrimChar(TrimChar(*data, '{'), '}');
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view piece = rest.substr(0, comma);
+        const std::size_t equals = piece.find('=');
+        if (equals != std::string_view::npos) {
+            out.try_emplace(std::string(Trim(piece.substr(0, equals))), piece.substr(equals + 1));
+        }
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+std::optional<GameFramework::LoginUserData> Util::ResolveUserInfo(std::optional<std::string_view> userStr) {
+    if (!userStr || userStr->empty()) {
+        GameFramework::CLog::Log("Login:用户数据解析失败，用户数据为空");
+        return std::nullopt;
+    }
+    const auto map = DataParseUserInfo(userStr);
+    if (!map) {
+        GameFramework::CLog::Log("Login:用户数据解析失败，DataParseUserInfo返回的集合为空！");
+        return std::nullopt;
+    }
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : *map) {
+        object[key] = value;
+    }
+    GameFramework::LoginUserData user;
+    GameFramework::RecordJson::Read(object, user);
+    return user;
+}
+
+std::string Util::LoginUserInfoPath() {
+    return GameFramework::GamePath::Instance().UserDataPath() + std::string(SaveFileName);
+}
+
+std::optional<GameFramework::LoginUserData> Util::ReadLoginUserInfo() {
+    const std::string path = LoginUserInfoPath();
+    const std::optional<std::string> text = ReadStored(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    GameFramework::LoginUserData user;
+    if (!parsed.is_object() || !GameFramework::RecordJson::Read(WithoutNulls(parsed), user).Fits()) {
+        GameFramework::FileManager::SetAside(path, "the login user file is no login record");
+        return std::nullopt;
+    }
+    return user;
+}
+
+bool Util::SaveLoginUserInfo(const GameFramework::LoginUserData& loginUserData) {
+    nlohmann::ordered_json object = GameFramework::RecordJson::Write(loginUserData);
+    for (auto& [key, value] : object.items()) {
+        if (value.is_string() && value.get_ref<const std::string&>().empty()) {
+            value = nullptr;
+        }
+    }
+    object["password"] = nullptr;
+    return SaveStored(LoginUserInfoPath(), object.dump());
+}
+
+void Util::DeleteLoginInfo() {
+    const std::string path = LoginUserInfoPath();
+    if (GameFramework::FileManager::IsFileExists(path)) {
+        GameFramework::FileManager::DelFile(path);
+    }
+}
+
+std::string Util::CommodityInfoPath() {
+    return GameFramework::GamePath::Instance().UserDataPath() + GameFramework::AppSetting::MineGameName() +
+           std::string(CommoditySaveFileName);
+}
+
+std::vector<Commodity> Util::ReadCommodityInfo() {
+    const std::string path = CommodityInfoPath();
+    const std::optional<std::string> text = ReadStored(path);
+    if (!text) {
+        return {};
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    std::vector<Commodity> out;
+    bool fits = parsed.is_array();
+    if (fits) {
+        for (const nlohmann::json& element : parsed) {
+            Commodity commodity;
+            if (!element.is_object() ||
+                !GameFramework::RecordJson::Read(WithoutNulls(element), commodity).Fits()) {
+                fits = false;
+                break;
+            }
+            out.push_back(std::move(commodity));
+        }
+    }
+    if (!fits) {
+        GameFramework::FileManager::SetAside(path, "the purchase record file is no list of records");
+        return {};
+    }
+    return out;
+}
+
+bool Util::SaveCommodityInfo(const std::vector<Commodity>& commodities) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Commodity& commodity : commodities) {
+        list.push_back(GameFramework::RecordJson::Write(commodity));
+    }
+    return SaveStored(CommodityInfoPath(), list.dump());
+}
+
+void Util::DeleteCommodityInfo() {
+    const std::string path = CommodityInfoPath();
+    if (GameFramework::FileManager::IsFileExists(path)) {
+        GameFramework::FileManager::DelFile(path);
+    }
+}
+
+void Util::DeleteSDKCashInfo() {
+    DeleteCommodityInfo();
+    DeleteLoginInfo();
 }
 
 }  // namespace QRXSDK

@@ -394,6 +394,7 @@ TEST(QRXSDKManagerStartTest, TapsInTheEdgeBandsWithinTheWindowSwitchTheTestMode)
     phone.Answer("isDebugVersion", true);
     QRXSDKManager::InitSDK();
     h.Step();
+    phone.ClearCalls();  // the debug build's start-up toast
     const float top = static_cast<float>(engine::Screen::Height()) - 10.0f;
     const auto tap = [&h](float y) {
         h.TouchBegin(0, {500.0f, y});
