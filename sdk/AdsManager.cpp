@@ -23,6 +23,7 @@
 #include "sdk/QRXSDKManager.h"
 #include "sdk/ReportManager.h"
 #include "sdk/SDKExtension.h"
+#include "sdk/SDKToolManager.h"
 #include "sdk/Util.h"
 
 namespace QRXSDK {
@@ -49,10 +50,7 @@ float Now() {
 
 // The platform's run time, in the unit of the first-interstitial time.
 float PlatformRunTime() {
-    if (Ignored()) {
-        return 0.0f;
-    }
-    return static_cast<float>(PlatformCalls::QueryInt(AndroidClass::GameActHelper, "getDurationTimeStatic"));
+    return static_cast<float>(SDKToolManager::GetDurationTimeStatic());
 }
 
 std::string FlagText(VideFlag flag) {
