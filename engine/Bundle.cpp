@@ -6,7 +6,6 @@
 
 #include "engine/AsciiText.h"
 #include "engine/AssetBundleManifest.h"
-#include "engine/AssetJson.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
 #include "engine/Log.h"
@@ -63,15 +62,67 @@ std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offse
     return bytes;
 }
 
+// Reads the numbers and texts of a bundle's table; a read past its end fails.
+class TableReader {
+public:
+    explicit TableReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::uint64_t Left() const { return bytes_.size(); }
+
+    bool Number(int size, std::uint64_t& value) {
+        if (bytes_.size() < static_cast<std::size_t>(size)) {
+            return false;
+        }
+        value = 0;
+        for (int i = 0; i < size; ++i) {
+            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[i])) << (8 * i);
+        }
+        bytes_.remove_prefix(static_cast<std::size_t>(size));
+        return true;
+    }
+
+    bool Text(std::string& text) {
+        std::uint64_t size = 0;
+        if (!Number(4, size) || size > bytes_.size()) {
+            return false;
+        }
+        text.assign(bytes_.substr(0, static_cast<std::size_t>(size)));
+        bytes_.remove_prefix(static_cast<std::size_t>(size));
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+// One asset's or scene's document; nothing and `error` for one that is not JSON or too deep.
+std::optional<nlohmann::json> ParseDocument(std::string_view bytes, std::string* error) {
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDocumentDepth;
+        return !tooDeep;
+    };
+    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
+    if (tooDeep) {
+        *error = "its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
+        return std::nullopt;
+    }
+    if (document.is_discarded()) {
+        *error = "its document is not JSON";
+        return std::nullopt;
+    }
+    return document;
+}
+
 }  // namespace
 
 BundleLoadOperation::BundleLoadOperation(std::string path, std::uint64_t offset)
     : AsyncOperation("bundle:" + path), path_(std::move(path)), offset_(offset) {}
 
 void BundleLoadOperation::OnFinish() {
-    const std::optional<std::string> bytes = ReadFrom(path_, offset_, &error_);
+    std::optional<std::string> bytes = ReadFrom(path_, offset_, &error_);
     if (bytes) {
-        bundle_ = Bundle::FromBytes(*bytes, path_, &error_);
+        bundle_ = Bundle::FromBytes(std::move(*bytes), path_, &error_);
     }
     if (!bundle_) {
         Log::Error("Bundle: " + error_);
@@ -109,79 +160,103 @@ void Bundle::UnloadAllAssetBundles(bool unloadAllLoadedObjects) {
     }
 }
 
-std::shared_ptr<Bundle> Bundle::FromBytes(std::string_view bytes, std::string path, std::string* error) {
-    auto invalid = [&](std::string_view why) -> std::shared_ptr<Bundle> {
-        if (error) {
-            *error = "'" + path + "' is not a valid bundle: " + std::string(why);
-        }
-        return nullptr;
-    };
-    if (!bytes.starts_with(kBundleMagic)) {
-        return invalid("it does not begin with the bundle line");
-    }
-    bytes.remove_prefix(kBundleMagic.size());
-    bool tooDeep = false;
-    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        tooDeep = tooDeep || depth > kMaxDocumentDepth;
-        return !tooDeep;
-    };
-    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
-    if (tooDeep) {
-        return invalid("its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
-    }
-    if (document.is_discarded()) {
-        return invalid("its document is not JSON");
-    }
-    if (!document.is_object()) {
-        return invalid("its document is not a JSON object");
-    }
-    const nlohmann::json* name = asset_json::Member(document, "name");
-    const nlohmann::json* assets = asset_json::Member(document, "assets");
-    const nlohmann::json* scenes = asset_json::Member(document, "scenes");
-    if ((name && !name->is_string()) || (assets && !assets->is_array()) || (scenes && !scenes->is_array())) {
-        return invalid("its \"name\", \"assets\" or \"scenes\" has the wrong form");
-    }
-    if (assets) {
-        for (const nlohmann::json& asset : *assets) {
-            const nlohmann::json* assetName = asset_json::Member(asset, "name");
-            const nlohmann::json* kind = asset_json::Member(asset, "kind");
-            if (!assetName || !assetName->is_string() || !kind || !kind->is_string() ||
-                !AssetKindFromString(kind->get_ref<const std::string&>())) {
-                return invalid("an asset has no name or no known kind");
-            }
+std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes, std::string path, std::string* error) {
+    std::string why;
+    if (!std::string_view(bytes).starts_with(kBundleMagic)) {
+        why = "it does not begin with the bundle line";
+    } else {
+        auto bundle = std::make_shared<Bundle>(Key{}, path, std::move(bytes));
+        if (bundle->ReadTable(&why)) {
+            return bundle;
         }
     }
-    if (scenes) {
-        for (const nlohmann::json& scene : *scenes) {
-            const nlohmann::json* sceneName = asset_json::Member(scene, "name");
-            const nlohmann::json* roots = asset_json::Member(scene, "roots");
-            if (!sceneName || !sceneName->is_string() || !roots || !roots->is_array()) {
-                return invalid("a scene has no name or no roots");
-            }
-        }
+    if (error) {
+        *error = "'" + path + "' is not a valid bundle: " + why;
     }
-    return std::make_shared<Bundle>(Key{}, std::move(path), std::move(document));
+    return nullptr;
 }
 
-Bundle::Bundle(Key, std::string path, nlohmann::json document)
-    : path_(std::move(path)), document_(std::move(document)) {
-    const nlohmann::json* name = asset_json::Member(document_, "name");
-    name_ = name ? name->get<std::string>() : path_;
-    if (const nlohmann::json* assets = asset_json::Member(document_, "assets")) {
-        entries_.reserve(assets->size());
-        for (std::size_t i = 0; i < assets->size(); ++i) {
-            const nlohmann::json& asset = (*assets)[i];
-            std::string assetName = asset["name"].get<std::string>();
-            byName_[AsciiLower(assetName)].push_back(entries_.size());
-            entries_.push_back(
-                {std::move(assetName), *AssetKindFromString(asset["kind"].get<std::string>()), i, {}});
-        }
+Bundle::Bundle(Key, std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+bool Bundle::ReadTable(std::string* why) {
+    TableReader header(std::string_view(bytes_).substr(kBundleMagic.size()));
+    std::uint64_t tableSize = 0;
+    if (!header.Number(4, tableSize) || tableSize > header.Left()) {
+        *why = "its table is cut short";
+        return false;
     }
-    if (const nlohmann::json* scenes = asset_json::Member(document_, "scenes")) {
-        for (std::size_t i = 0; i < scenes->size(); ++i) {
-            scenes_.push_back({(*scenes)[i]["name"].get<std::string>(), i, {}});
-        }
+    dataStart_ = kBundleMagic.size() + 4 + static_cast<std::size_t>(tableSize);
+    const std::uint64_t dataSize = bytes_.size() - dataStart_;
+    const auto inData = [dataSize](std::uint64_t offset, std::uint64_t size) {
+        return offset <= dataSize && size <= dataSize - offset;
+    };
+    TableReader table(std::string_view(bytes_).substr(kBundleMagic.size() + 4, tableSize));
+    std::uint64_t count = 0;
+    if (!table.Text(name_) || !table.Number(4, count)) {
+        *why = "its table is cut short";
+        return false;
     }
+    if (name_.empty()) {
+        name_ = path_;
+    }
+    // Each entry takes at least this many bytes of the table, which bounds the counts.
+    constexpr std::uint64_t kAssetEntryBytes = 4 + 4 + 1 + 8 + 8;
+    constexpr std::uint64_t kSceneEntryBytes = 4 + 8 + 8;
+    if (count > table.Left() / kAssetEntryBytes) {
+        *why = "its table is cut short";
+        return false;
+    }
+    entries_.reserve(static_cast<std::size_t>(count));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        Entry entry;
+        std::string kind;
+        std::uint64_t form = 0;
+        if (!table.Text(entry.name) || !table.Text(kind) || !table.Number(1, form) ||
+            !table.Number(8, entry.offset) || !table.Number(8, entry.size)) {
+            *why = "its table is cut short";
+            return false;
+        }
+        const std::optional<AssetKind> known = AssetKindFromString(kind);
+        if (!known || form > static_cast<std::uint64_t>(BundleAssetForm::RawText) ||
+            (form == static_cast<std::uint64_t>(BundleAssetForm::RawText) && *known != AssetKind::Text)) {
+            *why = "the asset '" + entry.name + "' has no known kind or form";
+            return false;
+        }
+        if (!inData(entry.offset, entry.size)) {
+            *why = "the asset '" + entry.name + "' lies beyond the end of the file";
+            return false;
+        }
+        entry.kind = *known;
+        entry.form = static_cast<BundleAssetForm>(form);
+        byName_[AsciiLower(entry.name)].push_back(entries_.size());
+        entries_.push_back(std::move(entry));
+    }
+    if (!table.Number(4, count) || count > table.Left() / kSceneEntryBytes) {
+        *why = "its table is cut short";
+        return false;
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        SceneEntry scene;
+        if (!table.Text(scene.name) || !table.Number(8, scene.offset) || !table.Number(8, scene.size)) {
+            *why = "its table is cut short";
+            return false;
+        }
+        if (!inData(scene.offset, scene.size)) {
+            *why = "the scene '" + scene.name + "' lies beyond the end of the file";
+            return false;
+        }
+        scenes_.push_back(std::move(scene));
+    }
+    if (table.Left() != 0) {
+        *why = "its table has bytes after its last entry";
+        return false;
+    }
+    return true;
+}
+
+std::string_view Bundle::Data(std::uint64_t offset, std::uint64_t size) const {
+    return std::string_view(bytes_).substr(dataStart_ + static_cast<std::size_t>(offset),
+                                           static_cast<std::size_t>(size));
 }
 
 std::vector<std::string> Bundle::AssetNames() const {
@@ -242,11 +317,16 @@ std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name, AssetKind kind) 
 }
 
 std::shared_ptr<Asset> Bundle::Decode(Entry& entry) {
-    const nlohmann::json& content = document_["assets"][entry.index];
+    const std::string_view bytes = Data(entry.offset, entry.size);
+    if (entry.form == BundleAssetForm::RawText) {
+        return std::make_shared<TextAsset>(entry.name, std::string(bytes));
+    }
     std::string error;
     std::vector<std::string> problems;
     std::shared_ptr<Asset> asset;
-    switch (entry.kind) {
+    const std::optional<nlohmann::json> document = ParseDocument(bytes, &error);
+    const nlohmann::json& content = document ? *document : nlohmann::json();
+    switch (document ? entry.kind : AssetKind::Any) {
         case AssetKind::Text:
             asset = TextAsset::FromJson(entry.name, content, &error);
             break;
@@ -307,8 +387,11 @@ std::function<void()> Bundle::SceneBuilder(SceneEntry& scene) {
     if (!scene.tree) {
         std::string error;
         std::vector<std::string> problems;
-        std::optional<ObjectTree> tree =
-            ObjectTree::FromSceneJson(document_["scenes"][scene.index], &problems, &error);
+        std::optional<ObjectTree> tree;
+        if (const std::optional<nlohmann::json> document =
+                ParseDocument(Data(scene.offset, scene.size), &error)) {
+            tree = ObjectTree::FromSceneJson(*document, &problems, &error);
+        }
         for (const std::string& problem : problems) {
             Log::Warning("Bundle '" + name_ + "', scene '" + scene.name + "': " + problem);
         }
@@ -373,7 +456,7 @@ void Bundle::Unload(bool unloadAllLoadedObjects) {
     for (SceneEntry& scene : scenes_) {
         scene.tree.reset();
     }
-    document_ = nlohmann::json();
+    std::string().swap(bytes_);
 }
 
 TOWER_REGISTER_RESET(
