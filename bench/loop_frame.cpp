@@ -1,12 +1,19 @@
 // One frame of the loop with 1,000 active components, each with a small Update, FixedUpdate and
-// LateUpdate, and one routine per ten components waiting a frame at a time.
+// LateUpdate, and one routine per ten components waiting a frame at a time; beside a bare loop
+// making the same virtual calls and coroutine resumes, so the loop's bookkeeping shows as the
+// ratio of the two.
 #include <benchmark/benchmark.h>
+
+#include <coroutine>
+#include <memory>
+#include <vector>
 
 #include "engine/Loop.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/Vec3.h"
 
 namespace {
 
@@ -50,5 +57,86 @@ void BM_LoopFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoopFrame)->Arg(1000);
+
+// The baseline: objects behind a virtual interface, and coroutines that suspend once a frame.
+class BareHooks {
+public:
+    virtual ~BareHooks() = default;
+    virtual void Update() = 0;
+    virtual void FixedUpdate() = 0;
+    virtual void LateUpdate() = 0;
+};
+
+class BareSpinner final : public BareHooks {
+public:
+    int updates = 0;
+    engine::Vec3 position;
+
+    void Update() override {
+        ++updates;
+        position = position + engine::Vec3(0.0f, 0.001f, 0.0f);
+    }
+    void FixedUpdate() override { ++updates; }
+    void LateUpdate() override { ++updates; }
+};
+
+struct BareRoutine {
+    struct promise_type {
+        BareRoutine get_return_object() {
+            return BareRoutine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    explicit BareRoutine(std::coroutine_handle<promise_type> h) : handle(h) {}
+    BareRoutine(BareRoutine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    ~BareRoutine() {
+        if (handle) {
+            handle.destroy();
+        }
+    }
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareRoutine BareTicker(int* ticks) {
+    while (true) {
+        co_await std::suspend_always{};
+        ++*ticks;
+    }
+}
+
+void BM_BareLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    int ticks = 0;
+    std::vector<std::unique_ptr<BareHooks>> objects;
+    std::vector<BareRoutine> routines;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(std::make_unique<BareSpinner>());
+        if (i % 10 == 0) {
+            routines.push_back(BareTicker(&ticks));
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& object : objects) {
+            object->FixedUpdate();
+        }
+        for (const auto& object : objects) {
+            object->Update();
+        }
+        for (BareRoutine& routine : routines) {
+            routine.handle.resume();
+        }
+        for (const auto& object : objects) {
+            object->LateUpdate();
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(ticks);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_BareLoop)->Arg(1000);
 
 }  // namespace
