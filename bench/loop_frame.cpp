@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
-#include <memory>
 #include <vector>
 
 #include "engine/Loop.h"
@@ -15,13 +14,15 @@
 #include "engine/Transform.h"
 #include "engine/Vec3.h"
 
-namespace {
+// Outside an anonymous namespace, so that the compiler cannot see that nothing derives from it and
+// the baseline's calls stay virtual.
+namespace bench_loop {
 
 class Spinner : public engine::Component {
 public:
     int updates = 0;
 
-protected:
+    // Public, so that the baseline can call the same hooks itself.
     void Update() override {
         ++updates;
         engine::Transform* t = GetTransform();
@@ -30,6 +31,12 @@ protected:
     void FixedUpdate() override { ++updates; }
     void LateUpdate() override { ++updates; }
 };
+
+}  // namespace bench_loop
+
+namespace {
+
+using bench_loop::Spinner;
 
 engine::Routine Ticker(int* ticks) {
     while (true) {
@@ -58,28 +65,8 @@ void BM_LoopFrame(benchmark::State& state) {
 
 BENCHMARK(BM_LoopFrame)->Arg(1000);
 
-// The baseline: objects behind a virtual interface, and coroutines that suspend once a frame.
-class BareHooks {
-public:
-    virtual ~BareHooks() = default;
-    virtual void Update() = 0;
-    virtual void FixedUpdate() = 0;
-    virtual void LateUpdate() = 0;
-};
-
-class BareSpinner final : public BareHooks {
-public:
-    int updates = 0;
-    engine::Vec3 position;
-
-    void Update() override {
-        ++updates;
-        position = position + engine::Vec3(0.0f, 0.001f, 0.0f);
-    }
-    void FixedUpdate() override { ++updates; }
-    void LateUpdate() override { ++updates; }
-};
-
+// The baseline: the same components' hooks called from a plain list, and coroutines that
+// suspend once a frame.
 struct BareRoutine {
     struct promise_type {
         BareRoutine get_return_object() {
@@ -110,31 +97,32 @@ BareRoutine BareTicker(int* ticks) {
 void BM_BareLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     int ticks = 0;
-    std::vector<std::unique_ptr<BareHooks>> objects;
+    std::vector<Spinner*> objects;
     std::vector<BareRoutine> routines;
     for (int i = 0; i < count; ++i) {
-        objects.push_back(std::make_unique<BareSpinner>());
+        objects.push_back(engine::SceneObject::Create("spinner")->AddComponent<Spinner>());
         if (i % 10 == 0) {
             routines.push_back(BareTicker(&ticks));
         }
     }
     for (auto _ : state) {
-        for (const auto& object : objects) {
+        for (Spinner* object : objects) {
             object->FixedUpdate();
         }
-        for (const auto& object : objects) {
+        for (Spinner* object : objects) {
             object->Update();
         }
         for (BareRoutine& routine : routines) {
             routine.handle.resume();
         }
-        for (const auto& object : objects) {
+        for (Spinner* object : objects) {
             object->LateUpdate();
         }
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(ticks);
     state.SetItemsProcessed(state.iterations() * count);
+    engine::ResetRegistry::ResetAll();
 }
 
 BENCHMARK(BM_BareLoop)->Arg(1000);

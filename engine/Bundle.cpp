@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AsciiText.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
@@ -32,7 +31,7 @@ std::vector<std::shared_ptr<Bundle>>& Loaded() {
 }
 
 // The rest of the file from `offset`; nothing when it cannot be read.
-std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offset, std::string* error) {
+std::optional<Bundle::Bytes> ReadFrom(const std::string& path, std::uint64_t offset, std::string* error) {
     // A folder opens as a stream here and claims a size near 2^63.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -53,9 +52,11 @@ std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offse
         *error = "'" + path + "' is not a valid bundle: it is shorter than its header";
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(static_cast<std::uint64_t>(size) - offset), '\0');
+    Bundle::Bytes bytes;
+    bytes.size = static_cast<std::size_t>(static_cast<std::uint64_t>(size) - offset);
+    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size);
     in.seekg(static_cast<std::streamoff>(offset));
-    if (!bytes.empty() && !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (bytes.size > 0 && !in.read(bytes.data.get(), static_cast<std::streamsize>(bytes.size))) {
         *error = "cannot read '" + path + "'";
         return std::nullopt;
     }
@@ -81,13 +82,22 @@ public:
         return true;
     }
 
-    bool Text(std::string& text) {
+    bool View(std::string_view& text) {
         std::uint64_t size = 0;
         if (!Number(4, size) || size > bytes_.size()) {
             return false;
         }
-        text.assign(bytes_.substr(0, static_cast<std::size_t>(size)));
+        text = bytes_.substr(0, static_cast<std::size_t>(size));
         bytes_.remove_prefix(static_cast<std::size_t>(size));
+        return true;
+    }
+
+    bool Text(std::string& text) {
+        std::string_view view;
+        if (!View(view)) {
+            return false;
+        }
+        text.assign(view);
         return true;
     }
 
@@ -120,7 +130,7 @@ BundleLoadOperation::BundleLoadOperation(std::string path, std::uint64_t offset)
     : AsyncOperation("bundle:" + path), path_(std::move(path)), offset_(offset) {}
 
 void BundleLoadOperation::OnFinish() {
-    std::optional<std::string> bytes = ReadFrom(path_, offset_, &error_);
+    std::optional<Bundle::Bytes> bytes = ReadFrom(path_, offset_, &error_);
     if (bytes) {
         bundle_ = Bundle::FromBytes(std::move(*bytes), path_, &error_);
     }
@@ -160,9 +170,17 @@ void Bundle::UnloadAllAssetBundles(bool unloadAllLoadedObjects) {
     }
 }
 
-std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes, std::string path, std::string* error) {
+std::shared_ptr<Bundle> Bundle::FromBytes(std::string_view bytes, std::string path, std::string* error) {
+    Bytes copy;
+    copy.size = bytes.size();
+    copy.data = std::make_unique_for_overwrite<char[]>(copy.size);
+    std::copy(bytes.begin(), bytes.end(), copy.data.get());
+    return FromBytes(std::move(copy), std::move(path), error);
+}
+
+std::shared_ptr<Bundle> Bundle::FromBytes(Bytes bytes, std::string path, std::string* error) {
     std::string why;
-    if (!std::string_view(bytes).starts_with(kBundleMagic)) {
+    if (!bytes.View().starts_with(kBundleMagic)) {
         why = "it does not begin with the bundle line";
     } else {
         auto bundle = std::make_shared<Bundle>(Key{}, path, std::move(bytes));
@@ -176,21 +194,40 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes, std::string path, s
     return nullptr;
 }
 
-Bundle::Bundle(Key, std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+Bundle::Bundle(Key, std::string path, Bytes bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+std::size_t Bundle::CaseBlindHash::operator()(std::string_view name) const {
+    // FNV-1a over the lower-cased bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<std::uint8_t>(lower)) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool Bundle::CaseBlindEqual::operator()(std::string_view a, std::string_view b) const {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 bool Bundle::ReadTable(std::string* why) {
-    TableReader header(std::string_view(bytes_).substr(kBundleMagic.size()));
+    const std::string_view all = bytes_.View();
+    TableReader header(all.substr(kBundleMagic.size()));
     std::uint64_t tableSize = 0;
     if (!header.Number(4, tableSize) || tableSize > header.Left()) {
         *why = "its table is cut short";
         return false;
     }
     dataStart_ = kBundleMagic.size() + 4 + static_cast<std::size_t>(tableSize);
-    const std::uint64_t dataSize = bytes_.size() - dataStart_;
+    const std::uint64_t dataSize = all.size() - dataStart_;
     const auto inData = [dataSize](std::uint64_t offset, std::uint64_t size) {
         return offset <= dataSize && size <= dataSize - offset;
     };
-    TableReader table(std::string_view(bytes_).substr(kBundleMagic.size() + 4, tableSize));
+    TableReader table(all.substr(kBundleMagic.size() + 4, tableSize));
     std::uint64_t count = 0;
     if (!table.Text(name_) || !table.Number(4, count)) {
         *why = "its table is cut short";
@@ -207,11 +244,14 @@ bool Bundle::ReadTable(std::string* why) {
         return false;
     }
     entries_.reserve(static_cast<std::size_t>(count));
+    byName_.reserve(static_cast<std::size_t>(count));
+    // The last entry of each name, to chain the next one of the same name after it.
+    std::vector<std::size_t> last(static_cast<std::size_t>(count), kNoEntry);
     for (std::uint64_t i = 0; i < count; ++i) {
         Entry entry;
-        std::string kind;
+        std::string_view kind;
         std::uint64_t form = 0;
-        if (!table.Text(entry.name) || !table.Text(kind) || !table.Number(1, form) ||
+        if (!table.Text(entry.name) || !table.View(kind) || !table.Number(1, form) ||
             !table.Number(8, entry.offset) || !table.Number(8, entry.size)) {
             *why = "its table is cut short";
             return false;
@@ -228,7 +268,14 @@ bool Bundle::ReadTable(std::string* why) {
         }
         entry.kind = *known;
         entry.form = static_cast<BundleAssetForm>(form);
-        byName_[AsciiLower(entry.name)].push_back(entries_.size());
+        const std::size_t index = entries_.size();
+        const auto [at, first] = byName_.try_emplace(entry.name, index);
+        if (!first) {
+            // Chained after the last of its name so far, which the first one's slot tracks.
+            std::size_t& tail = last[at->second];
+            entries_[tail == kNoEntry ? at->second : tail].next = index;
+            tail = index;
+        }
         entries_.push_back(std::move(entry));
     }
     if (!table.Number(4, count) || count > table.Left() / kSceneEntryBytes) {
@@ -255,8 +302,8 @@ bool Bundle::ReadTable(std::string* why) {
 }
 
 std::string_view Bundle::Data(std::uint64_t offset, std::uint64_t size) const {
-    return std::string_view(bytes_).substr(dataStart_ + static_cast<std::size_t>(offset),
-                                           static_cast<std::size_t>(size));
+    return bytes_.View().substr(dataStart_ + static_cast<std::size_t>(offset),
+                                static_cast<std::size_t>(size));
 }
 
 std::vector<std::string> Bundle::AssetNames() const {
@@ -277,11 +324,11 @@ std::vector<std::string> Bundle::SceneNames() const {
 }
 
 std::optional<std::size_t> Bundle::FindEntry(std::string_view name, AssetKind kind) const {
-    const auto it = byName_.find(AsciiLower(name));
+    const auto it = byName_.find(name);
     if (it == byName_.end()) {
         return std::nullopt;
     }
-    for (const std::size_t index : it->second) {
+    for (std::size_t index = it->second; index != kNoEntry; index = entries_[index].next) {
         if (kind == AssetKind::Any || entries_[index].kind == kind) {
             return index;
         }
@@ -302,7 +349,7 @@ bool Bundle::RefuseUnloaded(std::string_view what) const {
 }
 
 std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name, AssetKind kind) {
-    if (RefuseUnloaded("a load of '" + std::string(name) + "'")) {
+    if (unloaded_ && RefuseUnloaded("a load of '" + std::string(name) + "'")) {
         return nullptr;
     }
     const std::optional<std::size_t> index = FindEntry(name, kind);
@@ -407,7 +454,7 @@ std::function<void()> Bundle::SceneBuilder(SceneEntry& scene) {
 }
 
 std::shared_ptr<SceneLoadOperation> Bundle::LoadSceneAsync(const std::string& sceneName, LoadSceneMode mode) {
-    if (RefuseUnloaded("a load of the scene '" + sceneName + "'")) {
+    if (unloaded_ && RefuseUnloaded("a load of the scene '" + sceneName + "'")) {
         return nullptr;
     }
     SceneEntry* scene = FindSceneEntry(sceneName);
@@ -456,7 +503,7 @@ void Bundle::Unload(bool unloadAllLoadedObjects) {
     for (SceneEntry& scene : scenes_) {
         scene.tree.reset();
     }
-    std::string().swap(bytes_);
+    bytes_ = Bytes{};
 }
 
 TOWER_REGISTER_RESET(

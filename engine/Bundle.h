@@ -88,9 +88,17 @@ public:
 
     // The checks of a bundle's table (the bytes after the header); null and `error` for one that
     // is not a valid bundle. The result is not among the loaded bundles.
-    static std::shared_ptr<Bundle> FromBytes(std::string bytes, std::string path, std::string* error);
+    static std::shared_ptr<Bundle> FromBytes(std::string_view bytes, std::string path, std::string* error);
 
-    Bundle(Key, std::string path, std::string bytes);
+    // A file's bytes, read without first filling them.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        std::string_view View() const { return {data.get(), size}; }
+    };
+    static std::shared_ptr<Bundle> FromBytes(Bytes bytes, std::string path, std::string* error);
+
+    Bundle(Key, std::string path, Bytes bytes);
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
 
@@ -142,7 +150,19 @@ private:
         BundleAssetForm form = BundleAssetForm::Json;
         std::uint64_t offset = 0;
         std::uint64_t size = 0;
+        // The next entry of the same name without regard to case, or none.
+        std::size_t next = kNoEntry;
         std::shared_ptr<Asset> loaded;
+    };
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+    // Names compared without regard to ASCII case, looked up without a lower-cased copy.
+    struct CaseBlindHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct CaseBlindEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
     };
     struct SceneEntry {
         std::string name;
@@ -163,12 +183,12 @@ private:
 
     std::string path_;
     std::string name_;
-    std::string bytes_;
+    Bytes bytes_;
     // Where the data begins in bytes_.
     std::size_t dataStart_ = 0;
     std::vector<Entry> entries_;
-    // Lower-cased name -> the entries of that name, in bundle order.
-    std::unordered_map<std::string, std::vector<std::size_t>> byName_;
+    // Name -> the first entry of that name; the others follow through Entry::next, in bundle order.
+    std::unordered_map<std::string, std::size_t, CaseBlindHash, CaseBlindEqual> byName_;
     std::vector<SceneEntry> scenes_;
     bool unloaded_ = false;
 };
