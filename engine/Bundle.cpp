@@ -21,10 +21,6 @@
 namespace engine {
 namespace {
 
-// The reader itself does not recurse, but copying or writing out a value does, once a level. This
-// leaves room for object trees at their deepest (two levels a node) and their field values.
-constexpr int kMaxDocumentDepth = 1000;
-
 std::vector<std::shared_ptr<Bundle>>& Loaded() {
     static std::vector<std::shared_ptr<Bundle>> loaded;
     return loaded;

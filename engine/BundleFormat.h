@@ -29,6 +29,11 @@ enum class BundleAssetForm : std::uint8_t {
     RawText = 1,
 };
 
+// The deepest nesting of a JSON document read from a bundle or from content sources. Reading is
+// fine at any depth, but copying or writing out a value recurses once a level; this leaves room
+// for object trees at their deepest (two levels a node) and their field values.
+inline constexpr int kMaxDocumentDepth = 1000;
+
 // The size of the header that enciphered builds put before each bundle file.
 inline constexpr std::uint64_t kEncipheredBundleHeaderSize = 32;
 
