@@ -502,9 +502,9 @@ void World::CompactOrder() {
 template <class Call>
 void World::ForEachIn(const std::vector<Handle>& list, Call call) {
     // Components added during the pass wait for the next one. The list may grow under the hooks,
-    // so it is read by index.
+    // or be emptied by a reset from one, so it is read by index within its current size.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         if (Component* c = ResolveComponent(list[i])) {
             call(*c);
         }
