@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
     {AssetKind::Any, "any"},
     {AssetKind::Text, "text"},
     {AssetKind::Prefab, "prefab"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
     {AssetKind::AudioClip, "audio"},
     {AssetKind::ShaderVariantCollection, "shadervariants"},
     {AssetKind::BundleManifest, "manifest"},
+    {AssetKind::Font, "font"},
 }};
 
 }  // namespace

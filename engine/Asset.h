@@ -19,10 +19,12 @@ enum class AssetKind {
     AudioClip,
     ShaderVariantCollection,
     BundleManifest,
+    Font,
 };
 
 // The kind's name in bundle documents: "text", "prefab", "texture", "sprite", "atlas", "material",
-// "audio", "shadervariants", "manifest" ("any" for Any).
+// "audio", "shadervariants", "manifest", "font" ("any" for
+// Any).
 std::string_view ToString(AssetKind kind);
 // Any is not a stored kind, so "any" reads as nothing.
 std::optional<AssetKind> AssetKindFromString(std::string_view name);

@@ -7,6 +7,7 @@
 #include "engine/AssetBundleManifest.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
+#include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/ObjectTree.h"
@@ -398,6 +399,9 @@ std::shared_ptr<Asset> Bundle::Decode(Entry& entry) {
             break;
         case AssetKind::BundleManifest:
             asset = AssetBundleManifest::FromJson(entry.name, content, &error);
+            break;
+        case AssetKind::Font:
+            asset = Font::FromJson(entry.name, content, &error);
             break;
         case AssetKind::Any:
             break;

@@ -8,6 +8,7 @@
 #include "engine/AssetJson.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
+#include "engine/Font.h"
 #include "engine/Material.h"
 #include "engine/Prefab.h"
 #include "engine/ShaderVariantCollection.h"
@@ -71,7 +72,7 @@ bool ContentImporter::Import(const std::filesystem::path& file, std::string_view
     const bool isText = extension != ".prefab" && extension != kSceneExtension &&
                         extension != kTextureDescription && extension != ".spriteatlas" &&
                         extension != ".mat" && extension != kAudioClipDescription &&
-                        extension != ".shadervariants";
+                        extension != ".shadervariants" && extension != ".font";
     if (isText) {
         out.assets.push_back(std::make_shared<TextAsset>(name, *bytes));
         return true;
@@ -173,6 +174,8 @@ bool ContentImporter::Import(const std::filesystem::path& file, std::string_view
         asset = Material::FromJson(name, json, &error);
     } else if (extension == kAudioClipDescription) {
         asset = AudioClip::FromJson(name, json, &error);
+    } else if (extension == ".font") {
+        asset = Font::FromJson(name, json, &error);
     } else {
         asset = ShaderVariantCollection::FromJson(name, json, &error);
     }

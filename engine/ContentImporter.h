@@ -28,6 +28,7 @@ struct ImportedContent {
 //   .mat             a material {"shader", "color", "floats", "colors"}
 //   .audioclip       an audio clip {"length"}; the asset path drops ".audioclip"
 //   .shadervariants  a shader-variant collection {"shaders": [...]}
+//   .font            a font {"file", "narrowAdvance", "wideAdvance", "lineHeight"}
 //   anything else    a text asset holding the file's bytes (".json", ".txt", ".bytes", ...)
 class ContentImporter {
 public:

@@ -151,48 +151,117 @@ public:
         for (const PendingFields& pending : pending_) {
             TreeNode& node = nodes_[static_cast<std::size_t>(pending.node)];
             TreeComponent& component = node.components[static_cast<std::size_t>(pending.component)];
-            const std::vector<TypeInfo::FieldOf> fields = component.type->AllFields();
-            for (const auto& [name, value] : pending.fields->items()) {
-                const std::string where =
-                    "'" + node.name + "', " + std::string(component.type->FullName()) + "." + name;
-                const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
-                if (!field) {
-                    Problem(where + ": the type has no such field");
-                    continue;
-                }
-                if (field->field->Kind() == FieldKind::Value) {
-                    component.values[name] = value;
-                    continue;
-                }
-                const FieldInfo::References& access = *field->field->ReferenceAccess();
-                TreeReferenceField references{name, {}};
-                bool ok = true;
-                if (field->field->Kind() == FieldKind::Reference) {
-                    if (!value.is_null()) {
-                        ok = ReadReference(value, access.target, where, references.targets);
-                    }
-                } else if (value.is_array()) {
-                    for (const nlohmann::json& item : value) {
-                        if (item.is_null()) {
-                            references.targets.emplace_back();
-                        } else if (!ReadReference(item, access.target, where, references.targets)) {
-                            references.targets.emplace_back();
-                        }
-                    }
-                } else if (!value.is_null()) {
-                    Problem(where + ": a list of references is a JSON array");
-                    ok = false;
-                }
-                if (ok) {
-                    component.references.push_back(std::move(references));
-                }
-            }
+            const std::string where = "'" + node.name + "', " + std::string(component.type->FullName()) + ".";
+            ReadFieldsOf(*component.type, *pending.fields, where, component, &component.lists);
         }
     }
 
     std::vector<TreeNode> TakeNodes() { return std::move(nodes_); }
 
 private:
+    // The fields of a component or of a struct item (`lists` null: no struct lists in there).
+    template <class Target>
+    void ReadFieldsOf(const TypeInfo& type, const nlohmann::json& values, const std::string& where,
+                      Target& out, std::vector<TreeStructList>* lists) {
+        const std::vector<TypeInfo::FieldOf> fields = type.AllFields();
+        for (const auto& [name, value] : values.items()) {
+            const std::string at = where + name;
+            const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
+            if (!field) {
+                Problem(at + ": the type has no such field");
+                continue;
+            }
+            switch (field->field->Kind()) {
+                case FieldKind::Value:
+                    out.values[name] = value;
+                    break;
+                case FieldKind::Reference:
+                case FieldKind::ReferenceList:
+                    ReadReferenceField(*field->field, name, value, at, out.references);
+                    break;
+                case FieldKind::Asset:
+                    ReadAssetField(name, value, at, out.assets);
+                    break;
+                case FieldKind::StructList:
+                    if (!lists) {
+                        Problem(at + ": a struct list inside a struct list is not read");
+                    } else {
+                        ReadStructList(*field->field, name, value, at, *lists);
+                    }
+                    break;
+            }
+        }
+    }
+
+    void ReadReferenceField(const FieldInfo& field, const std::string& name, const nlohmann::json& value,
+                            const std::string& where, std::vector<TreeReferenceField>& out) {
+        const FieldInfo::References& access = *field.ReferenceAccess();
+        TreeReferenceField references{name, {}};
+        bool ok = true;
+        if (field.Kind() == FieldKind::Reference) {
+            if (!value.is_null()) {
+                ok = ReadReference(value, access.target, where, references.targets);
+            }
+        } else if (value.is_array()) {
+            for (const nlohmann::json& item : value) {
+                if (item.is_null()) {
+                    references.targets.emplace_back();
+                } else if (!ReadReference(item, access.target, where, references.targets)) {
+                    references.targets.emplace_back();
+                }
+            }
+        } else if (!value.is_null()) {
+            Problem(where + ": a list of references is a JSON array");
+            ok = false;
+        }
+        if (ok) {
+            out.push_back(std::move(references));
+        }
+    }
+
+    void ReadAssetField(const std::string& name, const nlohmann::json& value, const std::string& where,
+                        std::vector<TreeAssetField>& out) {
+        TreeAssetField asset{name, std::nullopt, nullptr};
+        if (!value.is_null()) {
+            asset.reference = AssetReference::FromJson(value);
+            if (!asset.reference) {
+                Problem(where +
+                        ": an asset is {\"$resource\": path} or {\"$asset\": path}, with an optional "
+                        "\"sprite\" name");
+                return;
+            }
+        }
+        out.push_back(std::move(asset));
+    }
+
+    void ReadStructList(const FieldInfo& field, const std::string& name, const nlohmann::json& value,
+                        const std::string& where, std::vector<TreeStructList>& out) {
+        const TypeInfo* element = TypeRegistry::Find(field.StructAccess()->element);
+        if (!element) {
+            Problem(where + ": the structure " + TypeRegistry::FullNameOf(field.StructAccess()->element) +
+                    " of the list is not registered");
+            return;
+        }
+        if (!value.is_null() && !value.is_array()) {
+            Problem(where + ": a struct list is a JSON array of objects");
+            return;
+        }
+        TreeStructList list{name, {}};
+        if (value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const std::string at = where + "[" + std::to_string(i) + "]";
+                TreeStructItem item;
+                if (!value[i].is_object()) {
+                    Problem(at + ": an item of a struct list is a JSON object");
+                } else {
+                    ReadFieldsOf(*element, value[i], at + ".", item, nullptr);
+                }
+                list.items.push_back(std::move(item));
+            }
+        }
+        out.push_back(std::move(list));
+    }
+
     bool Fail(std::string why) {
         if (error_) {
             *error_ = std::move(why);
@@ -309,25 +378,21 @@ public:
         if (!node.components.empty()) {
             nlohmann::json components = nlohmann::json::array();
             for (const TreeComponent& component : node.components) {
-                nlohmann::json fields = component.values;
+                nlohmann::json fields = Fields(*component.type, component);
                 const std::vector<TypeInfo::FieldOf> described = component.type->AllFields();
-                for (const TreeReferenceField& references : component.references) {
-                    const TypeInfo::FieldOf* field = TypeInfo::FindIn(described, references.name);
-                    if (!field || !field->field->ReferenceAccess()) {
+                for (const TreeStructList& list : component.lists) {
+                    const TypeInfo::FieldOf* field = TypeInfo::FindIn(described, list.name);
+                    const TypeInfo* element = field && field->field->StructAccess()
+                                                  ? TypeRegistry::Find(field->field->StructAccess()->element)
+                                                  : nullptr;
+                    if (!element) {
                         continue;
                     }
-                    const std::type_index target = field->field->ReferenceAccess()->target;
-                    if (field->field->Kind() == FieldKind::Reference) {
-                        fields[references.name] = references.targets.empty()
-                                                      ? nlohmann::json()
-                                                      : Reference(references.targets.front(), target);
-                    } else {
-                        nlohmann::json list = nlohmann::json::array();
-                        for (const TreeReference& reference : references.targets) {
-                            list.push_back(Reference(reference, target));
-                        }
-                        fields[references.name] = std::move(list);
+                    nlohmann::json items = nlohmann::json::array();
+                    for (const TreeStructItem& item : list.items) {
+                        items.push_back(Fields(*element, item));
                     }
+                    fields[list.name] = std::move(items);
                 }
                 nlohmann::json entry{{"type", component.type->FullName()}, {"fields", std::move(fields)}};
                 if (!component.enabled) {
@@ -348,6 +413,36 @@ public:
     }
 
 private:
+    // The values, references and assets of a component or a struct item. A copied live asset has
+    // no name to write, so it is written as null.
+    template <class Source>
+    nlohmann::json Fields(const TypeInfo& type, const Source& source) const {
+        nlohmann::json fields = source.values;
+        const std::vector<TypeInfo::FieldOf> described = type.AllFields();
+        for (const TreeReferenceField& references : source.references) {
+            const TypeInfo::FieldOf* field = TypeInfo::FindIn(described, references.name);
+            if (!field || !field->field->ReferenceAccess()) {
+                continue;
+            }
+            const std::type_index target = field->field->ReferenceAccess()->target;
+            if (field->field->Kind() == FieldKind::Reference) {
+                fields[references.name] = references.targets.empty()
+                                              ? nlohmann::json()
+                                              : Reference(references.targets.front(), target);
+            } else {
+                nlohmann::json list = nlohmann::json::array();
+                for (const TreeReference& reference : references.targets) {
+                    list.push_back(Reference(reference, target));
+                }
+                fields[references.name] = std::move(list);
+            }
+        }
+        for (const TreeAssetField& asset : source.assets) {
+            fields[asset.name] = asset.reference ? asset.reference->ToJson() : nlohmann::json();
+        }
+        return fields;
+    }
+
     std::string PathOf(int index) const {
         std::string path;
         for (int at = index; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent) {
@@ -419,6 +514,7 @@ std::optional<ObjectTree> ObjectTree::FromSceneJson(const nlohmann::json& scene,
     reader.ReadFields();
     ObjectTree tree;
     tree.nodes_ = reader.TakeNodes();
+    tree.scene_ = true;
     return tree;
 }
 
@@ -455,6 +551,9 @@ ObjectTree ObjectTree::Capture(const SceneObject& root) {
         std::string name;
         bool toObject;
         std::vector<Handle> handles;
+        // In a struct list: the list's place among the component's lists, and the item.
+        int list = -1;
+        std::size_t item = 0;
     };
     ObjectTree tree;
     std::unordered_map<std::uint64_t, int> objectNodes;
@@ -501,12 +600,54 @@ ObjectTree ObjectTree::Capture(const SceneObject& root) {
                 if (!owner) {
                     continue;
                 }
-                if (field.field->Kind() == FieldKind::Value) {
-                    copy.values[std::string(field.field->Name())] = field.field->Get(owner);
-                } else {
-                    const FieldInfo::References& access = *field.field->ReferenceAccess();
-                    raw.push_back({index, place, std::string(field.field->Name()),
-                                   access.target == typeid(SceneObject), access.get(owner)});
+                const std::string name(field.field->Name());
+                switch (field.field->Kind()) {
+                    case FieldKind::Value:
+                        copy.values[name] = field.field->Get(owner);
+                        break;
+                    case FieldKind::Reference:
+                    case FieldKind::ReferenceList: {
+                        const FieldInfo::References& access = *field.field->ReferenceAccess();
+                        raw.push_back(
+                            {index, place, name, access.target == typeid(SceneObject), access.get(owner)});
+                        break;
+                    }
+                    case FieldKind::Asset:
+                        copy.assets.push_back({name, std::nullopt, field.field->AssetAccess()->get(owner)});
+                        break;
+                    case FieldKind::StructList: {
+                        const FieldInfo::Structs& access = *field.field->StructAccess();
+                        const TypeInfo* element = TypeRegistry::Find(access.element);
+                        if (!element) {
+                            break;
+                        }
+                        const int list = static_cast<int>(copy.lists.size());
+                        TreeStructList items{name, {}};
+                        for (std::size_t i = 0; i < access.size(owner); ++i) {
+                            const void* at = access.atConst(owner, i);
+                            TreeStructItem item;
+                            for (const TypeInfo::FieldOf& member : element->AllFields()) {
+                                const void* part =
+                                    element->ViewAs(const_cast<void*>(at), member.owner->CppType());
+                                const std::string memberName(member.field->Name());
+                                if (!part) {
+                                    continue;
+                                }
+                                if (member.field->Kind() == FieldKind::Value) {
+                                    item.values[memberName] = member.field->Get(part);
+                                } else if (const auto* refs = member.field->ReferenceAccess()) {
+                                    raw.push_back({index, place, memberName,
+                                                   refs->target == typeid(SceneObject), refs->get(part), list,
+                                                   i});
+                                } else if (const auto* assets = member.field->AssetAccess()) {
+                                    item.assets.push_back({memberName, std::nullopt, assets->get(part)});
+                                }
+                            }
+                            items.items.push_back(std::move(item));
+                        }
+                        copy.lists.push_back(std::move(items));
+                        break;
+                    }
                 }
             }
             node.components.push_back(std::move(copy));
@@ -535,9 +676,15 @@ ObjectTree ObjectTree::Capture(const SceneObject& root) {
             }
             field.targets.push_back(target);
         }
-        tree.nodes_[static_cast<std::size_t>(references.node)]
-            .components[static_cast<std::size_t>(references.component - 1)]
-            .references.push_back(std::move(field));
+        TreeComponent& component = tree.nodes_[static_cast<std::size_t>(references.node)]
+                                       .components[static_cast<std::size_t>(references.component - 1)];
+        if (references.list < 0) {
+            component.references.push_back(std::move(field));
+        } else {
+            component.lists[static_cast<std::size_t>(references.list)]
+                .items[references.item]
+                .references.push_back(std::move(field));
+        }
     }
     return tree;
 }
@@ -598,6 +745,17 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
             components[i].push_back(added);
         }
     }
+    const auto handleOf = [&](const TreeReference& target) {
+        if (!target.IsInside()) {
+            return target.outside;
+        }
+        if (target.component == TreeReference::kObject) {
+            return detail::HandleOf(objects[static_cast<std::size_t>(target.node)]);
+        }
+        const Component* to =
+            components[static_cast<std::size_t>(target.node)][static_cast<std::size_t>(target.component)];
+        return to ? detail::HandleOf(to) : Handle{};
+    };
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const TreeNode& node = nodes_[i];
         for (std::size_t j = 0; j < node.components.size(); ++j) {
@@ -606,37 +764,24 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
                 continue;
             }
             const TreeComponent& data = node.components[j];
-            const std::vector<TypeInfo::FieldOf> fields = data.type->AllFields();
+            const std::string where = "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
             void* most = dynamic_cast<void*>(component);
-            for (const auto& [name, value] : data.values.items()) {
-                const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
+            SetFields(*data.type, most, data, where, i, handleOf);
+            const std::vector<TypeInfo::FieldOf> fields = data.type->AllFields();
+            for (const TreeStructList& list : data.lists) {
+                const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, list.name);
                 void* owner = field ? data.type->ViewAs(most, field->owner->CppType()) : nullptr;
-                if (!owner || !field->field->Set(owner, value)) {
-                    Log::Warning("Instantiate: '" + node.name + "', " + std::string(data.type->FullName()) +
-                                 "." + name + " does not take " + value.dump());
-                }
-            }
-            for (const TreeReferenceField& references : data.references) {
-                const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, references.name);
-                void* owner = field ? data.type->ViewAs(most, field->owner->CppType()) : nullptr;
-                const FieldInfo::References* access = field ? field->field->ReferenceAccess() : nullptr;
-                if (!owner || !access) {
+                const FieldInfo::Structs* access = field ? field->field->StructAccess() : nullptr;
+                const TypeInfo* element = access ? TypeRegistry::Find(access->element) : nullptr;
+                if (!owner || !element) {
                     continue;
                 }
-                std::vector<Handle> handles;
-                handles.reserve(references.targets.size());
-                for (const TreeReference& target : references.targets) {
-                    if (!target.IsInside()) {
-                        handles.push_back(target.outside);
-                    } else if (target.component == TreeReference::kObject) {
-                        handles.push_back(detail::HandleOf(objects[static_cast<std::size_t>(target.node)]));
-                    } else {
-                        const Component* to = components[static_cast<std::size_t>(target.node)]
-                                                        [static_cast<std::size_t>(target.component)];
-                        handles.push_back(to ? detail::HandleOf(to) : Handle{});
-                    }
+                access->resize(owner, 0);
+                access->resize(owner, list.items.size());
+                for (std::size_t k = 0; k < list.items.size(); ++k) {
+                    SetFields(*element, access->at(owner, k), list.items[k],
+                              where + list.name + "[" + std::to_string(k) + "].", i, handleOf);
                 }
-                access->set(owner, handles);
             }
         }
     }
@@ -656,25 +801,123 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
     return roots;
 }
 
-std::vector<std::string> ObjectTree::CheckFieldValues() const {
-    std::vector<std::string> problems;
+template <class Source, class HandleOf>
+void ObjectTree::SetFields(const TypeInfo& type, void* most, const Source& data, const std::string& where,
+                           std::size_t node, const HandleOf& handleOf) const {
+    const std::vector<TypeInfo::FieldOf> fields = type.AllFields();
+    for (const auto& [name, value] : data.values.items()) {
+        const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
+        void* owner = field ? type.ViewAs(most, field->owner->CppType()) : nullptr;
+        if (!owner || !field->field->Set(owner, value)) {
+            Log::Warning("Instantiate: " + where + name + " does not take " + value.dump());
+        }
+    }
+    for (const TreeReferenceField& references : data.references) {
+        const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, references.name);
+        void* owner = field ? type.ViewAs(most, field->owner->CppType()) : nullptr;
+        const FieldInfo::References* access = field ? field->field->ReferenceAccess() : nullptr;
+        if (!owner || !access) {
+            continue;
+        }
+        std::vector<Handle> handles;
+        handles.reserve(references.targets.size());
+        for (const TreeReference& target : references.targets) {
+            handles.push_back(handleOf(target));
+        }
+        access->set(owner, handles);
+    }
+    for (const TreeAssetField& asset : data.assets) {
+        const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, asset.name);
+        void* owner = field ? type.ViewAs(most, field->owner->CppType()) : nullptr;
+        const FieldInfo::Assets* access = field ? field->field->AssetAccess() : nullptr;
+        if (!owner || !access) {
+            continue;
+        }
+        std::shared_ptr<Asset> value = asset.live;
+        if (asset.reference) {
+            value = asset.reference->Resolve(access->kind);
+        }
+        if (!access->set(owner, value) || (asset.reference && !value)) {
+            access->set(owner, nullptr);
+            Log::Error("Instantiate: " + std::string(scene_ ? "the scene object '" : "the template '") +
+                       RootNameOf(node) + "', " + where + asset.name + ": no " +
+                       std::string(ToString(access->kind)) + " at " +
+                       (asset.reference ? asset.reference->Describe() : std::string("the copied asset")) +
+                       "; the field stays empty");
+        }
+    }
+}
+
+const std::string& ObjectTree::RootNameOf(std::size_t node) const {
+    std::size_t at = node;
+    while (nodes_[at].parent >= 0) {
+        at = static_cast<std::size_t>(nodes_[at].parent);
+    }
+    return nodes_[at].name;
+}
+
+std::vector<ObjectTree::AssetUse> ObjectTree::AssetReferences() const {
+    std::vector<AssetUse> out;
+    const auto collect = [&out](const std::vector<TreeAssetField>& assets, const std::string& where) {
+        for (const TreeAssetField& asset : assets) {
+            if (asset.reference) {
+                out.push_back({where + asset.name, *asset.reference});
+            }
+        }
+    };
     for (const TreeNode& node : nodes_) {
         for (const TreeComponent& data : node.components) {
-            if (data.values.empty()) {
+            const std::string where = "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
+            collect(data.assets, where);
+            for (const TreeStructList& list : data.lists) {
+                for (std::size_t k = 0; k < list.items.size(); ++k) {
+                    collect(list.items[k].assets, where + list.name + "[" + std::to_string(k) + "].");
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> ObjectTree::CheckFieldValues() const {
+    std::vector<std::string> problems;
+    const auto check = [&problems](const TypeInfo& type, void* most, const nlohmann::json& values,
+                                   const std::string& where) {
+        const std::vector<TypeInfo::FieldOf> fields = type.AllFields();
+        for (const auto& [name, value] : values.items()) {
+            const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
+            void* owner = field ? type.ViewAs(most, field->owner->CppType()) : nullptr;
+            if (!owner || !field->field->Set(owner, value)) {
+                problems.push_back(where + name + " does not take " + value.dump());
+            }
+        }
+    };
+    for (const TreeNode& node : nodes_) {
+        for (const TreeComponent& data : node.components) {
+            if (data.values.empty() && data.lists.empty()) {
                 continue;
             }
             const std::unique_ptr<Component> scratch = data.type->Create<Component>();
             if (!scratch) {
                 continue;
             }
+            const std::string where = "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
+            check(*data.type, dynamic_cast<void*>(scratch.get()), data.values, where);
             const std::vector<TypeInfo::FieldOf> fields = data.type->AllFields();
-            void* most = dynamic_cast<void*>(scratch.get());
-            for (const auto& [name, value] : data.values.items()) {
-                const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
-                void* owner = field ? data.type->ViewAs(most, field->owner->CppType()) : nullptr;
-                if (!owner || !field->field->Set(owner, value)) {
-                    problems.push_back("'" + node.name + "', " + std::string(data.type->FullName()) + "." +
-                                       name + " does not take " + value.dump());
+            for (const TreeStructList& list : data.lists) {
+                const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, list.name);
+                const FieldInfo::Structs* access = field ? field->field->StructAccess() : nullptr;
+                const TypeInfo* element = access ? TypeRegistry::Find(access->element) : nullptr;
+                void* owner =
+                    field ? data.type->ViewAs(dynamic_cast<void*>(scratch.get()), field->owner->CppType())
+                          : nullptr;
+                if (!element || !owner) {
+                    continue;
+                }
+                access->resize(owner, list.items.size());
+                for (std::size_t k = 0; k < list.items.size(); ++k) {
+                    check(*element, access->at(owner, k), list.items[k].values,
+                          where + list.name + "[" + std::to_string(k) + "].");
                 }
             }
         }

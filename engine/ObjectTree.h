@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/AssetReference.h"
 #include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
@@ -35,12 +37,34 @@ struct TreeReferenceField {
     std::vector<TreeReference> targets;
 };
 
+struct TreeAssetField {
+    std::string name;
+    // How the template names the asset; nothing for an empty field, or in a copy of a live object.
+    std::optional<AssetReference> reference;
+    // The asset that a copy of a live object carries over.
+    std::shared_ptr<Asset> live;
+};
+
+// One item of a struct list: its fields as a component's are kept.
+struct TreeStructItem {
+    nlohmann::json values = nlohmann::json::object();
+    std::vector<TreeReferenceField> references;
+    std::vector<TreeAssetField> assets;
+};
+
+struct TreeStructList {
+    std::string name;
+    std::vector<TreeStructItem> items;
+};
+
 struct TreeComponent {
     const TypeInfo* type = nullptr;
     bool enabled = true;
     // Value fields by name, as the type registry reads and writes them.
     nlohmann::json values = nlohmann::json::object();
     std::vector<TreeReferenceField> references;
+    std::vector<TreeAssetField> assets;
+    std::vector<TreeStructList> lists;
 };
 
 struct TreeNode {
@@ -72,7 +96,11 @@ struct TreeNode {
 // null for none): the path of names from the template's root ("" is the root itself, "Body/Eye"
 // a grandchild) or, in a scene, from the name of a root object ("Player/Body"). A component
 // field takes the first component of its type on that object, or the one given by "index"
-// (0, 1, ... among those of its type).
+// (0, 1, ... among those of its type). A field that holds an asset names it (AssetReference.h:
+// {"$resource": path}, {"$asset": path, "sprite": name}, or null); the asset is looked up each
+// time the tree is built, and one that cannot be found is an error line naming the template and
+// the field, which stays empty. A struct list is a list of objects, each with the fields of the
+// structure in the forms above: [{"Name": "btnTrue", "Object": {"$ref": "Buttons/True"}}].
 class ObjectTree {
 public:
     ObjectTree() = default;
@@ -108,6 +136,13 @@ public:
     // lists the values that do not fit (for tools that check content before it ships).
     std::vector<std::string> CheckFieldValues() const;
 
+    // Every asset that the tree's fields name, with where ("'Icon', UI.Image.sprite").
+    struct AssetUse {
+        std::string where;
+        AssetReference reference;
+    };
+    std::vector<AssetUse> AssetReferences() const;
+
     const std::vector<TreeNode>& Nodes() const { return nodes_; }
     std::vector<TreeNode>& Nodes() { return nodes_; }
     // The nodes without a parent, in order.
@@ -117,9 +152,16 @@ public:
 private:
     std::vector<SceneObject*> BuildPlaced(Transform* parent, const Vec3* worldPosition,
                                           const Quat* worldRotation) const;
+    // Sets the fields of a built component or struct item (`most` its most derived object).
+    template <class Source, class HandleOf>
+    void SetFields(const TypeInfo& type, void* most, const Source& data, const std::string& where,
+                   std::size_t node, const HandleOf& handleOf) const;
+    const std::string& RootNameOf(std::size_t node) const;
 
     // Nodes in depth-first order: a node's children follow it, in sibling order.
     std::vector<TreeNode> nodes_;
+    // Read from a scene's form (for messages).
+    bool scene_ = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,15 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     return World::Get().Find(nameOrPath);
 }
 
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+    const std::vector<SceneObject*> found = World::Get().FindWithTag(tag, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) {
+    return World::Get().FindWithTag(tag, false);
+}
+
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {

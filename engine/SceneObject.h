@@ -32,6 +32,11 @@ public:
     // "/A/B" starts at a root object A. Searches the active scene, the scenes loaded beside it,
     // then the persistent one. Null when there is none.
     static SceneObject* Find(std::string_view nameOrPath);
+    // The first active object with this tag, searched as Find searches; null when there is none.
+    // Objects already asked to be destroyed are not found.
+    static SceneObject* FindWithTag(std::string_view tag);
+    // Every such object, in the same order.
+    static std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
 
     explicit SceneObject(Key) {}
     ~SceneObject();

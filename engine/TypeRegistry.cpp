@@ -131,6 +131,41 @@ FieldInfo::FieldInfo(std::string name, std::type_index type, FieldKind kind, Ref
     };
 }
 
+FieldInfo::FieldInfo(std::string name, std::type_index type, Assets assets)
+    : name_(std::move(name)), type_(type), kind_(FieldKind::Asset), assets_(std::move(assets)) {
+    get_ = [](const void*) {
+        return nlohmann::json();
+    };
+    set_ = [set = assets_->set](void* object, const nlohmann::json& value) {
+        return value.is_null() && set(object, nullptr);
+    };
+}
+
+FieldInfo::FieldInfo(std::string name, std::type_index type, Structs structs)
+    : name_(std::move(name)), type_(type), kind_(FieldKind::StructList), structs_(std::move(structs)) {
+    get_ = [access = *structs_](const void* object) {
+        nlohmann::json items = nlohmann::json::array();
+        const TypeInfo* element = TypeRegistry::Find(access.element);
+        for (std::size_t i = 0; i < access.size(object); ++i) {
+            nlohmann::json item = nlohmann::json::object();
+            if (element) {
+                for (const FieldInfo& field : element->Fields()) {
+                    item[std::string(field.Name())] = field.Get(access.atConst(object, i));
+                }
+            }
+            items.push_back(std::move(item));
+        }
+        return items;
+    };
+    set_ = [resize = structs_->resize](void* object, const nlohmann::json& value) {
+        if (!value.is_null() && !(value.is_array() && value.empty())) {
+            return false;
+        }
+        resize(object, 0);
+        return true;
+    };
+}
+
 std::vector<TypeInfo::FieldOf> TypeInfo::AllFields() const {
     std::vector<FieldOf> out;
     for (const BaseLink& link : bases_) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -24,8 +25,11 @@ class TypeBuilder;
 
 // Value fields are read and written as JSON. Reference fields hold engine objects or components
 // (Ref<T>, or a std::vector of them); JSON cannot name a live object, so their JSON form is null
-// and they are read and written as handles, which object trees turn into paths.
-enum class FieldKind { Value, Reference, ReferenceList };
+// and they are read and written as handles, which object trees turn into paths. Asset fields
+// hold a loaded asset (std::shared_ptr<T>, T an Asset kind), which object trees name by where it
+// is loaded from (AssetReference.h). Struct lists hold a std::vector of a small registered
+// structure whose own fields are values, references and assets (a list of outlet entries, say).
+enum class FieldKind { Value, Reference, ReferenceList, Asset, StructList };
 
 // One described field of a type: a value read and written as JSON, or a reference (see
 // FieldKind). The object pointers given to Get and Set point to an instance of the type the field
@@ -45,12 +49,35 @@ public:
         std::function<void(void* object, std::span<const Handle> handles)> set;
     };
 
+    // How an asset field is read and stored. Set refuses (false) an asset of another kind and
+    // takes null, which empties the field.
+    struct Assets {
+        AssetKind kind;
+        std::function<std::shared_ptr<Asset>(const void* object)> get;
+        std::function<bool(void* object, std::shared_ptr<Asset> asset)> set;
+    };
+
+    // The items of a struct list: each is an instance of `element`, a registered type whose
+    // fields describe it.
+    struct Structs {
+        std::type_index element;
+        std::function<std::size_t(const void* object)> size;
+        std::function<void(void* object, std::size_t count)> resize;
+        std::function<void*(void* object, std::size_t index)> at;
+        std::function<const void*(const void* object, std::size_t index)> atConst;
+    };
+
     FieldInfo(std::string name, std::type_index type, Getter get, Setter set)
         : name_(std::move(name)), type_(type), get_(std::move(get)), set_(std::move(set)) {}
     // A reference field: Get gives null (an array of as many nulls for a list); Set takes null,
     // which empties the field, and for a list also an array of nulls, which it holds as that
     // many null references.
     FieldInfo(std::string name, std::type_index type, FieldKind kind, References references);
+    // An asset field: Get gives null; Set takes null, which empties the field.
+    FieldInfo(std::string name, std::type_index type, Assets assets);
+    // A struct list: Get gives an array of the items' value fields; Set takes null or an empty
+    // array, which empties the list (object trees set the items through StructAccess).
+    FieldInfo(std::string name, std::type_index type, Structs structs);
 
     std::string_view Name() const { return name_; }
     std::type_index Type() const { return type_; }
@@ -60,6 +87,9 @@ public:
     bool Set(void* object, const nlohmann::json& value) const { return set_(object, value); }
     // The handle access of a reference field; null for a value field.
     const References* ReferenceAccess() const { return references_ ? &*references_ : nullptr; }
+    // The access of an asset field or a struct list; null for other fields.
+    const Assets* AssetAccess() const { return assets_ ? &*assets_ : nullptr; }
+    const Structs* StructAccess() const { return structs_ ? &*structs_ : nullptr; }
 
 private:
     std::string name_;
@@ -68,6 +98,8 @@ private:
     Getter get_;
     Setter set_;
     std::optional<References> references_;
+    std::optional<Assets> assets_;
+    std::optional<Structs> structs_;
 };
 
 // A named value attached to a type; markers carry null.
@@ -250,6 +282,17 @@ struct RefField<std::vector<Ref<U>>> {
     using Target = U;
 };
 
+template <class F>
+struct AssetField {
+    static constexpr bool kIs = false;
+};
+template <class U>
+requires std::derived_from<U, Asset>
+struct AssetField<std::shared_ptr<U>> {
+    static constexpr bool kIs = true;
+    using Target = U;
+};
+
 // Deduced so that the cast waits for the caller's complete types.
 template <class U, class C>
 U* CastComponent(C* component) {
@@ -304,7 +347,22 @@ public:
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
         using Refs = detail::RefField<F>;
-        if constexpr (Refs::kSingle || Refs::kList) {
+        if constexpr (detail::AssetField<F>::kIs) {
+            using U = typename detail::AssetField<F>::Target;
+            FieldInfo::Assets access{U::kKind,
+                                     [member](const void* object) -> std::shared_ptr<Asset> {
+                                         return static_cast<const T*>(object)->*member;
+                                     },
+                                     [member](void* object, std::shared_ptr<Asset> asset) {
+                                         auto typed = std::dynamic_pointer_cast<U>(asset);
+                                         if (asset && !typed) {
+                                             return false;
+                                         }
+                                         static_cast<T*>(object)->*member = std::move(typed);
+                                         return true;
+                                     }};
+            info_.fields_.emplace_back(std::move(name), typeid(F), std::move(access));
+        } else if constexpr (Refs::kSingle || Refs::kList) {
             using U = typename Refs::Target;
             FieldInfo::References access{
                 typeid(U),
@@ -345,6 +403,24 @@ public:
                     return detail::FieldFromJson(value, static_cast<T*>(object)->*member);
                 });
         }
+        return *this;
+    }
+
+    // A list of small structures, S a type registered with its own fields:
+    //   type.StructList("OutletInfos", &UIOutlet::m_outletInfos);
+    template <class S>
+    TypeBuilder& StructList(std::string name, std::vector<S> T::*member) {
+        FieldInfo::Structs access{
+            typeid(S),
+            [member](const void* object) { return (static_cast<const T*>(object)->*member).size(); },
+            [member](void* object, std::size_t count) { (static_cast<T*>(object)->*member).resize(count); },
+            [member](void* object, std::size_t index) -> void* {
+                return &(static_cast<T*>(object)->*member)[index];
+            },
+            [member](const void* object, std::size_t index) -> const void* {
+                return &(static_cast<const T*>(object)->*member)[index];
+            }};
+        info_.fields_.emplace_back(std::move(name), typeid(std::vector<S>), std::move(access));
         return *this;
     }
 

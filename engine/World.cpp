@@ -733,6 +733,27 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnly) const {
+    std::vector<SceneObject*> found;
+    std::vector<Scene*> scenes = LoadedScenes();
+    scenes.push_back(persistent_.get());
+    for (const Scene* scene : scenes) {
+        for (Transform* root : scene->roots_) {
+            const bool done = root->GetObject()->VisitSubtree(false, [&](const SceneObject& object) {
+                // Going at the end of the frame: no longer there to be found.
+                if (object.CompareTag(tag) && !object.IsDestroyed()) {
+                    found.push_back(const_cast<SceneObject*>(&object));
+                }
+                return firstOnly && !found.empty();
+            });
+            if (done) {
+                return found;
+            }
+        }
+    }
+    return found;
+}
+
 void World::Reset() {
     // A routine's locals may point at components, so routines end while those still exist.
     RoutineScheduler::EndEverything();

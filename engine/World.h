@@ -71,6 +71,8 @@ public:
     void EndBuild();
     void MarkPersistent(SceneObject* object);
     SceneObject* Find(std::string_view nameOrPath) const;
+    // Active objects carrying `tag`, in the order Find searches; at most one when `firstOnly`.
+    std::vector<SceneObject*> FindWithTag(std::string_view tag, bool firstOnly) const;
 
     // Loop steps.
     void RunFixedUpdate();

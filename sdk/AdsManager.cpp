@@ -1,9 +1,11 @@
 #include "sdk/AdsManager.h"
 
 #include "engine/ResetRegistry.h"
+#include "framework/core/AppSetting.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/PlatformCalls.h"
 #include "sdk/QRXSDKManager.h"
+#include "sdk/SDKExtension.h"
 
 namespace QRXSDK {
 namespace {
@@ -15,7 +17,10 @@ engine::Ref<AdsManager>& InstanceRef() {
 
 }  // namespace
 
-TOWER_REGISTER_RESET(AdsManager, [] { InstanceRef() = nullptr; })
+TOWER_REGISTER_RESET(AdsManager, [] {
+    InstanceRef() = nullptr;
+    AdsManager::IsOpenAdsRepory = false;
+})
 
 AdsManager* AdsManager::Instance() {
     return InstanceRef().Get();
@@ -33,6 +38,27 @@ void AdsManager::HideBannerStatic() {
     if (!QRXSDKManager::IsIgnoreSDK()) {
         PlatformCalls::Command(AndroidClass::AdsManagerTemplate, "hideBannerStatic");
     }
+}
+
+bool AdsManager::IsCanShowVideo() {
+    return GameFramework::AppSetting::IsVersionPackage || IsShowVideoStatic();
+}
+
+bool AdsManager::isVideoReady() {
+    if (GameFramework::AppSetting::IsVersionPackage) {
+        return true;
+    }
+    return SDKExtension::IsOpen(SDKOpenFunction::DesignMode, false) && IsVideoReadyStatic();
+}
+
+bool AdsManager::IsShowVideoStatic() {
+    return !QRXSDKManager::IsIgnoreSDK() &&
+           PlatformCalls::QueryBool(AndroidClass::AdsManagerTemplate, "isShowVideoStatic");
+}
+
+bool AdsManager::IsVideoReadyStatic() {
+    return !QRXSDKManager::IsIgnoreSDK() &&
+           PlatformCalls::QueryBool(AndroidClass::AdsManagerTemplate, "isVideoReadyStatic");
 }
 
 }  // namespace QRXSDK

@@ -1,6 +1,7 @@
 #include "sdk/AppUserManager.h"
 
 #include "engine/ResetRegistry.h"
+#include "framework/core/AppSetting.h"
 #include "framework/core/GlobalEventType.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/PlatformCalls.h"
@@ -15,6 +16,16 @@ constexpr int kTokenInvalid = 1006;
 engine::Ref<AppUserManager>& InstanceRef() {
     static engine::Ref<AppUserManager> instance;
     return instance;
+}
+
+bool BoolQuery(std::string_view method) {
+    return !QRXSDKManager::IsIgnoreSDK() && PlatformCalls::QueryBool(AndroidClass::GameActHelper, method);
+}
+
+void Action(std::string_view method) {
+    if (!QRXSDKManager::IsIgnoreSDK()) {
+        PlatformCalls::Command(AndroidClass::GameActHelper, method);
+    }
 }
 
 }  // namespace
@@ -37,9 +48,49 @@ void AppUserManager::OnDestroy() {
 }
 
 void AppUserManager::ShowUpdateDalogStatic() {
+    Action("showUpdateDalogStatic");
+}
+
+bool AppUserManager::IsShowShare_Override() {
+    return !GameFramework::AppSetting::IsVersionPackage && IsShowShare();
+}
+
+bool AppUserManager::ShowLogin_Override() {
+    return !GameFramework::AppSetting::IsVersionPackage && ShowLogin();
+}
+
+bool AppUserManager::IsShowShare() {
+    return BoolQuery("isShowShare");
+}
+
+bool AppUserManager::ShowLogin() {
+    return BoolQuery("showLogin");
+}
+
+bool AppUserManager::IsShowFeedback() {
+    return BoolQuery("isShowFeedback");
+}
+
+bool AppUserManager::IsRequestLocationInEeaOrUnknownStatic() {
+    return BoolQuery("isRequestLocationInEeaOrUnknownStatic");
+}
+
+bool AppUserManager::IsShowEvaluate() {
+    return BoolQuery("isShowEvaluate");
+}
+
+void AppUserManager::LoginComStatic(std::int32_t inOrOut) {
     if (!QRXSDKManager::IsIgnoreSDK()) {
-        PlatformCalls::Command(AndroidClass::GameActHelper, "showUpdateDalogStatic");
+        PlatformCalls::Command(AndroidClass::GameActHelper, "loginComStatic", {{"inOrOut", inOrOut}});
     }
+}
+
+void AppUserManager::ShowFeedback() {
+    Action("showFeedback");
+}
+
+void AppUserManager::ShowGDPRDialogStatic() {
+    Action("showGDPRDialogStatic");
 }
 
 bool AppUserManager::IsUseServer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -7,6 +8,8 @@
 #include "framework/resources/ILoginProcedure.h"
 
 namespace QRXSDK {
+
+class IDriveEvaluateProcedure;
 
 // The user-services manager of the SDK bridge, a component on the SDK object. It keeps the login
 // state in step with the data service: a rejected token (code 1006 in "GF_HttpServerErrorCode")
@@ -20,12 +23,30 @@ public:
     // ignored.
     static void ShowUpdateDalogStatic();
 
+    // Whether sharing and login are offered: never in a version package, else the platform's
+    // "isShowShare" and "showLogin".
+    static bool IsShowShare_Override();
+    static bool ShowLogin_Override();
+    // Platform queries "isShowShare", "showLogin", "isShowFeedback",
+    // "isRequestLocationInEeaOrUnknownStatic" (an EEA or unknown location) and "isShowEvaluate".
+    static bool IsShowShare();
+    static bool ShowLogin();
+    static bool IsShowFeedback();
+    static bool IsRequestLocationInEeaOrUnknownStatic();
+    static bool IsShowEvaluate();
+    // Platform "loginComStatic" (1 logs in), "showFeedback" and "showGDPRDialogStatic".
+    static void LoginComStatic(std::int32_t inOrOut);
+    static void ShowFeedback();
+    static void ShowGDPRDialogStatic();
+
     // Whether the data service is in use: the account type is Tourist or Account and the login has
     // not been rejected.
     static bool IsUseServer();
 
     // The game's login flow, told when the data service rejects the login; none in this game.
     std::shared_ptr<GameFramework::ILoginProcedure> LoginProcedure;
+    // The game's rewarded rating flow; each later start of the bridge drops it.
+    std::shared_ptr<IDriveEvaluateProcedure> driveEvaluate;
 
 protected:
     void Awake() override;

@@ -20,6 +20,12 @@ public:
     // The request that the user starts from the game's own controls.
     virtual void ActivelyRequestPermission() {}
 
+    // Other names of IsTriggered and RequestPermission, the same operations.
+    bool ShouldRequest(int openHomeUITimes, float gameSeconds) {
+        return IsTriggered(openHomeUITimes, gameSeconds);
+    }
+    void RequestSystemPermission() { RequestPermission(); }
+
     int needOpenUICount = 2;
     float needGameTimes = 60.0f;
     bool isNeedRequestPermission = false;

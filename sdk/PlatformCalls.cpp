@@ -1,31 +1,35 @@
 #include "sdk/PlatformCalls.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include <vector>
 
-#include "engine/ResetRegistry.h"
 #include "framework/core/CLog.h"
+#include "platform/Phone.h"
 
 namespace QRXSDK {
 namespace {
 
-std::shared_ptr<IPlatformSide>& Side() {
-    static std::shared_ptr<IPlatformSide> side = std::make_shared<CooperativePhone>();
-    return side;
+IPlatformSide& Side() {
+    static platform::PhoneSide phone;
+    return phone;
+}
+
+template <class T>
+void AppendList(std::string& out, const std::vector<T>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            out += ",";
+        }
+        GameFramework::AppendObjectText(out, list[i]);
+    }
 }
 
 void AppendValue(std::string& out, const PlatformArg::Value& value) {
     std::visit(
         [&out](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::vector<std::int32_t>>) {
-                for (std::size_t i = 0; i < v.size(); ++i) {
-                    if (i > 0) {
-                        out += ",";
-                    }
-                    GameFramework::AppendObjectText(out, v[i]);
-                }
+            if constexpr (std::is_same_v<V, std::vector<std::int32_t>> ||
+                          std::is_same_v<V, std::vector<std::string>>) {
+                AppendList(out, v);
             } else {
                 GameFramework::AppendObjectText(out, v);
             }
@@ -42,14 +46,37 @@ void AppendArgs(std::string& out, std::span<const PlatformArg> args) {
     }
 }
 
+// What the result reads as when the side answered another type.
+template <class T>
+T Typed(const PlatformResult& answer) {
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        if (const std::string* text = std::get_if<std::string>(&answer)) {
+            return *text;
+        }
+        return std::nullopt;
+    } else {
+        const T* typed = std::get_if<T>(&answer);
+        return typed != nullptr ? *typed : T{};
+    }
+}
+
+template <class T>
+void AppendResult(std::string& out, const T& result) {
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        if (result) {
+            out += *result;
+        }
+    } else {
+        GameFramework::AppendObjectText(out, result);
+    }
+}
+
 // Calls, logs and returns the result read as T.
 template <class T>
 T Call(std::string_view className, std::string_view method, std::initializer_list<PlatformArg> args,
        PlatformResultType type) {
     const std::span<const PlatformArg> argSpan(args.begin(), args.size());
-    // Held for the call, so a side that replaces itself while it answers stays alive.
-    const std::shared_ptr<IPlatformSide> side = Side();
-    const PlatformResult answer = side->CallStatic(PlatformCall{className, method, argSpan, type});
+    const PlatformResult answer = Side().CallStatic(PlatformCall{className, method, argSpan, type});
     std::string line = "调用安卓";
     line += method;
     if constexpr (std::is_void_v<T>) {
@@ -57,10 +84,7 @@ T Call(std::string_view className, std::string_view method, std::initializer_lis
         AppendArgs(line, argSpan);
         GameFramework::CLog::LogCode(line);
     } else {
-        T result{};
-        if (const T* typed = std::get_if<T>(&answer)) {
-            result = *typed;
-        }
+        const T result = Typed<T>(answer);
         line += "::";
         if (argSpan.empty()) {
             line += "  ";
@@ -70,41 +94,14 @@ T Call(std::string_view className, std::string_view method, std::initializer_lis
             line += " ";
         }
         line += "返回值为：[";
-        GameFramework::AppendObjectText(line, result);
+        AppendResult(line, result);
         line += "]";
         GameFramework::CLog::LogCode(line);
         return result;
     }
 }
 
-bool Among(std::string_view method, std::span<const std::string_view> names) {
-    return std::find(names.begin(), names.end(), method) != names.end();
-}
-
 }  // namespace
-
-TOWER_REGISTER_RESET(PlatformCalls, [] { PlatformCalls::SetPlatformSide(nullptr); })
-
-PlatformResult CooperativePhone::CallStatic(const PlatformCall& call) {
-    static constexpr std::array<std::string_view, 5> kOff = {"isDebugVersion", "isRootSystem",
-                                                             "isRequestLocationInEeaOrUnknownStatic",
-                                                             "isNeedResotreStatic", "isOpenRemoveAds"};
-    static constexpr std::array<std::string_view, 2> kOne = {"getGameHomePageEngineStatic",
-                                                             "getNetworkingStateStatic"};
-    switch (call.resultType) {
-        case PlatformResultType::Void:
-            return std::monostate{};
-        case PlatformResultType::Bool:
-            return !Among(call.method, kOff);
-        case PlatformResultType::Int:
-            return Among(call.method, kOne) ? 1 : 0;
-        case PlatformResultType::Float:
-            return 0.0f;
-        case PlatformResultType::Text:
-            return std::string();
-    }
-    return std::monostate{};
-}
 
 void PlatformCalls::Command(std::string_view className, std::string_view method,
                             std::initializer_list<PlatformArg> args) {
@@ -121,18 +118,19 @@ std::int32_t PlatformCalls::QueryInt(std::string_view className, std::string_vie
     return Call<std::int32_t>(className, method, args, PlatformResultType::Int);
 }
 
+std::int64_t PlatformCalls::QueryLong(std::string_view className, std::string_view method,
+                                      std::initializer_list<PlatformArg> args) {
+    return Call<std::int64_t>(className, method, args, PlatformResultType::Long);
+}
+
 float PlatformCalls::QueryFloat(std::string_view className, std::string_view method,
                                 std::initializer_list<PlatformArg> args) {
     return Call<float>(className, method, args, PlatformResultType::Float);
 }
 
-std::string PlatformCalls::QueryText(std::string_view className, std::string_view method,
-                                     std::initializer_list<PlatformArg> args) {
-    return Call<std::string>(className, method, args, PlatformResultType::Text);
-}
-
-void PlatformCalls::SetPlatformSide(std::shared_ptr<IPlatformSide> side) {
-    Side() = side ? std::move(side) : std::make_shared<CooperativePhone>();
+std::optional<std::string> PlatformCalls::QueryText(std::string_view className, std::string_view method,
+                                                    std::initializer_list<PlatformArg> args) {
+    return Call<std::optional<std::string>>(className, method, args, PlatformResultType::Text);
 }
 
 }  // namespace QRXSDK

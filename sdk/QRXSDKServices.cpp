@@ -3,6 +3,7 @@
 
 #include "framework/core/SdkServices.h"
 #include "sdk/AdsManager.h"
+#include "sdk/AppInfoManager.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/PermissionMgr.h"
 #include "sdk/QRXSDKManager.h"
@@ -36,6 +37,15 @@ public:
     void ClearPermissionRequests() override { PermissionMgr::ClearPermissionRequests(); }
     void ShowUpdateDialog() override { AppUserManager::ShowUpdateDalogStatic(); }
     bool IsUseServer() override { return AppUserManager::IsUseServer(); }
+    void InitSDK() override { QRXSDKManager::InitSDK(); }
+    int GetSystemLanguage() override { return AppInfoManager::GetSystemLanguage(); }
+    void PreloadEffect(const std::string& path) override { SDKToolManager::PreloadEffect(path); }
+    int PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain) override {
+        return SDKToolManager::PlayEffect(path, isLoop, pitch, pan, gain);
+    }
+    void StopEffect(int soundId) override { SDKToolManager::StopEffect(soundId); }
+    void SetEffectsVolume(float volume) override { SDKToolManager::SetEffectsVolume(volume); }
+    void End() override { SDKToolManager::End(); }
 };
 
 QRXSDKServices& Services() {

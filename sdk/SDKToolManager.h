@@ -35,6 +35,39 @@ public:
     // Platform "isDebugVersion".
     static bool IsDebugVersion();
 
+    // Platform "showToast": a short platform message.
+    static void ShowToast(const std::string& msg);
+    // Platform "showExitDialog": the platform's exit confirmation.
+    static void ShowExitDialog();
+    // Platform "getAppDebugStatic" and "setAppDebugStatic" on BaseActivityHelper: the platform's
+    // test-mode flag, 0 or 1.
+    static std::int32_t GetAppDebugStatic();
+    static void SetAppDebugStatic(std::int32_t debug);
+
+    // Platform queries for the policy, real-name, contact and publication-number entries.
+    static bool IsShowPolicy();
+    static bool IsShowRealNameRegistration();
+    static bool IsShowContactInformation();
+    static std::int32_t GetGameBanHaoType();
+    // Platform "canShowOppoGameCenterStatic"; also writes "调用代理层canShowOppoGameCenterStatic:
+    // 结果为:[..]", while the SDK is ignored too.
+    static bool CanShowOppoGameCenterStatic();
+    // Platform "gotoPrivacyPolicyStatic", "gotoTermsServiceStatic", "showGameBanHao",
+    // "openOppoGameCenterStatic".
+    static void GotoPrivacyPolicyStatic();
+    static void GotoTermsServiceStatic();
+    static void ShowGameBanHao();
+    static void OpenOppoGameCenterStatic();
+
+    // Sound effects that the platform side plays. PlayEffect answers the platform's sound id, 0 when
+    // it did not play; it also writes its own "调用代理层playEffect:..." line, while the SDK is
+    // ignored too. End releases them all.
+    static void PreloadEffect(const std::string& path);
+    static std::int32_t PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain);
+    static void StopEffect(std::int32_t soundId);
+    static void SetEffectsVolume(float volume);
+    static void End();
+
 protected:
     void Awake() override;
 };

@@ -72,7 +72,17 @@ std::string Util::HidePasswords(std::string_view data) {
 std::optional<nlohmann::json> Util::DataParse(std::string_view data) {
     // Written whether or not the framework's logging is on.
     engine::Log::Info("get callback data: " + HidePasswords(data));
-    nlohmann::json parsed = nlohmann::json::parse(data, nullptr, false);
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDepth;
+        return !tooDeep;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(data, depthLimit, false);
+    if (tooDeep) {
+        engine::Log::Error("callback data nested deeper than " + std::to_string(kMaxDepth) +
+                           " levels is not read");
+        return std::nullopt;
+    }
     if (!parsed.is_object()) {
         return std::nullopt;
     }
@@ -100,7 +110,7 @@ std::string Util::GetText(const std::optional<nlohmann::json>& data, std::string
     } else if (it->is_number_float()) {
         GameFramework::AppendObjectText(text, it->get<double>());
     } else {
-        text = it->dump();
+        text = it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return text;
 }

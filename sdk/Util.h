@@ -10,8 +10,12 @@ namespace QRXSDK {
 // Reading the one JSON text that every platform answer carries.
 class Util {
 public:
-    // The text parsed as a JSON object; none when it is not one. Writes "get callback data: " and
-    // the text to the engine log, with every password value replaced by "***".
+    // Deeper nesting is refused: a member read as text is written out again, which recurses.
+    static constexpr int kMaxDepth = 256;
+
+    // The text parsed as a JSON object; none when it is not one, or when it nests deeper than
+    // kMaxDepth (one error line). Writes "get callback data: " and the text to the engine log,
+    // with every password value replaced by "***".
     static std::optional<nlohmann::json> DataParse(std::string_view data);
 
     // A member's text form: texts as they are, numbers in decimal, booleans True and False, lists

@@ -19,6 +19,7 @@
 #include "framework/core/AppSetting.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameworkLoad.h"
+#include "framework/core/SdkServices.h"
 #include "framework/resources/VersionMondule.h"
 #include "platform/Phone.h"
 
@@ -101,6 +102,8 @@ int main(int /*argc*/, char** argv) {
     GameFramework::AppSetting::IsReleaseAB = true;
     QuietLog();
     AttachStandInMain();
+    // As the application's start-up does before the first scene.
+    GameFramework::SdkServices::Instance().InitSDK();
 
     GameFramework::GameFrameworkLoad::LoadScene();
     balltower::StandInMain* main = nullptr;

@@ -1,12 +1,14 @@
-// The bundle packer: turns a content folder into the streaming folder of a build.
+// The bundle packer: turns a content folder into the streaming folder of a build and, with
+// --resources, its "Resources/" folder into the build's built-in store file.
 //   bundlepack --content DIR --out STREAMING [--platform NAME] [--game NAME]
-//              [--encipher-bundles] [--encipher-list]
+//              [--encipher-bundles] [--encipher-list] [--resources STORE]
 // Exit status 0 when everything was written, 1 when the content has faults (nothing is written)
 // or a file could not be written, 2 for a wrong command line.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "framework/resources/BuiltInResourcePacker.h"
 #include "framework/resources/BundlePacker.h"
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: bundlepack --content DIR --out STREAMING [--platform NAME] [--game NAME]\n"
-                 "                  [--encipher-bundles] [--encipher-list]\n");
+                 "                  [--encipher-bundles] [--encipher-list] [--resources STORE]\n");
     return 2;
 }
 
@@ -22,6 +24,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     GameFramework::BundlePackOptions options;
+    std::string resources;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
             options.gameName = argv[++i];
         } else if (arg == "--encipher-bundles") {
             options.encipherBundles = true;
+        } else if (arg == "--resources" && hasValue) {
+            resources = argv[++i];
         } else if (arg == "--encipher-list") {
             options.encipherList = true;
         } else {
@@ -50,6 +55,17 @@ int main(int argc, char** argv) {
     }
     if (!result.ok) {
         return 1;
+    }
+    if (!resources.empty()) {
+        const GameFramework::BuiltInPackResult builtIn =
+            GameFramework::BuiltInResourcePacker::Pack(options.contentFolder, resources);
+        for (const std::string& error : builtIn.errors) {
+            std::fprintf(stderr, "bundlepack: %s\n", error.c_str());
+        }
+        if (!builtIn.ok) {
+            return 1;
+        }
+        std::printf("bundlepack: %zu built-in resources into %s\n", builtIn.paths.size(), resources.c_str());
     }
     std::printf("bundlepack: %zu bundles of %s into %s%s%s\n", result.list.DicPatchInfo().size(),
                 result.gameName.c_str(), result.bundleFolder.c_str(),

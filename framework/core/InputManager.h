@@ -6,7 +6,9 @@
 
 #include "engine/Component.h"
 #include "engine/Delegate.h"
+#include "engine/Input.h"
 #include "engine/KeyCode.h"
+#include "engine/Vec3.h"
 
 namespace GameFramework {
 
@@ -79,7 +81,24 @@ public:
     // Listeners in all sets together.
     std::size_t ListenerCount() const;
 
+    // The frame's read: the touch screen on Android and iPhone, the mouse elsewhere.
+    void CheckTouch();
+    // The GUI pass's key events of this frame, one after another.
+    void HandleKeyEvent();
+
+protected:
+    void Update() override { CheckTouch(); }
+    void OnGUI() override { HandleKeyEvent(); }
+
 private:
+    void GetTouchInput();
+    void GetMouseInput();
+    void HandleKeyEvent(const engine::GuiKeyEvent& event);
+    // Calls every listener of a set as it was when the raise began; stops when a listener
+    // destroyed this component. False once it is gone.
+    template <class Handler, class... Args>
+    bool Raise(std::vector<Handler> InputManager::*set, const Args&... args);
+
     template <class Handler>
     static void Add(std::vector<Handler> InputManager::*set, Handler listener);
     template <class Handler>
@@ -88,6 +107,13 @@ private:
     float touchX = 0.0f;
     float touchY = 0.0f;
     std::int32_t activeTouches = 0;
+    engine::KeyCode currentKey = engine::KeyCode::None;
+    std::vector<engine::KeyCode> heldKeys;
+    engine::Vec3 downPosition;
+    std::vector<MulTouchData> multiTouches;
+    float lastMouseX = 0.0f;
+    float lastMouseY = 0.0f;
+    float lastScale = 0.0f;
 
     std::vector<OnTouchHandle> onTouchBegin;
     std::vector<OnTouchHandle> onTouchHold;

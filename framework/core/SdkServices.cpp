@@ -64,4 +64,27 @@ bool SdkServices::IsUseServer() {
     return false;
 }
 
+void SdkServices::InitSDK() {}
+
+void SdkServices::NewReportOpenUI(const std::string&, const std::string&, const std::string&,
+                                  const std::string&) {}
+
+void SdkServices::NewReportCloseUI(const std::string&, std::int64_t, const std::string&) {}
+
+int SdkServices::GetSystemLanguage() {
+    return 0;
+}
+
+void SdkServices::PreloadEffect(const std::string&) {}
+
+int SdkServices::PlayEffect(const std::string&, bool, float, float, float) {
+    return 0;
+}
+
+void SdkServices::StopEffect(int) {}
+
+void SdkServices::SetEffectsVolume(float) {}
+
+void SdkServices::End() {}
+
 }  // namespace GameFramework

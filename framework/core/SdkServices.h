@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,25 @@ public:
     virtual void ShowUpdateDialog();
     // Whether the data service is in use for the current login.
     virtual bool IsUseServer();
+
+    // QRXSDKManager.InitSDK: starts the bridge (its object and managers) on the first call.
+    virtual void InitSDK();
+    // ReportManager.NewReportOpenUI: a window became visible, after the last one reported open
+    // (empty texts when there is none; the modes are empty for "None").
+    virtual void NewReportOpenUI(const std::string& UIName, const std::string& UImode,
+                                 const std::string& LastUIName, const std::string& LastUIMode);
+    // ReportManager.NewReportCloseUI: a window was hidden after `_duration` milliseconds.
+    virtual void NewReportCloseUI(const std::string& UIName, std::int64_t _duration,
+                                  const std::string& UImode);
+    // AppInfoManager.GetSystemLanguage: the platform's system language code.
+    virtual int GetSystemLanguage();
+    // SDKToolManager's platform sound effects: PreloadEffect with the paths to load; PlayEffect
+    // answers the platform's sound id, 0 when it did not play; End releases them all.
+    virtual void PreloadEffect(const std::string& path);
+    virtual int PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain);
+    virtual void StopEffect(int soundId);
+    virtual void SetEffectsVolume(float volume);
+    virtual void End();
 };
 
 }  // namespace GameFramework

@@ -16,9 +16,12 @@
 #include "engine/BundleFormat.h"
 #include "engine/BundleWriter.h"
 #include "engine/ContentImporter.h"
+#include "engine/Prefab.h"
 #include "framework/core/FileManager.h"
 #include "framework/core/KeywordEncryption.h"
 #include "framework/core/MD5Utils.h"
+#include "framework/resources/AssetReferenceCheck.h"
+#include "framework/resources/BuiltInResourcePacker.h"
 
 namespace GameFramework {
 namespace {
@@ -221,8 +224,9 @@ void PlanFiles(const fs::path& root, const Settings& settings, std::vector<Plann
     }
     std::sort(files.begin(), files.end());
     for (const std::string& path : files) {
+        // The built-in resources go into the built-in store, never into bundles.
         if (path == BundlePacker::kSettingsFile || path == BundlePacker::kProjectSettingFile ||
-            path == BundlePacker::kReadmeFile) {
+            path == BundlePacker::kReadmeFile || Under(path, BundlePacker::kResourcesFolder)) {
             continue;
         }
         std::string relative = path;
@@ -260,6 +264,37 @@ void PlanFiles(const fs::path& root, const Settings& settings, std::vector<Plann
             continue;
         }
         plan.push_back(std::move(planned));
+    }
+}
+
+// The bundles that templates and scenes name assets of become their bundle's dependencies.
+void AddReferencedBundles(const std::string& contentFolder,
+                          const std::map<std::string, BundleContent>& bundles,
+                          std::map<std::string, std::vector<std::string>>& dependencies,
+                          std::vector<std::string>& errors) {
+    std::set<std::string> names;
+    for (const auto& [bundle, content] : bundles) {
+        names.insert(bundle);
+    }
+    const AssetReferenceCheck check(BuiltInResourcePacker::ResourcePaths(contentFolder), std::move(names));
+    for (const auto& [bundle, content] : bundles) {
+        std::vector<const engine::ObjectTree*> trees;
+        for (const auto& asset : content.assets) {
+            if (const auto* prefab = dynamic_cast<const engine::Prefab*>(asset.get())) {
+                trees.push_back(&prefab->Tree());
+            }
+        }
+        for (const auto& [name, tree] : content.scenes) {
+            trees.push_back(&tree);
+        }
+        std::vector<std::string>& needs = dependencies[bundle];
+        for (const engine::ObjectTree* tree : trees) {
+            for (const std::string& needed : check.Check(*tree, content.sources.front(), bundle, errors)) {
+                if (std::find(needs.begin(), needs.end(), needed) == needs.end()) {
+                    needs.push_back(needed);
+                }
+            }
+        }
     }
 }
 
@@ -412,6 +447,7 @@ BundlePackResult BundlePacker::Pack(const BundlePackOptions& options) {
             dependencies[name].push_back(needed);
         }
     }
+    AddReferencedBundles(options.contentFolder, bundles, dependencies, errors);
     if (!errors.empty()) {
         return result;
     }

@@ -54,6 +54,8 @@ public:
     static constexpr std::string_view kListFile = "ABFiles.txt";
     // The folder of scenes in the content, which is also how their bundle names begin.
     static constexpr std::string_view kSceneFolder = "scene/";
+    // The folder of the built-in resources, which BuiltInResourcePacker packs apart.
+    static constexpr std::string_view kResourcesFolder = "Resources";
 
     static BundlePackResult Pack(const BundlePackOptions& options);
 

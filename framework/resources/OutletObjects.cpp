@@ -1,8 +1,16 @@
 #include "framework/resources/OutletObjects.h"
 
+#include "engine/TypeRegistry.h"
 #include "framework/core/CLog.h"
 
 namespace GameFramework {
+
+// Outlet components list their entries in templates: [{"Name", "ComponentType", "Object": {"$ref"}}].
+TOWER_REGISTER_TYPE(GameFramework::OutletInfo, type) {
+    type.Field("Name", &OutletInfo::Name)
+        .Field("ComponentType", &OutletInfo::ComponentType)
+        .Field("Object", &OutletInfo::Object);
+}
 
 OutletObjects::OutletObjects(const engine::SceneObject* owner) {
     if (owner == nullptr) {

@@ -18,16 +18,17 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameworkLoad.h"
 #include "framework/core/GlobalData.h"
+#include "framework/core/SdkServices.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ConfigRead.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
 #include "platform/Phone.h"
 #include "tests/e2e/TestMineGameMain.h"
-#include "tests/sdk/ScriptedPlatform.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PackedFixture.h"
+#include "tests/support/ScriptedPhone.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -50,6 +51,8 @@ protected:
     void SetUp() override {
         engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), Packed().StreamingFolder());
         ASSERT_TRUE(platform::Phone::UseProfile(R"({"startGameRequests": [{"gameName": "BootGame"}]})"));
+        // As the program does before the first scene.
+        GameFramework::SdkServices::Instance().InitSDK();
     }
 
     static const testing_support::PackedFixture& Packed() {
@@ -193,18 +196,18 @@ TEST_F(BootEndToEnd, TheHubsSwitchesComeBackThroughTheStartupScene) {
     EXPECT_EQ(TestMineGameMain::Current(), nullptr);
 
     // Back to the menu while the hub's home runs elsewhere: the hub's home.
-    auto side = sdk_test::ScriptedPlatform::Install();
-    side->answers["getGameHomePageEngineStatic"] = 0;
+    testing_support::ScriptedPhone phone;
+    phone.Answer("getGameHomePageEngineStatic", 0);
     GameFrameEntry::BackToGameGameMenu();
     ASSERT_TRUE(
         h.RunUntil([] { return engine::SceneManager::ActiveSceneName() == "GameFrameworkLoad"; }, 100));
     EXPECT_EQ(GlobalData::MineAppName, "-1");
-    EXPECT_EQ(side->calls.back(), "com.vostrel.game.GameActHelper.goUnionGameHomeStatic()");
+    EXPECT_EQ(phone.Calls().back(), "com.vostrel.game.GameActHelper.goUnionGameHomeStatic()");
 
     // A game of another engine: the hub shows it.
     GameFrameEntry::StartOtherEngineGame(2, "CocosGame");
     h.Step(2);
-    EXPECT_EQ(side->calls.back(),
+    EXPECT_EQ(phone.Calls().back(),
               "com.vostrel.game.GameActHelper.showUnionGameStatic(gameType=2,gameName=CocosGame)");
     EXPECT_EQ(Count("进入到GameFrameworkLoad场景"), 5);
     EXPECT_TRUE(GameFrameEntry::GetAllModule().empty());

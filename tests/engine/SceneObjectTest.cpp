@@ -112,6 +112,36 @@ TEST(SceneObjectTest, FindSeesActiveObjectsByNameOrPathAndLogsNothingWhenMissing
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(SceneObjectTest, TagsFindActiveObjectsInSearchOrderAndTheKeptOnesLast) {
+    testing_support::Harness h;
+    SceneObject* kept = SceneObject::Create("Kept");
+    kept->SetTag("hb");
+    engine::MarkPersistent(kept);
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->SetTag("GFUICanvas");
+    SceneObject* first = SceneObject::Create("First", canvas->GetTransform());
+    first->SetTag("hb");
+    SceneObject* hidden = SceneObject::Create("Hidden", canvas->GetTransform());
+    hidden->SetTag("hb");
+    hidden->SetActive(false);
+    SceneObject* second = SceneObject::Create("Second");
+    second->SetTag("hb");
+    SceneObject* doomed = SceneObject::Create("Doomed");
+    doomed->SetTag("hb");
+    engine::Destroy(doomed);
+
+    EXPECT_EQ(SceneObject::FindWithTag("GFUICanvas"), canvas);
+    EXPECT_EQ(SceneObject::FindWithTag("hb"), first);
+    EXPECT_EQ(SceneObject::FindObjectsWithTag("hb"), (std::vector<SceneObject*>{first, second, kept}));
+    EXPECT_EQ(SceneObject::FindWithTag("gfuicanvas"), nullptr);  // tags match exactly
+    EXPECT_TRUE(SceneObject::FindObjectsWithTag("barrier").empty());
+
+    first->SetTag("Untagged");
+    EXPECT_EQ(SceneObject::FindWithTag("hb"), second);
+    canvas->SetActive(false);
+    EXPECT_EQ(SceneObject::FindWithTag("GFUICanvas"), nullptr);
+}
+
 TEST(SceneObjectTest, ADestroyedObjectTakesNoComponentsOrChildren) {
     testing_support::Harness h;
     LogCapture log;

@@ -144,4 +144,15 @@ TEST(PermissionRequestBaseTest, ParsesTheTwoThresholds) {
     }
 }
 
+TEST(PermissionRequestBaseTest, TheOtherNamesAreTheSameOperations) {
+    std::vector<std::string> asked;
+    ThresholdRequest request("push", 10, asked);
+    request.isNeedRequestPermission = true;
+    EXPECT_EQ(request.ShouldRequest(2, 60.0f), request.IsTriggered(2, 60.0f));
+    EXPECT_TRUE(request.ShouldRequest(2, 60.0f));
+    EXPECT_FALSE(request.ShouldRequest(1, 60.0f));
+    request.RequestSystemPermission();
+    EXPECT_EQ(asked, std::vector<std::string>{"push"});
+}
+
 }  // namespace

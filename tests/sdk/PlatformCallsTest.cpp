@@ -6,23 +6,23 @@
 #include <vector>
 
 #include "framework/core/CLog.h"
-#include "tests/sdk/ScriptedPlatform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedPhone.h"
 
 namespace {
 
 using QRXSDK::PlatformCalls;
-using sdk_test::ScriptedPlatform;
+using testing_support::ScriptedPhone;
 
 const std::string kCode = "\nCPAPI:{\"cmd\":\"Filter\" \"name\":\"Code\"}";
 
 TEST(PlatformCallsTest, EachCallReachesThePlatformSideAndWritesOneLine) {
-    auto side = ScriptedPlatform::Install();
-    side->answers["getCount"] = 7;
-    side->answers["isShown"] = true;
-    side->answers["getScale"] = 0.5f;
-    side->answers["getName"] = std::string("Tom");
-    side->answers["getWrongType"] = std::string("7");  // not an int: reads as 0
+    ScriptedPhone phone;
+    phone.Answer("getCount", 7);
+    phone.Answer("isShown", true);
+    phone.Answer("getScale", 0.5f);
+    phone.Answer("getName", std::string("Tom"));
+    phone.Answer("getWrongType", std::string("7"));  // not an int: reads as 0
     testing_support::LogCapture log;
 
     PlatformCalls::Command("a.B", "showExitDialog");
@@ -35,16 +35,16 @@ TEST(PlatformCallsTest, EachCallReachesThePlatformSideAndWritesOneLine) {
               "Tom");
     EXPECT_EQ(PlatformCalls::QueryInt("a.B", "getWrongType"), 0);
 
-    EXPECT_EQ(side->calls, (std::vector<std::string>{
-                               "a.B.showExitDialog()",
-                               "a.B.vibrateStatic(milliseconds=300,shakeLevel=2)",
-                               "a.B.showAdsStatic(rect=[3])",
-                               "a.B.getCount()",
-                               "a.B.isShown(flag=0)",
-                               "a.B.getScale(pos=1)",
-                               "a.B.getName(key=k,gain=1.250000)",
-                               "a.B.getWrongType()",
-                           }));
+    EXPECT_EQ(phone.Calls(), (std::vector<std::string>{
+                                 "a.B.showExitDialog()",
+                                 "a.B.vibrateStatic(milliseconds=300,shakeLevel=2)",
+                                 "a.B.showAdsStatic(rect=[1,2,3])",
+                                 "a.B.getCount()",
+                                 "a.B.isShown(flag=false)",
+                                 "a.B.getScale(pos=1)",
+                                 "a.B.getName(key=k,gain=1.25)",
+                                 "a.B.getWrongType()",
+                             }));
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{
                                "调用安卓showExitDialog: " + kCode,
                                "调用安卓vibrateStatic: milliseconds[300]shakeLevel[2]" + kCode,
@@ -61,7 +61,7 @@ TEST(PlatformCallsTest, EachCallReachesThePlatformSideAndWritesOneLine) {
     log.Clear();
     PlatformCalls::Command("a.B", "showExitDialog");
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(side->calls.size(), 9u);
+    EXPECT_EQ(phone.Calls().size(), 9u);
 }
 
 TEST(PlatformCallsTest, TheDefaultSideIsACooperativeStorePhone) {
@@ -83,14 +83,29 @@ TEST(PlatformCallsTest, TheDefaultSideIsACooperativeStorePhone) {
     EXPECT_EQ(PlatformCalls::QueryInt("x", "getNetworkingStateStatic"), 1);
     EXPECT_EQ(PlatformCalls::QueryInt("x", "getDesignModeStatic"), 0);
     EXPECT_EQ(PlatformCalls::QueryInt("x", "getDaysByFirstLaunch"), 0);
-    EXPECT_EQ(PlatformCalls::QueryText("x", "getShareUrl"), "");
+    EXPECT_EQ(PlatformCalls::QueryText("x", "getPackageName"), "com.vostrel.balltower");
+    EXPECT_EQ(PlatformCalls::QueryLong("x", "getFirstInstallTime"), 1767225600000);
+    EXPECT_EQ(PlatformCalls::QueryText("x", "getAppChannel"), "store");
+}
 
-    // A scripted side goes with the reset between tests, or when null is put in its place.
-    auto side = ScriptedPlatform::Install();
-    side->answers["isDebugVersion"] = true;
-    EXPECT_TRUE(PlatformCalls::QueryBool("x", "isDebugVersion"));
-    PlatformCalls::SetPlatformSide(nullptr);
-    EXPECT_FALSE(PlatformCalls::QueryBool("x", "isDebugVersion"));
+TEST(PlatformCallsTest, NullTextsLongsAndTextListsReachTheLogLine) {
+    ScriptedPhone phone;
+    phone.Answer("getBuildTime", std::int64_t{1767139200123});
+    phone.Answer("getNothing", platform::NullText{});
+    testing_support::LogCapture log;
+    EXPECT_EQ(PlatformCalls::QueryLong("a.B", "getBuildTime"), 1767139200123);
+    EXPECT_EQ(PlatformCalls::QueryText("a.B", "getNothing"), std::nullopt);
+    EXPECT_EQ(PlatformCalls::QueryText("a.B", "getShareUrl"), std::nullopt);  // the profile has none
+    EXPECT_EQ(PlatformCalls::QueryInt("a.B", "getBuildTime"), 0);             // asked as another type
+    PlatformCalls::Command("a.B", "preloadEffects", {{"paths", std::vector<std::string>{"a.ogg", "b.ogg"}}});
+    EXPECT_EQ(phone.Calls().back(), "a.B.preloadEffects(paths=[a.ogg,b.ogg])");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "调用安卓getBuildTime::  返回值为：[1767139200123]" + kCode,
+                               "调用安卓getNothing::  返回值为：[]" + kCode,
+                               "调用安卓getShareUrl::  返回值为：[]" + kCode,
+                               "调用安卓getBuildTime::  返回值为：[0]" + kCode,
+                               "调用安卓preloadEffects: paths[a.ogg,b.ogg]" + kCode,
+                           }));
 }
 
 }  // namespace

@@ -11,16 +11,16 @@
 #include "framework/core/AppSetting.h"
 #include "platform/Phone.h"
 #include "sdk/SDKExtension.h"
-#include "tests/sdk/ScriptedPlatform.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedPhone.h"
 
 namespace {
 
 using QRXSDK::QRXSDKManager;
 using QRXSDK::SDKExtension;
 using QRXSDK::SDKOpenFunction;
-using sdk_test::ScriptedPlatform;
+using testing_support::ScriptedPhone;
 
 TEST(QRXSDKManagerTest, LivesOnItsOwnPersistentObject) {
     testing_support::Harness h;
@@ -116,53 +116,54 @@ TEST(QRXSDKManagerTest, ThePhonesStartGameRequestArrivesAsAMessageOnceTheActionI
 }
 
 TEST(QRXSDKManagerTest, FeatureStatesAreAskedOnceAndCached) {
-    auto side = ScriptedPlatform::Install();
-    side->answers["isShowVideoStatic"] = false;
-    side->answers["getGameBanHaoType"] = 2;
+    ScriptedPhone phone;
+    phone.Answer("isShowVideoStatic", false);
+    phone.Answer("getGameBanHaoType", 2);
     EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo));
     EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::ShowGameBanHao));
     EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::ShowPolicy));
     EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::ShowUserProtocol));  // the same query
-    EXPECT_EQ(side->calls, (std::vector<std::string>{
-                               "com.vostrel.ad.AdsManagerTemplate.isShowVideoStatic()",
-                               "com.vostrel.game.GameActHelper.getGameBanHaoType()",
-                               "com.vostrel.game.GameActHelper.isShowPolicy()",
-                               "com.vostrel.game.GameActHelper.isShowPolicy()",
-                           }));
+    EXPECT_EQ(phone.Calls(), (std::vector<std::string>{
+                                 "com.vostrel.ad.AdsManagerTemplate.isShowVideoStatic()",
+                                 "com.vostrel.game.GameActHelper.getGameBanHaoType()",
+                                 "com.vostrel.game.GameActHelper.isShowPolicy()",
+                                 "com.vostrel.game.GameActHelper.isShowPolicy()",
+                             }));
 
-    side->answers["isShowVideoStatic"] = true;
-    side->calls.clear();
+    phone.Answer("isShowVideoStatic", true);
+    phone.ClearCalls();
     EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo));  // cached
-    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(phone.Calls().empty());
     EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo, true));
     EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::AdsVideo));
-    EXPECT_EQ(side->calls.size(), 1u);
+    EXPECT_EQ(phone.Calls().size(), 1u);
 
     // Out of range: off, without a call.
-    side->calls.clear();
+    phone.ClearCalls();
     EXPECT_FALSE(SDKExtension::IsOpen(static_cast<SDKOpenFunction>(21)));
     EXPECT_FALSE(SDKExtension::IsOpen(static_cast<SDKOpenFunction>(-1)));
-    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(phone.Calls().empty());
 }
 
 TEST(QRXSDKManagerTest, VideosAreNeverReadyUnderReview) {
-    auto side = ScriptedPlatform::Install();
-    side->answers["getDesignModeStatic"] = 1;  // under review
+    ScriptedPhone phone;
+    phone.Answer("getDesignModeStatic", 1);  // under review
     EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::VideoIsReady));
-    EXPECT_EQ(side->calls, std::vector<std::string>{"com.vostrel.game.GameActHelper.getDesignModeStatic()"});
+    EXPECT_EQ(phone.Calls(),
+              std::vector<std::string>{"com.vostrel.game.GameActHelper.getDesignModeStatic()"});
     EXPECT_FALSE(SDKExtension::IsOpen(SDKOpenFunction::DesignMode));
 
-    side->answers["getDesignModeStatic"] = 0;
+    phone.Answer("getDesignModeStatic", 0);
     EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::DesignMode, true));
     EXPECT_TRUE(SDKExtension::IsOpen(SDKOpenFunction::VideoIsReady, true));
-    EXPECT_EQ(side->calls.back(), "com.vostrel.ad.AdsManagerTemplate.isVideoReadyStatic()");
+    EXPECT_EQ(phone.Calls().back(), "com.vostrel.ad.AdsManagerTemplate.isVideoReadyStatic()");
 }
 
 TEST(QRXSDKManagerTest, AVersionPackageHasVideosOnAndShareAndLoginOffWithoutAsking) {
-    auto side = ScriptedPlatform::Install();
-    side->answers["isShowVideoStatic"] = false;
-    side->answers["isVideoReadyStatic"] = false;
-    side->answers["getDesignModeStatic"] = 1;  // under review
+    ScriptedPhone phone;
+    phone.Answer("isShowVideoStatic", false);
+    phone.Answer("isVideoReadyStatic", false);
+    phone.Answer("getDesignModeStatic", 1);  // under review
     GameFramework::AppSetting::IsVersionPackage = true;
     const struct {
         SDKOpenFunction feature;
@@ -180,11 +181,11 @@ TEST(QRXSDKManagerTest, AVersionPackageHasVideosOnAndShareAndLoginOffWithoutAski
             EXPECT_EQ(SDKExtension::IsOpen(c.feature, true), c.open);
         }
     }
-    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(phone.Calls().empty());
 }
 
 TEST(QRXSDKManagerTest, WhileIgnoredOnlyDesignModeAndBanHaoAreOnAndNothingIsAsked) {
-    auto side = ScriptedPlatform::Install();
+    ScriptedPhone phone;
     GameFramework::AppSetting::IsIgnoreSDK = true;
     testing_support::LogCapture log;
     for (int value = 0; value <= 20; ++value) {
@@ -193,8 +194,14 @@ TEST(QRXSDKManagerTest, WhileIgnoredOnlyDesignModeAndBanHaoAreOnAndNothingIsAske
         EXPECT_EQ(SDKExtension::IsOpen(feature),
                   feature == SDKOpenFunction::DesignMode || feature == SDKOpenFunction::ShowGameBanHao);
     }
-    EXPECT_TRUE(side->calls.empty());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(phone.Calls().empty());
+    // Only the managers' own lines, which they write in any case.
+    const std::string code = "\nCPAPI:{\"cmd\":\"Filter\" \"name\":\"Code\"}";
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "调用代理层isSupportPayStatic: 结果为:[False]" + code,
+                               "调用代理层isNeedResotreStatic: 结果为:[False]" + code,
+                               "调用代理层canShowOppoGameCenterStatic: 结果为:[False]" + code,
+                           }));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "sdk/AppUserManager.h"
 #include "sdk/QRXSDKManager.h"
 #include "sdk/SDKToolManager.h"
-#include "tests/sdk/ScriptedPlatform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedPhone.h"
 
 namespace {
 
@@ -26,20 +26,20 @@ using QRXSDK::AdsManager;
 using QRXSDK::AppUserManager;
 using QRXSDK::QRXSDKManager;
 using QRXSDK::SDKToolManager;
-using sdk_test::ScriptedPlatform;
+using testing_support::ScriptedPhone;
 
 const std::string kCode = "\nCPAPI:{\"cmd\":\"Filter\" \"name\":\"Code\"}";
 
 class SDKManagersTest : public ::testing::Test {
 protected:
-    std::shared_ptr<ScriptedPlatform> side = ScriptedPlatform::Install();
+    ScriptedPhone phone;
 };
 
 // Every operation, with the SDK in use and ignored: the call and line it makes, and its answer.
 TEST_F(SDKManagersTest, EachOperationCallsThePlatformOnceOrNotAtAllWhileIgnored) {
-    side->answers["getGameHomePageEngineStatic"] = 1;
-    side->answers["getDaysByFirstLaunch"] = 12;
-    side->answers["isDebugVersion"] = true;
+    phone.Answer("getGameHomePageEngineStatic", 1);
+    phone.Answer("getDaysByFirstLaunch", 12);
+    phone.Answer("isDebugVersion", true);
     struct Case {
         const char* what;
         std::function<std::string()> run;  // the answer as text
@@ -87,17 +87,17 @@ TEST_F(SDKManagersTest, EachOperationCallsThePlatformOnceOrNotAtAllWhileIgnored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameFramework::AppSetting::IsIgnoreSDK = false;
-        side->calls.clear();
+        phone.ClearCalls();
         testing_support::LogCapture log;
         EXPECT_EQ(c.run(), c.answer);
-        EXPECT_EQ(side->calls, std::vector<std::string>{c.call});
+        EXPECT_EQ(phone.Calls(), std::vector<std::string>{c.call});
         EXPECT_EQ(log.Texts(), std::vector<std::string>{c.line + kCode});
 
         GameFramework::AppSetting::IsIgnoreSDK = true;
-        side->calls.clear();
+        phone.ClearCalls();
         log.Clear();
         EXPECT_EQ(c.run(), c.ignoredAnswer);
-        EXPECT_TRUE(side->calls.empty());
+        EXPECT_TRUE(phone.Calls().empty());
         EXPECT_TRUE(log.Lines().empty());
     }
 }
@@ -105,23 +105,23 @@ TEST_F(SDKManagersTest, EachOperationCallsThePlatformOnceOrNotAtAllWhileIgnored)
 TEST_F(SDKManagersTest, TheToolsManagerReadsTheDebugFlagWhenItWakes) {
     EXPECT_FALSE(SDKToolManager::IsDebugVer());
     EXPECT_EQ(SDKToolManager::Instance(), nullptr);
-    side->answers["isDebugVersion"] = true;
+    phone.Answer("isDebugVersion", true);
     SDKToolManager* tools = QRXSDKManager::Instance()->AddSdkMonoComponent<SDKToolManager>();
     EXPECT_EQ(SDKToolManager::Instance(), tools);
     EXPECT_TRUE(SDKToolManager::IsDebugVer());
     EXPECT_EQ(QRXSDKManager::Instance()->AddSdkMonoComponent<SDKToolManager>(), tools);  // one only
 
-    side->answers["isDebugVersion"] = false;  // read once, never refreshed
+    phone.Answer("isDebugVersion", false);  // read once, never refreshed
     EXPECT_TRUE(SDKToolManager::IsDebugVer());
-    EXPECT_EQ(side->calls.size(), 1u);
+    EXPECT_EQ(phone.Calls().size(), 1u);
 }
 
 TEST_F(SDKManagersTest, AnIgnoredToolsManagerIsNoDebugBuild) {
-    side->answers["isDebugVersion"] = true;
+    phone.Answer("isDebugVersion", true);
     GameFramework::AppSetting::IsIgnoreSDK = true;
     QRXSDKManager::Instance()->AddSdkMonoComponent<SDKToolManager>();
     EXPECT_FALSE(SDKToolManager::IsDebugVer());
-    EXPECT_TRUE(side->calls.empty());
+    EXPECT_TRUE(phone.Calls().empty());
 }
 
 TEST_F(SDKManagersTest, TheAdsManagerExistsOnceAttached) {
@@ -129,7 +129,8 @@ TEST_F(SDKManagersTest, TheAdsManagerExistsOnceAttached) {
     AdsManager* ads = QRXSDKManager::Instance()->AddSdkMonoComponent<AdsManager>();
     ASSERT_EQ(AdsManager::Instance(), ads);
     ads->HideBanner();
-    EXPECT_EQ(side->calls, std::vector<std::string>{"com.vostrel.ad.AdsManagerTemplate.hideBannerStatic()"});
+    EXPECT_EQ(phone.Calls(),
+              std::vector<std::string>{"com.vostrel.ad.AdsManagerTemplate.hideBannerStatic()"});
     engine::DestroyImmediate(ads);
     EXPECT_EQ(AdsManager::Instance(), nullptr);
 }

@@ -53,4 +53,27 @@ TEST(UtilTest, MembersReadAsTheirTextFormOrEmpty) {
     EXPECT_EQ(Util::GetText(std::nullopt, "s"), "");
 }
 
+std::string Nested(const std::string& head, int levels, const std::string& tail) {
+    return head + std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']') + tail;
+}
+
+TEST(UtilTest, DeeplyNestedCallbackDataIsRefusedWithOneErrorLine) {
+    testing_support::LogCapture log;
+    // About 9,000 levels in 17 KB: writing such a member out again used to exhaust the stack.
+    const std::string deep = Nested(R"({"gameName":)", 9000, "}");
+    const auto parsed = Util::DataParse(deep);
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(Util::GetText(parsed, "gameName"), "");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"callback data nested deeper than 256 levels is not read"});
+
+    // The limit itself still reads.
+    log.Clear();
+    const auto limit = Util::DataParse(Nested(R"({"gameName":)", Util::kMaxDepth - 1, "}"));
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(Util::GetText(limit, "gameName").size(), 2u * (Util::kMaxDepth - 1));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
 }  // namespace

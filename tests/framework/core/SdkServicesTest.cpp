@@ -35,6 +35,15 @@ TEST(SdkServicesTest, WithNothingInstalledItAnswersAsAnIgnoredSdk) {
     services.TriggerPermissionRequests(1, 60.0f);
     services.ClearPermissionRequests();
     services.ShowUpdateDialog();
+    services.InitSDK();
+    services.NewReportOpenUI("UI/A", "", "", "");
+    services.NewReportCloseUI("UI/A", 1500, "");
+    services.PreloadEffect("Android/tower/audio/once/a.ogg,");
+    services.StopEffect(3);
+    services.SetEffectsVolume(0.5f);
+    services.End();
+    EXPECT_EQ(services.PlayEffect("Android/tower/audio/once/a.ogg", false, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(services.GetSystemLanguage(), 0);
     EXPECT_FALSE(called);
     EXPECT_FALSE(services.IsGameHomeThisEngine());
     EXPECT_EQ(services.GetDaysByFirstLaunch(), 0);
