@@ -11,16 +11,9 @@
 namespace GameFramework {
 namespace {
 
-// FNV-1a: message names are short, and this is what a send pays before its first listener.
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text) {
-            hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // The listeners of one name. A send walks the list it began with and counts itself in `sending`;
