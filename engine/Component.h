@@ -11,9 +11,11 @@
 
 namespace engine {
 
+class Collider;
 class Component;
 class SceneObject;
 class Transform;
+struct Collision;
 
 namespace detail {
 inline constexpr std::uint8_t kFixedUpdateHook = 1;
@@ -35,6 +37,8 @@ struct FrameHooksOf;
 //   OnDisable   each time it stops being enabled on an active object, and before OnDestroy
 //   OnDestroy   when it goes away, if it ever woke
 //   OnApplicationFocus, OnApplicationPause, OnApplicationQuit when the host reports them.
+//   OnCollisionEnter/Exit, OnTriggerEnter/Exit after the physics of a fixed step (step 5), while
+//               enabled on an active object; see Physics for when contacts begin and end.
 // Components are made by SceneObject::AddComponent and destroyed with Destroy; nothing else
 // deletes them.
 class Component {
@@ -80,10 +84,16 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // `other` is null on an exit when the other collider has been destroyed.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
 private:
     friend class World;
     friend class RoutineScheduler;
+    friend class Physics;
     friend Handle detail::HandleOf(const Component* component);
     template <class T>
     friend struct detail::FrameHooksOf;

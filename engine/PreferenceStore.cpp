@@ -1,7 +1,6 @@
 #include "engine/PreferenceStore.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -19,6 +18,9 @@ using Value = std::variant<std::int32_t, float, std::string>;
 struct Store {
     std::filesystem::path folder;
     std::map<std::string, Value, std::less<>> values;
+    // The file could not be read nor moved aside: a save would replace it with the values kept
+    // in its place.
+    bool saveBlocked = false;
 };
 
 Store& State() {
@@ -50,17 +52,34 @@ bool Decode(const std::string& text, std::map<std::string, Value, std::less<>>& 
         why = "not a JSON object";
         return false;
     }
+    constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
     for (const auto& [key, item] : document.items()) {
-        if (item.is_number_integer() &&
-            item.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-            item.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-            out.emplace(key, static_cast<std::int32_t>(item.get<std::int64_t>()));
+        // A value that is not one of the three, or does not fit its type, would be lost or changed
+        // at the next save, so the whole file counts as unreadable.
+        if (item.is_number_unsigned()) {
+            if (item.get<std::uint64_t>() > static_cast<std::uint64_t>(kIntMax)) {
+                why = "the integer of '" + key + "' is out of range";
+                return false;
+            }
+            out.emplace(key, static_cast<std::int32_t>(item.get<std::uint64_t>()));
+        } else if (item.is_number_integer()) {
+            const std::int64_t value = item.get<std::int64_t>();
+            if (value < kIntMin || value > kIntMax) {
+                why = "the integer of '" + key + "' is out of range";
+                return false;
+            }
+            out.emplace(key, static_cast<std::int32_t>(value));
         } else if (item.is_number_float()) {
-            out.emplace(key, static_cast<float>(item.get<double>()));
+            const double value = item.get<double>();
+            if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+                why = "the float of '" + key + "' is out of range";
+                return false;
+            }
+            out.emplace(key, static_cast<float>(value));
         } else if (item.is_string()) {
             out.emplace(key, item.get<std::string>());
         } else {
-            // Dropping it would lose it at the next save, so the whole file counts as unreadable.
             why = "the value of '" + key + "' is no integer, float or text";
             return false;
         }
@@ -86,19 +105,25 @@ void PreferenceStore::SetFolder(const std::filesystem::path& folder) {
     Store& store = State();
     store.folder = folder;
     store.values.clear();
+    store.saveBlocked = false;
     const std::filesystem::path path = FilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (std::filesystem::is_directory(folder, ec)) {
+        SafeFile::RemoveStaleTemporaries(path);
+    }
+    std::string text;
+    std::string why;
+    const SafeFile::ReadStatus read = SafeFile::ReadWhole(path, text, &why);
+    if (read == SafeFile::ReadStatus::Missing) {
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string why = "cannot read it";
     std::map<std::string, Value, std::less<>> values;
-    if (in.bad() || !Decode(text, values, why)) {
+    if (read == SafeFile::ReadStatus::Unreadable || !Decode(text, values, why)) {
         const auto aside = SafeFile::MoveAside(path);
+        store.saveBlocked = !aside;
         Log::Error("PreferenceStore: " + path.string() + " is unreadable (" + why + "); " +
-                   (aside ? "kept as " + aside->string() : std::string("it could not be moved aside")));
+                   (aside ? "kept as " + aside->string()
+                          : std::string("it could not be moved aside, so it is not saved over")));
         return;
     }
     store.values = std::move(values);
@@ -155,6 +180,11 @@ bool PreferenceStore::Save() {
     const std::filesystem::path path = FilePath();
     if (path.empty()) {
         Log::Error("PreferenceStore: no folder set, the preferences were not saved");
+        return false;
+    }
+    if (State().saveBlocked) {
+        Log::Error("PreferenceStore: " + path.string() +
+                   " is unreadable and still in place; it is not saved over");
         return false;
     }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();

@@ -16,8 +16,10 @@ public:
     static constexpr std::string_view kFileName = "preferences.json";
 
     // Sets the store's folder and loads its file, replacing the values in memory. A missing file
-    // gives an empty store; an unreadable one is moved aside (kept as ".bad") with an error line,
-    // and the store starts empty.
+    // gives an empty store; an unreadable one (no store file, a value out of its type's range, a
+    // read error) is moved aside (kept as ".bad") with an error line, and the store starts empty.
+    // One that cannot be moved aside stays, and Save refuses to write over it. Temporary files
+    // that writers which are gone left behind are removed.
     static void SetFolder(const std::filesystem::path& folder);
     // The store's file; empty until a folder is set.
     static std::filesystem::path FilePath();

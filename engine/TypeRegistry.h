@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -209,6 +210,75 @@ private:
 namespace detail {
 
 template <class F>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+// Maps and unordered maps, which JSON holds as objects (text keys) or as lists of [key, value].
+template <class F>
+concept JsonMap = requires {
+    typename F::key_type;
+    typename F::mapped_type;
+}
+&&requires(F& map, typename F::key_type key, typename F::mapped_type value) {
+    map.insert_or_assign(std::move(key), std::move(value));
+};
+
+template <class F>
+bool FieldFromJson(const nlohmann::json& json, F& out);
+
+// Every element through FieldFromJson, so that a value that does not fit its element type makes
+// the whole container unfit rather than being cut or wrapped.
+template <class F>
+bool ContainerFromJson(const nlohmann::json& json, F& out) {
+    if constexpr (IsVector<F>::value) {
+        if (!json.is_array()) {
+            return false;
+        }
+        F values;
+        values.reserve(json.size());
+        for (const nlohmann::json& item : json) {
+            typename F::value_type value{};
+            if (!FieldFromJson(item, value)) {
+                return false;
+            }
+            values.push_back(std::move(value));
+        }
+        out = std::move(values);
+        return true;
+    } else {
+        F values;
+        if constexpr (std::is_same_v<typename F::key_type, std::string>) {
+            if (!json.is_object()) {
+                return false;
+            }
+            for (const auto& [key, item] : json.items()) {
+                typename F::mapped_type value{};
+                if (!FieldFromJson(item, value)) {
+                    return false;
+                }
+                values.insert_or_assign(key, std::move(value));
+            }
+        } else {
+            if (!json.is_array()) {
+                return false;
+            }
+            for (const nlohmann::json& pair : json) {
+                typename F::key_type key{};
+                typename F::mapped_type value{};
+                if (!pair.is_array() || pair.size() != 2 || !FieldFromJson(pair[0], key) ||
+                    !FieldFromJson(pair[1], value)) {
+                    return false;
+                }
+                values.insert_or_assign(std::move(key), std::move(value));
+            }
+        }
+        out = std::move(values);
+        return true;
+    }
+}
+
+template <class F>
 bool FieldFromJson(const nlohmann::json& json, F& out) {
     if constexpr (std::is_same_v<F, bool>) {
         if (!json.is_boolean()) {
@@ -238,7 +308,13 @@ bool FieldFromJson(const nlohmann::json& json, F& out) {
         if (!json.is_number()) {
             return false;
         }
-        out = json.get<F>();
+        const double value = json.get<double>();
+        // Beyond the type's range the conversion is undefined.
+        if (value > static_cast<double>(std::numeric_limits<F>::max()) ||
+            value < static_cast<double>(std::numeric_limits<F>::lowest())) {
+            return false;
+        }
+        out = static_cast<F>(value);
         return true;
     } else if constexpr (std::is_enum_v<F>) {
         std::underlying_type_t<F> raw{};
@@ -253,6 +329,8 @@ bool FieldFromJson(const nlohmann::json& json, F& out) {
         }
         out = json.get<std::string>();
         return true;
+    } else if constexpr (IsVector<F>::value || JsonMap<F>) {
+        return ContainerFromJson(json, out);
     } else {
         try {
             F value = json.get<F>();

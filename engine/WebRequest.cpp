@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "engine/Device.h"
+#include "engine/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -70,18 +70,19 @@ public:
             response.error = "Cannot read " + path_ + ": it is a folder";
             return;
         }
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) {
-            response.error = "Cannot read " + path_ + ": " + std::strerror(errno);
-            return;
+        std::string content;
+        std::string why;
+        switch (SafeFile::ReadWhole(path_, content, &why)) {
+            case SafeFile::ReadStatus::Missing:
+                response.error = "Cannot read " + path_ + ": " + std::strerror(ENOENT);
+                return;
+            case SafeFile::ReadStatus::Unreadable:
+                response.error = "Cannot read " + why;
+                return;
+            case SafeFile::ReadStatus::Read:
+                break;
         }
-        std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            response.error = "Cannot read " + path_ + ": read error";
-            return;
-        }
-        response.data = std::move(data);
+        response.data.assign(content.begin(), content.end());
     }
 
 private:

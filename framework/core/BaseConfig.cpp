@@ -42,8 +42,10 @@ void ReadDatas(const nlohmann::json& json, List& value) {
     }
     value.datas.clear();
     const auto it = json.find("datas");
-    if (it != json.end() && !it->is_null()) {
-        it->get_to(value.datas);
+    // Element by element, so that a number that does not fit (2.5 or 1e30 for an int) is unfit
+    // rather than cut or wrapped.
+    if (it != json.end() && !it->is_null() && !engine::detail::FieldFromJson(*it, value.datas)) {
+        throw nlohmann::json::type_error::create(302, "datas holds a value that does not fit", &*it);
     }
 }
 

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "engine/AsciiText.h"
 #include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 #include "engine/SafeFile.h"
 #include "framework/core/BuildSettings.h"
 #include "framework/core/CLog.h"
@@ -42,7 +44,17 @@ void LogFailure(std::string_view what, const std::string& path, std::string_view
     CLog::Error("FileManager: cannot " + std::string(what) + " " + path + ": " + std::string(why));
 }
 
+std::set<std::string>& KeptInPlace() {
+    static std::set<std::string> kept;
+    return kept;
+}
+
 bool WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (FileManager::IsKeptInPlace(path)) {
+        LogFailure("write", path,
+                   "it is an unreadable file that could not be set aside, so it is not written over");
+        return false;
+    }
     if (!FileManager::CheckFileSavePath(path)) {
         return false;
     }
@@ -187,6 +199,16 @@ bool DeleteTree(const fs::path& folder) {
 
 }  // namespace
 
+TOWER_REGISTER_RESET(FileManager, [] { FileManager::Reset(); })
+
+void FileManager::Reset() {
+    KeptInPlace().clear();
+}
+
+bool FileManager::IsKeptInPlace(const std::string& path) {
+    return KeptInPlace().contains(path);
+}
+
 const FileManager& FileManager::Instance() {
     static const FileManager instance;
     return instance;
@@ -219,22 +241,45 @@ std::optional<std::vector<std::string>> FileManager::ReadAllLines(const std::str
     return Utility::Text::SplitToLines(ReadFileText(path));
 }
 
+std::optional<std::vector<std::string>> FileManager::ReadSavedLines(const std::string& path) {
+    if (!IsFileExists(path)) {
+        return std::nullopt;
+    }
+    std::string text = ReadFileText(path);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        const std::size_t cut = text.find_last_of("\r\n");
+        const std::size_t kept = cut == std::string::npos ? 0 : cut + 1;
+        CLog::Warning("FileManager: the last line of " + path +
+                      " has no line break (cut off); dropped: " + text.substr(kept));
+        text.resize(kept);
+    }
+    return Utility::Text::SplitToLines(text);
+}
+
+FileManager::ReadResult FileManager::ReadFile(const std::string& path) {
+    ReadResult result;
+    std::string content;
+    switch (engine::SafeFile::ReadWhole(path, content, &result.error)) {
+        case engine::SafeFile::ReadStatus::Missing:
+            break;
+        case engine::SafeFile::ReadStatus::Read:
+            result.status = ReadResult::Status::Read;
+            result.bytes.assign(content.begin(), content.end());
+            break;
+        case engine::SafeFile::ReadStatus::Unreadable:
+            result.status = ReadResult::Status::Unreadable;
+            LogFailure("read", path, result.error);
+            break;
+    }
+    return result;
+}
+
 std::optional<Bytes> FileManager::ReadFileBytes(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    ReadResult read = ReadFile(path);
+    if (read.status != ReadResult::Status::Read) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogFailure("read", path, std::strerror(errno));
-        return std::nullopt;
-    }
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        LogFailure("read", path, "read error");
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 std::int64_t FileManager::GetFileSize(const std::string& path) {
@@ -257,9 +302,11 @@ std::optional<std::string> FileManager::SetAside(const std::string& path, std::s
     const std::optional<fs::path> aside = engine::SafeFile::MoveAside(path);
     if (!aside) {
         CLog::Error("FileManager: " + path + " is unreadable (" + std::string(reason) +
-                    ") and could not be set aside");
+                    ") and could not be set aside; it is not written over");
+        KeptInPlace().insert(path);
         return std::nullopt;
     }
+    KeptInPlace().erase(path);
     CLog::Error("FileManager: " + path + " is unreadable (" + std::string(reason) + "); kept as " +
                 aside->string());
     return aside->string();
@@ -267,11 +314,19 @@ std::optional<std::string> FileManager::SetAside(const std::string& path, std::s
 
 FileManager::EncipheredText FileManager::ReadEnciphered(const std::string& path, std::string_view key) {
     EncipheredText result;
-    const std::optional<Bytes> bytes = ReadFileBytes(path);
-    if (!bytes) {
+    // Saved files are read once at start: what killed saves left beside them goes now.
+    engine::SafeFile::RemoveStaleTemporaries(path);
+    const ReadResult read = ReadFile(path);
+    if (read.status == ReadResult::Status::Missing) {
         return result;
     }
-    const std::optional<Bytes> plain = XXTEAHelper::Decrypt(*bytes, key);
+    if (read.status == ReadResult::Status::Unreadable) {
+        result.status = EncipheredText::Status::Unreadable;
+        result.error = read.error;
+        SetAside(path, result.error);
+        return result;
+    }
+    const std::optional<Bytes> plain = XXTEAHelper::Decrypt(read.bytes, key);
     if (!plain) {
         result.status = EncipheredText::Status::Unreadable;
         result.error = std::string(XXTEAHelper::kDecryptFailure);
@@ -311,18 +366,37 @@ bool FileManager::SaveLine(const std::string& path, std::string_view text) {
     if (!CheckFileSavePath(path)) {
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         LogFailure("append to", path, std::strerror(errno));
         return false;
     }
-    std::string line(text);
+    std::string line;
+    // A last line cut off by a kill or a short write is ended first, so it is not glued to this one.
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') {
+        line += '\n';
+    }
+    line += text;
     line += '\n';
-    // One write call, so the line lands whole or not at all in ordinary conditions.
-    const ssize_t written = ::write(fd, line.data(), line.size());
-    const bool ok = written == static_cast<ssize_t>(line.size());
-    if (!ok) {
-        LogFailure("append to", path, written < 0 ? std::strerror(errno) : "short write");
+    // One write call, so the line lands whole or not at all in ordinary conditions; the rest of a
+    // short write follows.
+    const char* data = line.data();
+    std::size_t left = line.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            LogFailure("append to", path, written < 0 ? std::strerror(errno) : "nothing written");
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
     }
     ::close(fd);
     return ok;
@@ -430,7 +504,9 @@ void FileManager::DelFile(const std::string& path) {
     std::error_code ec;
     if (!fs::remove(path, ec) && ec) {
         LogFailure("delete", path, ec.message());
+        return;
     }
+    KeptInPlace().erase(path);
 }
 
 void FileManager::DelFolder(const std::string& path) {

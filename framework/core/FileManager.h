@@ -25,15 +25,30 @@ enum class FileEncoding {
 // defaults overwrite it.
 class FileManager {
 public:
-    // The operations keep no state; the instance exists for callers that reach it this way.
+    // The operations keep no state but the files kept in place (SetAside); the instance exists for
+    // callers that reach it this way.
     static const FileManager& Instance();
 
     // Creates the folder of `path` with its missing parents.
     static bool CheckFileSavePath(const std::string& path);
 
-    // Reads; a missing file is no error. A UTF-8 byte-order mark is dropped from texts.
+    struct ReadResult {
+        enum class Status { Missing, Read, Unreadable };
+        Status status = Status::Missing;
+        Bytes bytes;        // the file when Read
+        std::string error;  // why it is Unreadable
+    };
+    // Reads never throw. Something at the path that cannot be read (a folder, no permission, an
+    // I/O error) is Unreadable, with an error line.
+    static ReadResult ReadFile(const std::string& path);
+
+    // Reads; a missing file is no error, an unreadable one reads as missing after its error line. A
+    // UTF-8 byte-order mark is dropped from texts.
     static std::string ReadFileText(const std::string& path, bool useUtf8 = true);
     static std::optional<std::vector<std::string>> ReadAllLines(const std::string& path);
+    // The lines that SaveLine appended. A last line without its line break was cut off (a kill
+    // or a short write) and is dropped with a warning.
+    static std::optional<std::vector<std::string>> ReadSavedLines(const std::string& path);
     static std::optional<Bytes> ReadFileBytes(const std::string& path);
     static std::int64_t GetFileSize(const std::string& path);
     static bool IsFileExists(const std::string& path);
@@ -53,18 +68,26 @@ public:
         std::string text;   // the deciphered text when Read
         std::string error;  // why it is Unreadable
     };
-    // Reads an enciphered file under `key`; an unreadable one is set aside.
+    // Reads an enciphered file under `key`; an unreadable one is set aside. The temporary files
+    // that killed saves of the file left are removed first.
     static EncipheredText ReadEnciphered(const std::string& path, std::string_view key);
 
     // Keeps an unreadable saved file next to itself under a new name (path + ".bad", ".bad2",
-    // ...) and logs an error line with `reason`; answers the new path.
+    // ...) and logs an error line with `reason`; answers the new path. A file that cannot be
+    // moved stays kept in place: every save over it is refused until it is deleted.
     static std::optional<std::string> SetAside(const std::string& path, std::string_view reason);
+    // True for a damaged file that SetAside could not move.
+    static bool IsKeptInPlace(const std::string& path);
+    // The state at start-up: no file kept in place.
+    static void Reset();
 
-    // Writes (each replaces the whole file, except SaveLine).
+    // Writes (each replaces the whole file, except SaveLine). A file kept in place is not written
+    // over (error line, false).
     static bool SaveFile(const std::string& path, std::string_view text, bool useUtf8 = true);
     static bool SaveFileByCode(const std::string& path, std::string_view text, FileEncoding encoding);
     // Appends the text and a line feed. Appending never rewrites what is there, so it is done in
-    // place rather than through a temporary copy of the whole file.
+    // place rather than through a temporary copy of the whole file. A file whose last line was cut
+    // off gets its line break first, so the new line stands on its own.
     static bool SaveLine(const std::string& path, std::string_view text);
     static bool SaveAllLines(const std::string& path, std::span<const std::string> lines);
     static bool SaveFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);

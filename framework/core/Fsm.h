@@ -58,8 +58,10 @@ public:
     void Reset() override { Value = T{}; }
 };
 
-// What every machine answers, whatever its owner type.
-class FsmBase {
+// What every machine answers, whatever its owner type. The manager holds machines by shared
+// pointer; a machine holds itself while a state's operation runs in the middle of its own work,
+// since the state may shut the framework down, which drops the machine.
+class FsmBase : public std::enable_shared_from_this<FsmBase> {
 public:
     explicit FsmBase(std::string_view name) : name_(name) {}
     virtual ~FsmBase() = default;
@@ -297,6 +299,12 @@ public:
     }
 
     void Shutdown() override {
+        // A state that leaves may shut the framework down again: the machine goes down once.
+        if (isDestroyed_ || shuttingDown_) {
+            return;
+        }
+        shuttingDown_ = true;
+        const std::shared_ptr<FsmBase> self = weak_from_this().lock();
         if (current_ != nullptr) {
             const std::shared_ptr<FsmState<T>> state = current_->state;
             state->OnLeave(*this, true);
@@ -310,6 +318,7 @@ public:
         }
         data_.clear();
         isDestroyed_ = true;
+        shuttingDown_ = false;
     }
 
 private:
@@ -351,9 +360,10 @@ private:
                                          engine::TypeRegistry::FullNameOf(stateType) +
                                          "' which is not exist.");
         }
+        const std::shared_ptr<FsmBase> self = weak_from_this().lock();
         const std::shared_ptr<FsmState<T>> leaving = current_->state;
         leaving->OnLeave(*this, false);
-        if (isDestroyed_) {
+        if (isDestroyed_ || shuttingDown_) {
             return;  // the leaving state shut the machine down
         }
         Enter(*entry);
@@ -372,6 +382,7 @@ private:
     const StateEntry* current_ = nullptr;
     float currentStateTime_ = 0;
     bool isDestroyed_ = false;
+    bool shuttingDown_ = false;
 };
 
 }  // namespace GameFramework

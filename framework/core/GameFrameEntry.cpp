@@ -242,8 +242,15 @@ void GameFrameEntry::ResourcesModuleUpdate(float elapseSeconds, float realElapse
     if (!State().isStarted) {
         return;
     }
-    GetModule(ResourcesServices::Instance().ResourcesModuleName())
-        ->OnUpdate(elapseSeconds, realElapseSeconds);
+    GameFrameModule* module = GetModule(ResourcesServices::Instance().ResourcesModuleName());
+    // Held like the modules of a walk: a load's handler may shut the framework down.
+    std::shared_ptr<GameFrameModule> held;
+    for (const ModuleEntry& entry : State().modules) {
+        if (entry.module.get() == module) {
+            held = entry.module;
+        }
+    }
+    module->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 void GameFrameEntry::StartGame(const std::string& appName, const std::string& menuScene) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace GameFramework {
 
@@ -29,6 +30,10 @@ protected:
     virtual void OnLateUpdate() {}
     virtual void OnShutdown() = 0;
 
+    // Expires when the module is destroyed. A module that runs callbacks notes it first: a callback
+    // may shut the framework down, which drops the module, and then nothing of it may be read.
+    std::weak_ptr<const bool> LifeToken() const { return life_; }
+
     // Marks the initialisation complete and reports it.
     void CompleteInitialize() {
         IsInitialized = true;
@@ -40,6 +45,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
     // Cleared when the entry drops the module, so that a walk already under way skips it.
     bool inEntry_ = false;
 };

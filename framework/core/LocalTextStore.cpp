@@ -31,6 +31,10 @@ std::string LocalTextStore::Read(std::string_view name, bool perUser) {
     return ReadIn(FolderFor(perUser), name);
 }
 
+FileManager::EncipheredText LocalTextStore::ReadEnciphered(std::string_view name, bool perUser) {
+    return ReadEncipheredIn(FolderFor(perUser), name);
+}
+
 void LocalTextStore::Delete(std::string_view name, bool perUser) {
     DeleteIn(FolderFor(perUser), name);
 }
@@ -55,6 +59,11 @@ void LocalTextStore::SaveIn(const std::string& folder, std::string_view name, st
         return;
     }
     const std::string path = PathOf(folder, name);
+    if (FileManager::IsKeptInPlace(path)) {
+        CLog::Error("存储本地文件发生异常：" + path +
+                    " is unreadable and could not be set aside; it is not written over");
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) {
@@ -69,16 +78,21 @@ void LocalTextStore::SaveIn(const std::string& folder, std::string_view name, st
 }
 
 std::string LocalTextStore::ReadIn(const std::string& folder, std::string_view name) {
+    return ReadEncipheredIn(folder, name).text;
+}
+
+FileManager::EncipheredText LocalTextStore::ReadEncipheredIn(const std::string& folder,
+                                                             std::string_view name) {
     if (folder.empty()) {
         CLog::Error("读取本地文件发生异常" + std::string(kNoFolder));
         return {};
     }
-    const FileManager::EncipheredText read =
-        FileManager::ReadEnciphered(PathOf(folder, name), BuildSettings::EncryptKey);
+    const std::string path = PathOf(folder, name);
+    FileManager::EncipheredText read = FileManager::ReadEnciphered(path, BuildSettings::EncryptKey);
     if (read.status == FileManager::EncipheredText::Status::Unreadable) {
         CLog::Error("读取本地文件发生异常" + read.error);
     }
-    return read.text;
+    return read;
 }
 
 void LocalTextStore::DeleteIn(const std::string& folder, std::string_view name) {

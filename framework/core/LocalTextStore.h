@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/FileManager.h"
+
 namespace GameFramework {
 
 // Records kept as enciphered text files (under the build's 6-character key): the record `name`
@@ -16,8 +18,11 @@ class LocalTextStore {
 public:
     // Logs "存储本地文件发生异常：" + why on failure.
     static void Save(std::string_view name, std::string_view text, bool perUser);
-    // "" when the file is missing; "" with "读取本地文件发生异常" + why when it does not decipher.
+    // "" when the file is missing; "" with "读取本地文件发生异常" + why when it cannot be read or
+    // does not decipher.
     static std::string Read(std::string_view name, bool perUser);
+    // The same, telling a missing file from one that could not be read.
+    static FileManager::EncipheredText ReadEnciphered(std::string_view name, bool perUser);
     // Logs "删除本地文件发生异常" + why on failure.
     static void Delete(std::string_view name, bool perUser);
     // Empties GamePath's RootPath + MineGameName (every file and subfolder; the folder stays).
@@ -25,8 +30,10 @@ public:
     // name never empties "LocalFile/".
     static void DeleteAll();
 
+    // A damaged file that could not be set aside is not written over (error line).
     static void SaveIn(const std::string& folder, std::string_view name, std::string_view text);
     static std::string ReadIn(const std::string& folder, std::string_view name);
+    static FileManager::EncipheredText ReadEncipheredIn(const std::string& folder, std::string_view name);
     static void DeleteIn(const std::string& folder, std::string_view name);
     // Empties the folder; an empty folder text is refused.
     static void DeleteAllIn(const std::string& folder);

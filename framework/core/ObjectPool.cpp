@@ -184,7 +184,11 @@ void ObjectPool::ReleaseObjects(std::int32_t toReleaseCount, const ReleaseObject
     }
     const std::vector<ObjectBase*> candidates = Candidates();
     const std::vector<ObjectBase*> chosen = filter(candidates, std::max(toReleaseCount, 0), expireMoment);
+    const std::weak_ptr<const bool> life = life_;
     for (ObjectBase* object : chosen) {
+        if (life.expired()) {
+            return;
+        }
         if (object == nullptr) {
             throw GameFrameworkException("Can not release null object.");
         }
@@ -198,9 +202,23 @@ void ObjectPool::ReleaseObjects(std::int32_t toReleaseCount, const ReleaseObject
 }
 
 void ObjectPool::ReleaseAllUnused() {
-    for (ObjectBase* object : Candidates()) {
-        Utils::LogForMat("Object pool '{0}' release '{1}'.", FullName(), object->Name());
-        Drop(byTarget_.at(object->Target()))->Release();
+    // By target, looked up again at every step: a release may take other objects, or the pool.
+    std::vector<const void*> targets;
+    for (const ObjectBase* object : Candidates()) {
+        targets.push_back(object->Target());
+    }
+    const std::weak_ptr<const bool> life = life_;
+    for (const void* target : targets) {
+        if (life.expired()) {
+            return;
+        }
+        const auto found = byTarget_.find(target);
+        if (found == byTarget_.end() || !IsCandidate(slots_.at(found->second))) {
+            continue;
+        }
+        Utils::LogForMat("Object pool '{0}' release '{1}'.", FullName(),
+                         slots_.at(found->second).object->Name());
+        Drop(found->second)->Release();
     }
 }
 
@@ -220,7 +238,11 @@ void ObjectPool::Update(float /*elapseSeconds*/, float realElapseSeconds) {
         return;
     }
     Utils::LogForMat("Object pool '{0}' auto release start.", FullName());
+    const std::weak_ptr<const bool> life = life_;
     Release();
+    if (life.expired()) {
+        return;
+    }
     Utils::LogForMat("Object pool '{0}' auto release complete.", FullName());
 }
 

@@ -94,6 +94,12 @@ private:
     // large pool does not walk it.
     std::unordered_map<std::string, std::set<Order>> byName_;
     std::unordered_map<std::string, std::set<Order>> freeByName_;
+    // Expires with the pool: an object's Release may destroy the pool (or shut the framework
+    // down), and then a walk over its objects ends without reading it again.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+
+public:
+    std::weak_ptr<const bool> LifeToken() const { return life_; }
 };
 
 }  // namespace GameFramework

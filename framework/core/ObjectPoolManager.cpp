@@ -94,19 +94,39 @@ bool ObjectPoolManager::DestroyObjectPool(const ObjectPoolBase* pool) {
     return true;
 }
 
-void ObjectPoolManager::Release() {
+template <class Step>
+void ObjectPoolManager::EachPool(Step&& step) {
+    // Released objects run game code, which may destroy pools or shut the framework down (and
+    // this module with it): every pool is asked for only while it and the module are there.
+    std::vector<std::weak_ptr<const bool>> pools;
+    std::vector<ObjectPool*> order;
     for (ObjectPoolBase* pool : GetAllObjectPools(true)) {
-        pool->Release();
+        auto* concrete = static_cast<ObjectPool*>(pool);
+        pools.push_back(concrete->LifeToken());
+        order.push_back(concrete);
     }
+    const std::weak_ptr<const bool> life = LifeToken();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (life.expired()) {
+            return;
+        }
+        if (!pools[i].expired()) {
+            step(*order[i]);
+        }
+    }
+}
+
+void ObjectPoolManager::Release() {
+    EachPool([](ObjectPool& pool) { pool.Release(); });
 }
 
 void ObjectPoolManager::ReleaseAllUnused() {
-    for (ObjectPoolBase* pool : GetAllObjectPools(true)) {
-        pool->ReleaseAllUnused();
-    }
+    EachPool([](ObjectPool& pool) { pool.ReleaseAllUnused(); });
 }
 
 void ObjectPoolManager::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    // The entry's walk holds this module; a pool destroyed by its own release ends its update
+    // itself, and the length is read again at every step.
     for (std::size_t i = 0; i < pools_.size(); ++i) {
         pools_[i]->Update(elapseSeconds, realElapseSeconds);
     }

@@ -83,6 +83,9 @@ protected:
     void OnShutdown() override;
 
 private:
+    // Calls `step` on every pool, by priority, that is still there.
+    template <class Step>
+    void EachPool(Step&& step);
     ObjectPool* CreatePool(std::type_index type, const ObjectPoolOptions& options, bool allowMultiSpawn);
     ObjectPool* CreatePool(const engine::TypeInfo* type, const ObjectPoolOptions& options,
                            bool allowMultiSpawn);

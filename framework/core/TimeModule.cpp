@@ -116,13 +116,13 @@ void TimeModule::OnStart() {
 void TimeModule::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Clock().nowCache = LocalNow();
     realtimeSeconds_ = engine::Time::RealtimeSinceStartupAsDouble();
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     Tick();
-    if (generation != generation_) {
+    if (watch.Ended()) {
         return;
     }
     LoopTimerPass(elapseSeconds, realElapseSeconds);
-    if (generation != generation_) {
+    if (watch.Ended()) {
         return;
     }
     EngineTimerPass();
@@ -357,7 +357,7 @@ bool TimeModule::CountdownPass() {
     if (completeHandlers_.empty()) {
         return true;
     }
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     std::vector<int> ids = std::move(idBuffer_);
     ids.clear();
     for (const auto& [id, handler] : completeHandlers_) {
@@ -380,8 +380,10 @@ bool TimeModule::CountdownPass() {
         if (onComplete.IsOwnerAlive()) {
             onComplete(id);
         }
-        if (generation != generation_) {
-            idBuffer_ = std::move(ids);
+        if (watch.Ended()) {
+            if (!watch.life.expired()) {
+                idBuffer_ = std::move(ids);
+            }
             return false;
         }
         ids.push_back(id);
@@ -398,7 +400,7 @@ bool TimeModule::TickerPass(TickerMap& map, double delta, double unitMs) {
     if (map.empty()) {
         return true;
     }
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     auto entries = std::move(tickerBuffer_);
     entries.clear();
     for (const auto& [id, ticker] : map) {
@@ -409,13 +411,15 @@ bool TimeModule::TickerPass(TickerMap& map, double delta, double unitMs) {
         // Whole units left, truncated; only the value handed over is narrowed to 32 bits.
         const std::int64_t remaining = TruncateToInt64(RemainingMs(id)) / static_cast<std::int64_t>(unitMs);
         ticker->Call(id, ClampToInt32(remaining), static_cast<float>(delta));
-        if (generation != generation_) {
+        if (watch.Ended()) {
             alive = false;
             break;
         }
     }
     entries.clear();
-    tickerBuffer_ = std::move(entries);
+    if (!watch.life.expired()) {
+        tickerBuffer_ = std::move(entries);
+    }
     return alive;
 }
 

@@ -45,6 +45,24 @@ private:
     float curTime_ = 0.0f;
 };
 
+// Frame times summed so that n frames of d reach n x d at any length. A float frame time stands
+// for any value within half its spacing (0.02f is 0.0199999995...), so the sum carries the width
+// of that doubt, and a target is reached once the sum comes within it.
+class FrameSum {
+public:
+    void Add(float frame);
+    // Starts again at `value` (a carried excess), with no doubt.
+    void Reset(double value = 0.0);
+    double Value() const { return value_; }
+    bool Reached(double target) const;
+    // The sum at the far end of its doubt, for truncating to whole seconds.
+    double WithDoubt() const { return value_ + doubt_; }
+
+private:
+    double value_ = 0.0;
+    double doubt_ = 0.0;
+};
+
 // One engine-time timer: counts scaled or unscaled frame time, once or repeatedly.
 class TimerTask {
 public:
@@ -65,14 +83,13 @@ public:
 
     int Id() const { return id_; }
     float Duration() const { return duration_; }
-    double Elapsed() const { return elapsed_; }
+    double Elapsed() const { return elapsed_.Value(); }
     bool IsComplete() const { return isComplete_; }
 
 private:
     int id_;
     float duration_;
-    // Summed in double so that many short frames reach a whole duration without drift.
-    double elapsed_ = 0.0;
+    FrameSum elapsed_;
     bool useScaledTime_;
     bool repeat_;
     bool isComplete_ = false;
@@ -106,8 +123,8 @@ public:
 
     int Id() const { return id_; }
     bool IsPaused() const { return paused_; }
-    double Elapsed() const { return elapsed_; }
-    double TotalTime() const { return totalTime_; }
+    double Elapsed() const { return elapsed_.Value(); }
+    double TotalTime() const { return totalTime_.Value(); }
     // Whole seconds counted, truncated.
     std::int32_t ElapsedSeconds() const;
     std::int32_t TotalSeconds() const;
@@ -124,9 +141,9 @@ private:
     void Report(std::int32_t seconds) const;
 
     LoopTimerCallback callback_;
-    double elapsed_ = 0.0;
+    FrameSum elapsed_;
     bool paused_ = false;
-    double totalTime_ = 0.0;
+    FrameSum totalTime_;
 };
 
 // The framework's time keeping (priority 60): a clock in milliseconds from 1970-01-01 08:00 local
@@ -260,6 +277,16 @@ private:
     };
     using TickerMap = std::map<int, std::shared_ptr<EveryTicker>>;
     using TimerMap = std::map<int, std::shared_ptr<TimerTask>>;
+
+    // Noted by a pass before it runs callbacks: once one has shut the module down (its generation
+    // moved on) or destroyed it, the pass ends without touching the module again.
+    struct Watch {
+        std::weak_ptr<const bool> life;
+        const std::uint64_t* current;
+        std::uint64_t generation;
+        bool Ended() const { return life.expired() || *current != generation; }
+    };
+    Watch Watching() const { return {LifeToken(), &generation_, generation_}; }
 
     int NextId() { return ++lastId_; }
     // Empties the nine tables of countdowns, periodic handlers and active timers.

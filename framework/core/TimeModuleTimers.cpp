@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -16,9 +17,17 @@ bool CountsUnscaled(float unscaled) {
     return unscaled <= 1.0f && !GlobalData::IsLookVideo;
 }
 
-// Whole seconds, truncated, with the slack that lets 50 frames of 0.02 s count as one second.
-std::int32_t WholeSeconds(double seconds) {
-    const double whole = seconds + engine::kTimeEpsilon;
+// Half the spacing of floats at `value`: how far the real value a float stands for may lie.
+double HalfSpacing(double value) {
+    const float magnitude = std::fabs(static_cast<float>(value));
+    return (static_cast<double>(std::nextafter(magnitude, std::numeric_limits<float>::infinity())) -
+            static_cast<double>(magnitude)) /
+           2.0;
+}
+
+// Whole seconds, truncated, counting the sum's doubt, so that 50 frames of 0.02 s count as one.
+std::int32_t WholeSeconds(const FrameSum& sum) {
+    const double whole = sum.WithDoubt();
     if (whole >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
         return std::numeric_limits<std::int32_t>::max();
     }
@@ -46,6 +55,22 @@ void EraseId(Records& records, int id) {
 
 }  // namespace
 
+// --- FrameSum ---
+
+void FrameSum::Add(float frame) {
+    value_ += frame;
+    doubt_ += HalfSpacing(frame);
+}
+
+void FrameSum::Reset(double value) {
+    value_ = value;
+    doubt_ = 0.0;
+}
+
+bool FrameSum::Reached(double target) const {
+    return value_ + doubt_ + HalfSpacing(target) >= target;
+}
+
 // --- TimerTask ---
 
 void TimerTask::AddTimer(float scaled, float unscaled) {
@@ -53,17 +78,17 @@ void TimerTask::AddTimer(float scaled, float unscaled) {
         return;
     }
     if (useScaledTime_) {
-        elapsed_ += scaled;
+        elapsed_.Add(scaled);
     } else {
         if (!CountsUnscaled(unscaled)) {
             return;
         }
-        elapsed_ += unscaled;
+        elapsed_.Add(unscaled);
     }
     if (onProgress_ && onProgress_.IsOwnerAlive()) {
-        onProgress_(static_cast<float>(elapsed_));
+        onProgress_(static_cast<float>(elapsed_.Value()));
     }
-    if (elapsed_ + engine::kTimeEpsilon >= duration_) {
+    if (elapsed_.Reached(duration_)) {
         Complete();
     }
 }
@@ -73,7 +98,8 @@ void TimerTask::Complete() {
         onComplete_();
     }
     if (repeat_) {
-        elapsed_ -= duration_;
+        // A sum short of the duration by no more than its doubt carries nothing.
+        elapsed_.Reset(std::max(0.0, elapsed_.Value() - duration_));
     } else {
         isComplete_ = true;
     }
@@ -85,20 +111,20 @@ void PauseTimer::AddTimes(float scaled, float unscaled) {
     if (paused_) {
         return;
     }
-    double amount = scaled;
+    float amount = scaled;
     if (!UseTimeScale) {
         if (!CountsUnscaled(unscaled)) {
             return;
         }
         amount = unscaled;
     }
-    elapsed_ += amount;
-    totalTime_ += amount;
+    elapsed_.Add(amount);
+    totalTime_.Add(amount);
 }
 
 void PauseTimer::Check() {
-    if (elapsed_ + engine::kTimeEpsilon >= LoopSteepTime) {
-        elapsed_ = 0.0;
+    if (elapsed_.Reached(LoopSteepTime)) {
+        elapsed_.Reset();
         Report(LoopSteepTime);
     }
 }
@@ -106,14 +132,14 @@ void PauseTimer::Check() {
 void PauseTimer::GamePause() {
     if (UseGamePause) {
         Report(ElapsedSeconds());
-        elapsed_ = 0.0;
+        elapsed_.Reset();
     }
 }
 
 void PauseTimer::ResetTimer(bool resetTotal) {
-    elapsed_ = 0.0;
+    elapsed_.Reset();
     if (resetTotal) {
-        totalTime_ = 0.0;
+        totalTime_.Reset();
     }
 }
 
@@ -206,7 +232,7 @@ bool TimeModule::StepTimers(TimerMap& map, bool collectFinished) {
     }
     const float scaled = engine::Time::DeltaTime();
     const float unscaled = engine::Time::UnscaledDeltaTime();
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     auto timers = std::move(timerBuffer_);
     timers.clear();
     for (const auto& [id, timer] : map) {
@@ -215,7 +241,7 @@ bool TimeModule::StepTimers(TimerMap& map, bool collectFinished) {
     bool alive = true;
     for (const std::shared_ptr<TimerTask>& timer : timers) {
         timer->AddTimer(scaled, unscaled);
-        if (generation != generation_) {
+        if (watch.Ended()) {
             alive = false;
             break;
         }
@@ -224,7 +250,9 @@ bool TimeModule::StepTimers(TimerMap& map, bool collectFinished) {
         }
     }
     timers.clear();
-    timerBuffer_ = std::move(timers);
+    if (!watch.life.expired()) {
+        timerBuffer_ = std::move(timers);
+    }
     return alive;
 }
 
@@ -327,7 +355,7 @@ void TimeModule::LoopTimerPass(float elapseSeconds, float realElapseSeconds) {
     if (loopTimers_.empty()) {
         return;
     }
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     auto timers = std::move(loopBuffer_);
     timers.clear();
     for (const auto& [id, timer] : loopTimers_) {
@@ -338,12 +366,14 @@ void TimeModule::LoopTimerPass(float elapseSeconds, float realElapseSeconds) {
     }
     for (const std::shared_ptr<PauseTimer>& timer : timers) {
         timer->Check();
-        if (generation != generation_) {
+        if (watch.Ended()) {
             break;
         }
     }
     timers.clear();
-    loopBuffer_ = std::move(timers);
+    if (!watch.life.expired()) {
+        loopBuffer_ = std::move(timers);
+    }
 }
 
 void TimeModule::OnGamePause(const MsgArgs* args) {
@@ -356,10 +386,10 @@ void TimeModule::OnGamePause(const MsgArgs* args) {
     for (const auto& [id, timer] : loopTimers_) {
         timers.push_back(timer);
     }
-    const std::uint64_t generation = generation_;
+    const Watch watch = Watching();
     for (const std::shared_ptr<PauseTimer>& timer : timers) {
         timer->GamePause();
-        if (generation != generation_) {
+        if (watch.Ended()) {
             return;
         }
     }

@@ -1,9 +1,12 @@
 #include "framework/core/UserDataPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/ResetRegistry.h"
+#include "engine/SafeFile.h"
 #include "framework/core/CLog.h"
 #include "framework/core/FileManager.h"
 #include "framework/core/GameConst.h"
@@ -18,6 +21,9 @@ namespace {
 struct PrefsState {
     // Absent until OnInit.
     std::optional<std::vector<UserVariable>> userVariables;
+    // The place of every key in userVariables, so that a file of many keys loads and answers
+    // without searching the list.
+    std::unordered_map<std::string, std::size_t> index;
     bool isInit = false;
     std::int32_t autoSaveTimerId = 0;
     // A damaged file that could not be moved aside is still in place: saving would replace it.
@@ -30,13 +36,27 @@ PrefsState& State() {
 }
 
 UserVariable* Find(std::string_view key) {
-    std::optional<std::vector<UserVariable>>& store = State().userVariables;
-    if (!store) {
+    PrefsState& state = State();
+    if (!state.userVariables) {
         return nullptr;
     }
-    const auto it =
-        std::find_if(store->begin(), store->end(), [key](const UserVariable& v) { return v.Key == key; });
-    return it != store->end() ? &*it : nullptr;
+    const auto it = state.index.find(std::string(key));
+    return it != state.index.end() ? &(*state.userVariables)[it->second] : nullptr;
+}
+
+// Appends an entry whose key the store does not hold yet.
+void Append(UserVariable entry) {
+    PrefsState& state = State();
+    state.index.emplace(entry.Key, state.userVariables->size());
+    state.userVariables->push_back(std::move(entry));
+}
+
+void Reindex() {
+    PrefsState& state = State();
+    state.index.clear();
+    for (std::size_t i = 0; i < state.userVariables->size(); ++i) {
+        state.index.emplace((*state.userVariables)[i].Key, i);
+    }
 }
 
 // Stores a new entry or changes one field of the existing one.
@@ -50,7 +70,7 @@ void Set(std::string_view key, Change&& change, Make&& make) {
         change(*existing);
         return;
     }
-    store->push_back(make(std::string(key)));
+    Append(make(std::string(key)));
 }
 
 bool IsKind(const JsonData* node, std::string_view kind) {
@@ -152,19 +172,26 @@ void SetAsideOrBlock(const std::string& path, std::string_view reason) {
     }
 }
 
-void Load(std::vector<UserVariable>& store) {
+void Load() {
     const std::string path = UserDataPrefs::FilePath();
-    if (path.empty() || !FileManager::IsFileExists(path)) {
+    if (path.empty()) {
         return;
     }
-    const std::optional<Bytes> bytes = FileManager::ReadFileBytes(path);
-    if (!bytes) {
-        SetAsideOrBlock(path, "the file cannot be read");
+    if (FileManager::IsDirectoryExists(GamePath::Instance().UserDataPath())) {
+        engine::SafeFile::RemoveStaleTemporaries(path);
+    }
+    const FileManager::ReadResult read = FileManager::ReadFile(path);
+    if (read.status == FileManager::ReadResult::Status::Missing) {
         return;
     }
+    if (read.status == FileManager::ReadResult::Status::Unreadable) {
+        SetAsideOrBlock(path, "the file cannot be read: " + read.error);
+        return;
+    }
+    const Bytes& bytes = read.bytes;
     std::string problem;
     const std::optional<UserData> data =
-        ParseFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), problem);
+        ParseFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), problem);
     if (!data) {
         SetAsideOrBlock(path, problem);
         return;
@@ -177,12 +204,10 @@ void Load(std::vector<UserVariable>& store) {
             continue;
         }
         // The last entry of a key wins and keeps the place of the first.
-        const auto it = std::find_if(store.begin(), store.end(),
-                                     [&](const UserVariable& v) { return v.Key == entry.Key; });
-        if (it != store.end()) {
-            *it = entry;
+        if (UserVariable* existing = Find(entry.Key)) {
+            *existing = entry;
         } else {
-            store.push_back(entry);
+            Append(entry);
         }
     }
 }
@@ -230,7 +255,8 @@ void UserDataPrefs::OnInit() {
     }
     state.isInit = true;
     state.userVariables.emplace();
-    Load(*state.userVariables);
+    state.index.clear();
+    Load();
 }
 
 void UserDataPrefs::OnSave() {
@@ -272,6 +298,11 @@ void UserDataPrefs::SetInt(std::string_view key, std::int32_t value) {
 }
 
 void UserDataPrefs::SetFloat(std::string_view key, float value) {
+    // The file's reader takes the writer's "NaN" for null, which would come back as 0.
+    if (std::isnan(value)) {
+        CLog::Error("UserDataPrefs: refused NaN for '" + std::string(key) + "'; the file cannot keep it");
+        return;
+    }
     Set(
         key, [value](UserVariable& v) { v.FloatVar = value; },
         [value](std::string k) { return UserVariable::BuildVariable(std::move(k), value); });
@@ -295,13 +326,16 @@ void UserDataPrefs::DeleteKey(std::string_view key) {
     if (!store) {
         return;
     }
-    std::erase_if(*store, [key](const UserVariable& v) { return v.Key == key; });
+    if (std::erase_if(*store, [key](const UserVariable& v) { return v.Key == key; }) > 0) {
+        Reindex();
+    }
 }
 
 void UserDataPrefs::DeleteAll() {
     std::optional<std::vector<UserVariable>>& store = State().userVariables;
     if (store) {
         store->clear();
+        State().index.clear();
     }
 }
 

@@ -60,6 +60,7 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
     // Each changes only its own field of the key's entry; an empty key or an absent text is ignored.
+    // A NaN float is refused with an error line: the file would give it back as 0.
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, const std::optional<std::string>& value);

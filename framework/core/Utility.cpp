@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/FileManager.h"
@@ -28,9 +32,175 @@ std::string& Builder() {
     throw GameFrameworkException("Input string was not in a correct format.");
 }
 
+// Characters of a UTF-8 text, as alignment counts them.
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// "1234567" -> "1,234,567".
+std::string Grouped(std::string_view digits) {
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out.push_back(',');
+        }
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+// The magnitude of `value` with `decimals` decimals, midpoints rounded away from zero, as the
+// exact binary value says (0.125 gives 0.13, while 1.005, just below its midpoint, gives 1.00).
+// Integer part and decimals apart; the sign is the caller's.
+std::pair<std::string, std::string> FixedDigits(double value, int decimals) {
+    // Forty further digits show whether the value lies exactly on a midpoint.
+    constexpr int kExtra = 40;
+    std::array<char, 512> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                         std::chars_format::fixed, decimals + kExtra);
+    if (ec != std::errc()) {
+        BadFormat();
+    }
+    std::string text(buffer.data(), end);
+    const std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = text.substr(point + 1);
+    const bool up = fraction[static_cast<std::size_t>(decimals)] >= '5';
+    fraction.resize(static_cast<std::size_t>(decimals));
+    if (up) {
+        std::string all = whole + fraction;
+        std::size_t i = all.size();
+        while (i > 0 && all[i - 1] == '9') {
+            all[--i] = '0';
+        }
+        if (i == 0) {
+            all.insert(all.begin(), '1');
+        } else {
+            ++all[i - 1];
+        }
+        whole = all.substr(0, all.size() - fraction.size());
+        fraction = all.substr(all.size() - fraction.size());
+    }
+    return {whole, fraction};
+}
+
+std::string Hexadecimal(const FormatArg& arg, bool upper) {
+    std::uint64_t bits =
+        arg.kind == FormatArg::Kind::Signed ? static_cast<std::uint64_t>(arg.signedValue) : arg.unsignedValue;
+    if (arg.bits < 64) {
+        bits &= (std::uint64_t{1} << arg.bits) - 1;
+    }
+    std::array<char, 17> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bits, 16);
+    std::string out(buffer.data(), end);
+    if (upper) {
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
+    }
+    return out;
+}
+
+// The text of one argument under a format string; empty and "G" give the general text.
+std::string FormatValue(const FormatArg& arg, std::string_view spec) {
+    if (spec.empty() || arg.kind == FormatArg::Kind::Text) {
+        return arg.text;
+    }
+    const char kind = spec[0];
+    std::optional<int> precision;
+    if (spec.size() > 1) {
+        int parsed = 0;
+        const auto [end, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), parsed);
+        if (ec != std::errc() || end != spec.data() + spec.size() || parsed < 0 || parsed > 99) {
+            BadFormat();
+        }
+        precision = parsed;
+    }
+    const bool integer = arg.kind != FormatArg::Kind::Floating;
+    const bool negative = arg.kind == FormatArg::Kind::Signed ? arg.signedValue < 0
+                          : arg.kind == FormatArg::Kind::Floating
+                              ? std::signbit(arg.floatingValue) && arg.floatingValue != 0.0
+                              : false;
+    switch (kind) {
+        case 'G':
+        case 'g':
+            return arg.text;
+        case 'D':
+        case 'd': {
+            if (!integer) {
+                BadFormat();
+            }
+            std::string digits =
+                arg.kind == FormatArg::Kind::Signed
+                    ? std::to_string(arg.signedValue < 0 ? 0 - static_cast<std::uint64_t>(arg.signedValue)
+                                                         : static_cast<std::uint64_t>(arg.signedValue))
+                    : std::to_string(arg.unsignedValue);
+            if (precision && digits.size() < static_cast<std::size_t>(*precision)) {
+                digits.insert(0, static_cast<std::size_t>(*precision) - digits.size(), '0');
+            }
+            return negative ? "-" + digits : digits;
+        }
+        case 'X':
+        case 'x': {
+            if (!integer) {
+                BadFormat();
+            }
+            std::string digits = Hexadecimal(arg, kind == 'X');
+            if (precision && digits.size() < static_cast<std::size_t>(*precision)) {
+                digits.insert(0, static_cast<std::size_t>(*precision) - digits.size(), '0');
+            }
+            return digits;
+        }
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n': {
+            const double value = arg.kind == FormatArg::Kind::Floating ? arg.floatingValue
+                                 : arg.kind == FormatArg::Kind::Signed
+                                     ? static_cast<double>(arg.signedValue)
+                                     : static_cast<double>(arg.unsignedValue);
+            if (!std::isfinite(value)) {
+                return arg.text;
+            }
+            // en-US writes two decimals unless told otherwise.
+            const int decimals = precision.value_or(2);
+            std::string whole;
+            std::string fraction;
+            if (integer) {
+                const std::uint64_t magnitude =
+                    arg.kind == FormatArg::Kind::Signed
+                        ? (arg.signedValue < 0 ? 0 - static_cast<std::uint64_t>(arg.signedValue)
+                                               : static_cast<std::uint64_t>(arg.signedValue))
+                        : arg.unsignedValue;
+                whole = std::to_string(magnitude);
+                fraction.assign(static_cast<std::size_t>(decimals), '0');
+            } else {
+                std::tie(whole, fraction) = FixedDigits(value, decimals);
+            }
+            std::string out = (kind == 'N' || kind == 'n') ? Grouped(whole) : whole;
+            if (!fraction.empty()) {
+                out += '.';
+                out += fraction;
+            }
+            // A value that rounds to zero is written without its sign.
+            const bool zero = std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }) &&
+                              std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+            return negative && !zero ? "-" + out : out;
+        }
+        default:
+            BadFormat();
+    }
+}
+
+void SkipSpaces(std::string_view format, std::size_t& j) {
+    while (j < format.size() && format[j] == ' ') {
+        ++j;
+    }
+}
+
 }  // namespace
 
-std::string FormatArgs(std::string_view format, std::span<const std::string> args) {
+std::string FormatItems(std::string_view format, std::span<const FormatArg> args) {
     if (format.empty()) {
         throw GameFrameworkException("Format is invalid.");
     }
@@ -61,7 +231,37 @@ std::string FormatArgs(std::string_view format, std::span<const std::string> arg
             // Saturates: any index this large is beyond the arguments anyway.
             index = std::min<std::size_t>(index * 10 + static_cast<std::size_t>(format[j] - '0'), 1u << 20);
         }
-        if (j == i + 1 || j >= format.size() || format[j] != '}') {
+        if (j == i + 1) {
+            BadFormat();
+        }
+        SkipSpaces(format, j);
+        long width = 0;
+        bool left = false;
+        if (j < format.size() && format[j] == ',') {
+            ++j;
+            SkipSpaces(format, j);
+            if (j < format.size() && format[j] == '-') {
+                left = true;
+                ++j;
+            }
+            const std::size_t digits = j;
+            for (; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j) {
+                width = std::min<long>(width * 10 + (format[j] - '0'), 1L << 20);
+            }
+            if (j == digits) {
+                BadFormat();
+            }
+            SkipSpaces(format, j);
+        }
+        std::string_view spec;
+        if (j < format.size() && format[j] == ':') {
+            const std::size_t start = ++j;
+            while (j < format.size() && format[j] != '}' && format[j] != '{') {
+                ++j;
+            }
+            spec = format.substr(start, j - start);
+        }
+        if (j >= format.size() || format[j] != '}') {
             BadFormat();
         }
         if (index >= args.size()) {
@@ -70,10 +270,28 @@ std::string FormatArgs(std::string_view format, std::span<const std::string> arg
                 "argument "
                 "list.");
         }
-        out += args[index];
+        const std::string text = FormatValue(args[index], spec);
+        const std::size_t length = CharacterCount(text);
+        const std::size_t pad =
+            static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+        if (!left) {
+            out.append(pad, ' ');
+        }
+        out += text;
+        if (left) {
+            out.append(pad, ' ');
+        }
         i = j;
     }
     return out;
+}
+
+std::string FormatArgs(std::string_view format, std::span<const std::string> args) {
+    std::vector<FormatArg> items(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        items[i].text = args[i];
+    }
+    return FormatItems(format, items);
 }
 
 std::string GetFullName(std::string_view typeFullName, std::string_view name) {

@@ -12,19 +12,59 @@
 
 namespace GameFramework::Utility::Text {
 
-// Composite formatting with numbered placeholders "{0}" to "{n}"; "{{" and "}}" stand for single
-// braces. Throws GameFrameworkException for an empty format ("Format is invalid."), a placeholder
-// beyond the arguments or a lone brace. Built in one reused buffer per thread.
+// One argument of a composite format: its text as the framework's log lines write it and, for a
+// number, the number, which format strings such as "F2" or "X" write.
+struct FormatArg {
+    enum class Kind { Text, Signed, Unsigned, Floating };
+    Kind kind = Kind::Text;
+    std::string text;
+    std::int64_t signedValue = 0;
+    std::uint64_t unsignedValue = 0;
+    double floatingValue = 0.0;
+    // Bits of the integer type, for "X" of a negative number (-1 of 32 bits is FFFFFFFF).
+    int bits = 64;
+
+    template <class T>
+    static FormatArg Of(const T& value) {
+        using V = std::remove_cvref_t<T>;
+        FormatArg arg;
+        AppendObjectText(arg.text, value);
+        if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, char>) {
+        } else if constexpr (std::is_floating_point_v<V>) {
+            arg.kind = Kind::Floating;
+            arg.floatingValue = static_cast<double>(value);
+        } else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) {
+            arg.kind = Kind::Signed;
+            arg.signedValue = value;
+            arg.bits = static_cast<int>(sizeof(V) * 8);
+        } else if constexpr (std::is_integral_v<V>) {
+            arg.kind = Kind::Unsigned;
+            arg.unsignedValue = value;
+            arg.bits = static_cast<int>(sizeof(V) * 8);
+        }
+        return arg;
+    }
+};
+
+// Composite formatting with format items "{index[,alignment][:formatString]}" as en-US writes
+// them: "{0}", "{0,6}" (right-aligned in 6 characters), "{0,-6}" (left-aligned), and for numbers
+// the standard format strings D (integers, zero-padded to the precision), F (fixed decimals, 2 by
+// default), N (grouped thousands, 2 decimals by default), X and x (hexadecimal, integers), G (the
+// general text), each with an optional precision ("D3", "F2", "N0", "X8"); a text or a boolean
+// ignores the format string. "{{" and "}}" stand for single braces. Throws GameFrameworkException
+// for an empty format ("Format is invalid."), an item beyond the arguments, a lone brace, or a
+// format string that does not fit the argument ("D" of a fraction) or that is not one of these.
+// Built in one reused buffer per thread.
+std::string FormatItems(std::string_view format, std::span<const FormatArg> args);
+// The same over arguments that are texts.
 std::string FormatArgs(std::string_view format, std::span<const std::string> args);
 
-// One to four arguments, each written as the framework's log lines write objects.
+// One to four arguments.
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
     static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 4, "Format takes one to four arguments");
-    std::string texts[sizeof...(Args)];
-    std::size_t i = 0;
-    ((AppendObjectText(texts[i++], args)), ...);
-    return FormatArgs(format, texts);
+    const FormatArg items[] = {FormatArg::Of(args)...};
+    return FormatItems(format, items);
 }
 
 // The type's full name, or the type's full name, "." and the name when the name is not empty.

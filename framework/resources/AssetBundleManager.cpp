@@ -34,6 +34,9 @@ struct ManagerState {
     engine::Ref<engine::SceneObject> managerObject;
     std::uint64_t bundleReadOffset = 0;
     std::vector<std::shared_ptr<LoadedAssetBundle>> pendingUnloads;
+    // The bundles whose count each running operation's load raised (or will raise, once a read it
+    // began lands), given back when the operation fails.
+    std::map<const AssetBundleLoadOperation*, std::vector<std::string>> claims;
 };
 
 ManagerState& State() {
@@ -52,6 +55,13 @@ ServicesSources& Sources() {
     return sources;
 }
 
+// The manifest in use; one that the shut-down destroyed with its bundle counts as none.
+const engine::AssetBundleManifest* Manifest() {
+    const std::shared_ptr<engine::AssetBundleManifest>& manifest =
+        AssetBundleManager::AssetBundleManifestObject;
+    return manifest && !manifest->IsDestroyed() ? manifest.get() : nullptr;
+}
+
 template <class Map>
 const typename Map::mapped_type* Find(const Map& map, std::string_view name) {
     const auto it = map.find(name);
@@ -65,10 +75,12 @@ void ErasePending(const std::shared_ptr<LoadedAssetBundle>& record) {
 // With `withDependencies` the record's recorded dependencies gain a user too. A dependency that
 // a load takes as such gains only its own: the recorded list of the bundle that needs it already
 // holds every bundle below (the manifest gives all dependencies), and its release gives back one.
-void RetainBundle(const std::shared_ptr<LoadedAssetBundle>& record, bool withDependencies) {
+void RetainBundle(const std::shared_ptr<LoadedAssetBundle>& record, bool withDependencies,
+                  std::vector<std::string>& claims) {
     ++record->m_ReferencedCount;
     record->m_UnloadCountdown = LoadedAssetBundle::kNoCountdown;
     ErasePending(record);
+    claims.push_back(record->m_BundleName);
     if (!withDependencies) {
         return;
     }
@@ -78,6 +90,7 @@ void RetainBundle(const std::shared_ptr<LoadedAssetBundle>& record, bool withDep
                 loaded->m_UnloadCountdown = LoadedAssetBundle::kNoCountdown;
                 ++loaded->m_ReferencedCount;
                 ErasePending(loaded);
+                claims.push_back(dependency);
             }
         }
     }
@@ -97,10 +110,11 @@ BundleAssetInfo GetBundleInfo(const std::string& name) {
 
 // True when the bundle needs nothing more: it is loaded (and retained), its read is running, or it
 // cannot be had (its error is recorded).
-bool LoadAssetBundleInternal(const std::string& name, bool asDependency = false) {
+bool LoadAssetBundleInternal(const std::string& name, std::vector<std::string>& claims,
+                             bool asDependency = false) {
     ManagerState& state = State();
     if (const auto* record = Find(state.loadedBundles, name)) {
-        RetainBundle(*record, !asDependency);
+        RetainBundle(*record, !asDependency, claims);
         return true;
     }
     if (state.loadingRequests.contains(name)) {
@@ -126,13 +140,14 @@ bool LoadAssetBundleInternal(const std::string& name, bool asDependency = false)
     }
     state.loadingRequests.emplace(
         name, engine::Bundle::LoadFromFileAsync(info.LocalPath(), state.bundleReadOffset));
+    // The record made when the read lands starts with this load's user.
+    claims.push_back(name);
     return false;
 }
 
-void LoadDependencies(const std::string& name) {
-    const std::shared_ptr<engine::AssetBundleManifest>& manifest =
-        AssetBundleManager::AssetBundleManifestObject;
-    if (!manifest) {
+void LoadDependencies(const std::string& name, std::vector<std::string>& claims) {
+    const engine::AssetBundleManifest* manifest = Manifest();
+    if (manifest == nullptr) {
         engine::Log::Error(kInitializeFirst);
         return;
     }
@@ -141,7 +156,7 @@ void LoadDependencies(const std::string& name) {
         // A copy: the loads below may add entries.
         const std::vector<std::string> dependencies = *recorded;
         for (const std::string& dependency : dependencies) {
-            LoadAssetBundleInternal(dependency, true);
+            LoadAssetBundleInternal(dependency, claims, true);
         }
         return;
     }
@@ -154,31 +169,29 @@ void LoadDependencies(const std::string& name) {
     }
     state.dependencyTable.emplace(name, dependencies);
     for (const std::string& dependency : dependencies) {
-        LoadAssetBundleInternal(dependency, true);
+        LoadAssetBundleInternal(dependency, claims, true);
     }
 }
 
-// Starts what the bundle needs; the reason when the load is refused, else empty.
-std::string LoadAssetBundle(const std::string& name, bool isLoadingAssetBundleManifest = false) {
+// Starts what the bundle needs, noting in `claims` the bundles it takes a user on; the reason when
+// the load is refused, else empty.
+std::string LoadAssetBundle(const std::string& name, std::vector<std::string>& claims,
+                            bool isLoadingAssetBundleManifest = false) {
     AssetBundleManager::WriteLog(
         AssetBundleManager::LogType::Info,
         "Loading Asset Bundle " + std::string(isLoadingAssetBundleManifest ? "Manifest: " : ": ") + name);
-    if (!isLoadingAssetBundleManifest && !AssetBundleManager::AssetBundleManifestObject) {
+    if (!isLoadingAssetBundleManifest && Manifest() == nullptr) {
         engine::Log::Error(kInitializeFirst);
         return name + " cannot load before the bundle manifest is loaded.";
     }
-    const bool handled = LoadAssetBundleInternal(name);
+    const bool handled = LoadAssetBundleInternal(name, claims);
     if (!handled && !isLoadingAssetBundleManifest) {
-        LoadDependencies(name);
+        LoadDependencies(name, claims);
     }
     return {};
 }
 
-void UnloadAssetBundleInternal(const std::string& name) {
-    const std::shared_ptr<LoadedAssetBundle> record = AssetBundleManager::GetLoadedAssetBundle(name);
-    if (!record) {
-        return;
-    }
+void ReleaseRecord(const std::string& name, const std::shared_ptr<LoadedAssetBundle>& record) {
     if (record->m_ReferencedCount <= 0) {
         AssetBundleManager::WriteLog(AssetBundleManager::LogType::Error,
                                      name + " is released more often than it was loaded; its count stays 0");
@@ -193,12 +206,58 @@ void UnloadAssetBundleInternal(const std::string& name) {
     }
 }
 
+void UnloadAssetBundleInternal(const std::string& name) {
+    if (const std::shared_ptr<LoadedAssetBundle> record = AssetBundleManager::GetLoadedAssetBundle(name)) {
+        ReleaseRecord(name, record);
+    }
+}
+
+// Why the operation ended without its bundle; empty when it did not fail.
+const std::string& FailureOf(const AssetBundleLoadOperation& operation) {
+    static const std::string kNone;
+    if (const auto* asset = dynamic_cast<const AssetBundleLoadAssetOperationFull*>(&operation)) {
+        return asset->DownloadingError();
+    }
+    if (const auto* level = dynamic_cast<const AssetBundleLoadLevelOperation*>(&operation)) {
+        return level->DownloadingError();
+    }
+    if (const auto* bundle = dynamic_cast<const AssetBundleLoadOperationFull*>(&operation)) {
+        return bundle->DownloadingError();
+    }
+    return kNone;
+}
+
+// An operation that ended: a failed one gives back the users its load took, which nobody would
+// release otherwise (a bundle whose dependency failed, and the dependencies that did load).
+void Settle(const AssetBundleLoadOperation& operation) {
+    ManagerState& state = State();
+    const auto it = state.claims.find(&operation);
+    if (it == state.claims.end()) {
+        return;
+    }
+    const std::vector<std::string> claims = std::move(it->second);
+    state.claims.erase(it);
+    if (FailureOf(operation).empty()) {
+        return;
+    }
+    for (const std::string& name : claims) {
+        if (const auto* record = Find(state.loadedBundles, name)) {
+            ReleaseRecord(name, *record);
+        }
+    }
+}
+
 template <class Op>
-std::shared_ptr<Op> Run(std::shared_ptr<Op> operation, const std::string& refusal) {
+std::shared_ptr<Op> Run(std::shared_ptr<Op> operation, const std::string& refusal,
+                        std::vector<std::string> claims) {
     if (!refusal.empty()) {
         operation->Abort(refusal);
     }
-    State().runningOperations.push_back(operation);
+    ManagerState& state = State();
+    if (!claims.empty()) {
+        state.claims.emplace(operation.get(), std::move(claims));
+    }
+    state.runningOperations.push_back(operation);
     return operation;
 }
 
@@ -261,35 +320,41 @@ void AssetBundleManager::WriteLog(LogType type, std::string_view text) {
 
 std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::LoadManifest(
     const std::string& assetBundleName) {
-    const std::string refusal = LoadAssetBundle(assetBundleName, true);
+    std::vector<std::string> claims;
+    const std::string refusal = LoadAssetBundle(assetBundleName, claims, true);
     return Run(std::make_shared<AssetBundleLoadManifestOperation>(
                    assetBundleName, std::string(engine::AssetBundleManifest::kAssetName),
                    engine::AssetKind::BundleManifest),
-               refusal);
+               refusal, std::move(claims));
 }
 
 std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(
     const std::string& assetBundleName, const std::string& assetName, engine::AssetKind type) {
     WriteLog(LogType::Info, "Loading " + assetName + " from " + assetBundleName + " bundle");
     const std::string name = RemapVariantName(assetBundleName);
-    const std::string refusal = LoadAssetBundle(name);
-    return Run(std::make_shared<AssetBundleLoadAssetOperationFull>(name, assetName, type), refusal);
+    std::vector<std::string> claims;
+    const std::string refusal = LoadAssetBundle(name, claims);
+    return Run(std::make_shared<AssetBundleLoadAssetOperationFull>(name, assetName, type), refusal,
+               std::move(claims));
 }
 
 std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(
     const std::string& assetBundleName, const std::string& levelName, bool isAdditive) {
     WriteLog(LogType::Info, "Loading " + levelName + " from " + assetBundleName + " bundle");
     const std::string name = RemapVariantName(assetBundleName);
-    const std::string refusal = LoadAssetBundle(name);
-    return Run(std::make_shared<AssetBundleLoadLevelOperation>(name, levelName, isAdditive), refusal);
+    std::vector<std::string> claims;
+    const std::string refusal = LoadAssetBundle(name, claims);
+    return Run(std::make_shared<AssetBundleLoadLevelOperation>(name, levelName, isAdditive), refusal,
+               std::move(claims));
 }
 
 std::shared_ptr<AssetBundleLoadBundleOperation> AssetBundleManager::LoadAssetBundleAsync(
     const std::string& assetBundleName) {
     WriteLog(LogType::Info, "Loading " + assetBundleName + " bundle");
     const std::string name = RemapVariantName(assetBundleName);
-    const std::string refusal = LoadAssetBundle(name);
-    return Run(std::make_shared<AssetBundleLoadOperationFull>(name), refusal);
+    std::vector<std::string> claims;
+    const std::string refusal = LoadAssetBundle(name, claims);
+    return Run(std::make_shared<AssetBundleLoadOperationFull>(name), refusal, std::move(claims));
 }
 
 std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& name,
@@ -308,17 +373,27 @@ std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(cons
     if (dependencies == nullptr) {
         return *record;
     }
+    std::string failure;
+    bool missing = false;
+    bool reading = false;
     for (const std::string& dependency : *dependencies) {
         // A dependency that failed never comes, so the bundle fails with it.
         if (const std::string* failed = Find(state.loadErrors, dependency)) {
-            error = name + " cannot load: its dependency failed: " + *failed;
-            return nullptr;
-        }
-        if (!state.loadedBundles.contains(dependency)) {
-            return nullptr;
+            if (failure.empty()) {
+                failure = name + " cannot load: its dependency failed: " + *failed;
+            }
+        } else if (!state.loadedBundles.contains(dependency)) {
+            missing = true;
+            reading = reading || state.loadingRequests.contains(dependency);
         }
     }
-    return *record;
+    // The failure is told once the other reads have landed, so that a failed load can give back
+    // every user it took.
+    if (!failure.empty() && !reading) {
+        error = std::move(failure);
+        return nullptr;
+    }
+    return missing || !failure.empty() ? nullptr : *record;
 }
 
 std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& name) {
@@ -342,10 +417,11 @@ void AssetBundleManager::UnloadAssetBundle(const std::string& name) {
 }
 
 std::string AssetBundleManager::RemapVariantName(const std::string& name) {
-    if (!AssetBundleManifestObject) {
+    const engine::AssetBundleManifest* manifest = Manifest();
+    if (manifest == nullptr) {
         return name;
     }
-    const std::vector<std::string> variants = AssetBundleManifestObject->GetAllAssetBundlesWithVariant();
+    const std::vector<std::string> variants = manifest->GetAllAssetBundlesWithVariant();
     // Bundle names hold dots of their own ("textures/icon.png.bundle.hd"): the variant is what
     // follows the last one. A name that is itself a variant stands for its base.
     std::string_view base = name;
@@ -393,6 +469,7 @@ void AssetBundleManager::Shutdown() {
     state.loadingRequests.clear();
     state.loadErrors.clear();
     state.runningOperations.clear();
+    state.claims.clear();
     state.dependencyTable.clear();
     engine::Bundle::UnloadAllAssetBundles(true);
     engine::Destroy(state.managerObject.Get());
@@ -443,6 +520,7 @@ void AssetBundleManager::Update() {
         const std::shared_ptr<AssetBundleLoadOperation> operation = state.runningOperations[i];
         if (!operation->Update()) {
             state.runningOperations.erase(state.runningOperations.begin() + static_cast<std::ptrdiff_t>(i));
+            Settle(*operation);
         } else {
             ++i;
         }

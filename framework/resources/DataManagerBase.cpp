@@ -43,19 +43,23 @@ void DataManagerBase::SaveLocalData(const std::string& json) {
 }
 
 std::string DataManagerBase::ReadLocalData() {
-    std::string text = LocalTextStore::Read(DataKey(), AutoSyn);
-    if (text.empty()) {
-        // The store sets a file that does not decipher aside; one it could not move is still there
-        // and must not be written over by the record kept in its place.
-        const std::string path = LocalFilePath();
-        if (!path.empty() && FileManager::IsFileExists(path)) {
-            const std::optional<Bytes> bytes = FileManager::ReadFileBytes(path);
-            if (bytes && !XXTEAHelper::Decrypt(*bytes, BuildSettings::EncryptKey)) {
-                localWriteBlocked_ = true;
-            }
-        }
+    FileManager::EncipheredText read = LocalTextStore::ReadEnciphered(DataKey(), AutoSyn);
+    switch (read.status) {
+        case FileManager::EncipheredText::Status::Missing:
+            return {};
+        case FileManager::EncipheredText::Status::Unreadable:
+            // The store sets a file it cannot read aside; one it could not move is still there and
+            // must not be written over by the record kept in its place.
+            localWriteBlocked_ = FileManager::IsKeptInPlace(LocalFilePath());
+            return {};
+        case FileManager::EncipheredText::Status::Read:
+            break;
     }
-    return text;
+    if (read.text.empty()) {
+        // A saved record is never empty: the file was cut short.
+        SetAsideLocalData("the record file is empty");
+    }
+    return std::move(read.text);
 }
 
 void DataManagerBase::UpdataData(bool fromServer) {

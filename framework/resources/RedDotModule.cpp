@@ -82,6 +82,9 @@ bool RedDotModule::IsRedDotShown(std::span<const std::int32_t> types, const RedD
 void RedDotModule::NotifyAll(std::int32_t redDotType, const RedDotArgsBase* args) {
     // Redraws run game code, which may add or remove items: the list's length is read again at
     // every step, and a step whose item left the list looks at the same place again.
+    // A redraw may also shut the framework down, which drops this module: then nothing of it is
+    // read again.
+    const std::weak_ptr<const bool> life = LifeToken();
     std::size_t i = 0;
     while (true) {
         const auto list = itemsByType_.find(redDotType);
@@ -91,10 +94,16 @@ void RedDotModule::NotifyAll(std::int32_t redDotType, const RedDotArgsBase* args
         const engine::Ref<RedDotItemBase> ref = list->second[i];
         if (RedDotItemBase* item = ref.Get()) {
             const bool shown = item->redDotTypes && IsRedDotShown(*item->redDotTypes, args);
+            if (life.expired()) {
+                return;
+            }
             if (shown != item->isShown) {
                 item->RefreshRedDot(shown);
                 if (RedDotItemBase* still = ref.Get()) {
                     still->isShown = shown;
+                }
+                if (life.expired()) {
+                    return;
                 }
             }
         }

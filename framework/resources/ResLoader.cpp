@@ -49,6 +49,18 @@ void ResLoader::FireEvent() {
     }
 }
 
+void ResLoader::Abandon() {
+    const std::shared_ptr<ResLoader> self = shared_from_this();
+    const std::vector<LoadAssetCompleteHandler> handlers = std::move(completeHandlers_);
+    completeHandlers_.clear();
+    progressHandlers_.clear();
+    for (const LoadAssetCompleteHandler& handler : handlers) {
+        if (handler.IsOwnerAlive()) {
+            handler(nullptr);
+        }
+    }
+}
+
 void ResLoader::Complete() {
     // Held across the handlers, which may shut the owner down and drop its hold.
     const std::shared_ptr<ResLoader> self = shared_from_this();

@@ -43,6 +43,9 @@ public:
     bool isComplete() const;
     // The handler step of Complete alone.
     void FireEvent();
+    // Calls the waiting completion handlers once each with nothing, for a load that will never
+    // answer (its owner shut down); a later end of the load finds no handler left.
+    void Abandon();
 
     // From one process-wide counter: a number at construction and another at every start.
     int id() const { return id_; }

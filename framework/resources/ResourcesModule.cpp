@@ -242,10 +242,21 @@ void ResourcesModule::OnUpdate(float /*elapseSeconds*/, float /*realElapseSecond
         for (const std::shared_ptr<ResLoader>& loader : started) {
             running_[loader.get()] = loader;
         }
+        // A loader that completes at its start calls its handlers, which may shut the module
+        // down or drop it; the update ends there.
+        const std::weak_ptr<const bool> life = LifeToken();
+        bool ended = false;
         for (const std::shared_ptr<ResLoader>& loader : started) {
             loader->Start();
+            if (life.expired() || !IsInitialized) {
+                ended = true;
+                break;
+            }
         }
         ListPool<std::shared_ptr<ResLoader>>::Release(std::move(started));
+        if (ended) {
+            return;
+        }
     }
     while (budget_ > 0 && !pending_.empty()) {
         std::shared_ptr<ResLoader> loader = std::move(pending_.front());
@@ -262,6 +273,24 @@ void ResourcesModule::OnShutdown() {
     IsInitialized = false;
     loaderHost_ = nullptr;
     DetachLoaders();
+    // Every load not yet answered: their routines run on the bundle manager's host, which the
+    // framework's shut-down destroys, so they would never answer.
+    std::vector<std::shared_ptr<ResLoader>> unanswered;
+    const auto note = [&unanswered](const std::shared_ptr<ResLoader>& loader) {
+        if (loader->CompleteHandlerCount() > 0 &&
+            std::find(unanswered.begin(), unanswered.end(), loader) == unanswered.end()) {
+            unanswered.push_back(loader);
+        }
+    };
+    for (const auto& [key, loader] : running_) {
+        note(loader);
+    }
+    for (const auto& loader : waiting_) {
+        note(loader);
+    }
+    for (const auto& loader : pending_) {
+        note(loader);
+    }
     running_.clear();
     waiting_.clear();
     pending_.clear();
@@ -270,6 +299,10 @@ void ResourcesModule::OnShutdown() {
     busy_ = false;
     // The loads still in flight are forgotten with their budget units.
     budget_ = kLoadBudget;
+    // Last, since the handlers may do anything, down to dropping this module.
+    for (const std::shared_ptr<ResLoader>& loader : unanswered) {
+        loader->Abandon();
+    }
 }
 
 void ResourcesModule::DetachLoaders() {

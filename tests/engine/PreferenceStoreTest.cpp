@@ -75,7 +75,9 @@ TEST_F(PreferenceStoreTest, SavedValuesComeBackFromTheFolder) {
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
-    for (const char* text : {"{\"a\":1,", "[1,2]", "{\"a\":true}", "{\"big\":4294967296}"}) {
+    for (const char* text :
+         {"{\"a\":1,", "[1,2]", "{\"a\":true}", "{\"big\":4294967296}", "{\"a\":18446744073709551615}",
+          "{\"a\":-2147483649}", "{\"a\":1e300}", "{\"a\":-1e39}"}) {
         SCOPED_TRACE(text);
         log.Clear();
         fs::remove(temp.Path() / "preferences.json.bad");
@@ -100,12 +102,33 @@ TEST_F(PreferenceStoreTest, SaveWithoutFolderOrWithBlockedFolderFails) {
     PreferenceStore::SetFolder(temp.Path());
     PreferenceStore::SetInt("i", 1);
     ASSERT_TRUE(PreferenceStore::Save());
-    const std::string before = Raw();
-    // A folder where the temporary file would go: the save fails and the old file stays.
-    fs::create_directory(PreferenceStore::FilePath().string() + ".tmp");
+    // A folder with files where the file should go: the save fails and leaves it as it was.
+    fs::remove(PreferenceStore::FilePath());
+    fs::create_directories(PreferenceStore::FilePath() / "inside");
     PreferenceStore::SetInt("i", 2);
     EXPECT_FALSE(PreferenceStore::Save());
-    EXPECT_EQ(Raw(), before);
+    EXPECT_TRUE(fs::is_directory(PreferenceStore::FilePath() / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAndNotSavedOver) {
+    // A folder where the file should be reads as an unreadable file, and is moved aside.
+    fs::create_directories(temp.Path() / PreferenceStore::kFileName / "inside");
+    PreferenceStore::SetFolder(temp.Path());
+    EXPECT_TRUE(fs::is_directory(temp.Path() / "preferences.json.bad" / "inside"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+
+    // A damaged file that cannot be moved aside (every kept name is taken) is never saved over.
+    log.Clear();
+    WriteFile("{\"a\":1e300}");
+    for (int n = 2; n <= 1000; ++n) {
+        std::ofstream(temp.Path() / ("preferences.json.bad" + std::to_string(n))) << "old";
+    }
+    PreferenceStore::SetFolder(temp.Path());
+    PreferenceStore::SetInt("a", 1);
+    EXPECT_FALSE(PreferenceStore::Save());
+    EXPECT_EQ(Raw(), "{\"a\":1e300}");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
 }
 
 }  // namespace

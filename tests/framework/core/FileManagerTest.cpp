@@ -42,7 +42,7 @@ TEST_F(FileManagerTest, SavesCreateTheFolderChainAndReplaceWhole) {
     ASSERT_TRUE(FileManager::SaveFile(path, "second"));
     EXPECT_EQ(FileManager::ReadFileText(path), "second");
     EXPECT_EQ(FileManager::GetFileSize(path), 6);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(At("a/b/c")), fs::directory_iterator()), 1);
 
     ASSERT_TRUE(FileManager::SaveFileBytes(At("bytes.bin"), Bytes{0, 1, 255}));
     EXPECT_EQ(FileManager::ReadFileBytes(At("bytes.bin")), (Bytes{0, 1, 255}));
@@ -78,6 +78,52 @@ TEST_F(FileManagerTest, LinesAppendAndSplitOnEveryLineEnd) {
           "a\r\nb\rc\n\nd");
     EXPECT_EQ(FileManager::ReadAllLines(At("mixed.txt")), (Texts{"a", "b", "c", "", "d"}));
     EXPECT_EQ(FileManager::ReadFileText(At("mixed.txt")).substr(0, 1), "a");
+}
+
+TEST_F(FileManagerTest, ALineCutOffByAKillStandsApartFromTheNextAndReadersDropIt) {
+    // A kill between the text and its line break leaves the last line open.
+    Touch("log/a.txt", "one\ntw");
+    EXPECT_EQ(FileManager::ReadSavedLines(At("log/a.txt")), (Texts{"one"}));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    ASSERT_TRUE(FileManager::SaveLine(At("log/a.txt"), "three"));
+    EXPECT_EQ(Raw("log/a.txt"), "one\ntw\nthree\n");
+    EXPECT_EQ(FileManager::ReadSavedLines(At("log/a.txt")), (Texts{"one", "tw", "three"}));
+    EXPECT_EQ(FileManager::ReadSavedLines(At("log/none.txt")), std::nullopt);
+}
+
+TEST_F(FileManagerTest, ReadErrorsAreAnErrorLineAndAnUnreadableFileNeverAThrow) {
+    // A folder where the file should be.
+    fs::create_directories(At("user/LoginUserInfo.txt/inside"));
+    const std::string path = At("user/LoginUserInfo.txt");
+    EXPECT_EQ(FileManager::ReadFileBytes(path), std::nullopt);
+    EXPECT_EQ(FileManager::ReadFileText(path), "");
+    EXPECT_EQ(FileManager::ReadFile(path).status, FileManager::ReadResult::Status::Unreadable);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 3u);
+
+    const FileManager::EncipheredText read = FileManager::ReadEnciphered(path, "KaplurMi");
+    EXPECT_EQ(read.status, FileManager::EncipheredText::Status::Unreadable);
+    EXPECT_NE(read.error.find("is a folder"), std::string::npos) << read.error;
+    EXPECT_TRUE(fs::is_directory(At("user/LoginUserInfo.txt.bad/inside")));
+}
+
+TEST_F(FileManagerTest, ADamagedFileThatCannotBeSetAsideIsNotSavedOver) {
+    const std::string path = At("user/IapCommodity.txt");
+    Touch("user/IapCommodity.txt", "damaged!");
+    for (int n = 1; n <= 1000; ++n) {
+        Touch("user/IapCommodity.txt.bad" + (n == 1 ? std::string() : std::to_string(n)), "old");
+    }
+    EXPECT_EQ(FileManager::ReadFilByEncrypt(path), "");
+    EXPECT_TRUE(FileManager::IsKeptInPlace(path));
+    log.Clear();
+    EXPECT_FALSE(FileManager::SaveFileByEncrypt(path, "{\"orders\":[]}"));
+    EXPECT_FALSE(FileManager::SaveFile(path, "defaults"));
+    EXPECT_EQ(Raw("user/IapCommodity.txt"), "damaged!");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+
+    // Once the file is deleted, saves go ahead.
+    FileManager::DelFile(path);
+    EXPECT_TRUE(FileManager::SaveFileByEncrypt(path, "{\"orders\":[]}"));
+    EXPECT_EQ(FileManager::ReadFilByEncrypt(path), "{\"orders\":[]}");
 }
 
 TEST_F(FileManagerTest, EncipheredFilesRoundTripUnderTheirKeys) {

@@ -45,6 +45,20 @@ TEST_F(LocalTextStoreTest, RecordUnderAnotherKeyIsLoggedAndKept) {
     EXPECT_EQ(errors[1].rfind("读取本地文件发生异常XXTEA", 0), 0u) << errors[1];
 }
 
+TEST_F(LocalTextStoreTest, ARecordThatCannotBeSetAsideIsNotSavedOver) {
+    const std::string path = game + "Coin.txt";
+    GameFramework::FileManager::SaveFileByEncrypt(path, "{\"Coin\":99}");
+    const std::string damaged = GameFramework::FileManager::ReadFileText(path);
+    for (int n = 1; n <= 1000; ++n) {
+        std::ofstream(path + ".bad" + (n == 1 ? std::string() : std::to_string(n))) << "old";
+    }
+    EXPECT_EQ(LocalTextStore::ReadIn(game, "Coin"), "");
+    log.Clear();
+    LocalTextStore::SaveIn(game, "Coin", "{\"Coin\":0}");
+    EXPECT_EQ(GameFramework::FileManager::ReadFileText(path), damaged);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+}
+
 TEST_F(LocalTextStoreTest, DeleteAllEmptiesOnlyTheGivenFolder) {
     LocalTextStore::SaveIn(game, "A", "a");
     LocalTextStore::SaveIn(game + "42/", "B", "b");

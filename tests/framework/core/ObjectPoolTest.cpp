@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,26 @@ public:
 
 private:
     Thing& thing_;
+};
+
+// Destroys the pools of its type as it is released, or shuts the framework down.
+class PoolEndingObject final : public ObjectBase {
+public:
+    PoolEndingObject(Thing& thing, bool shutDown)
+        : ObjectBase("end", &thing, false, 0), thing_(thing), shutDown_(shutDown) {}
+    void Release() override {
+        thing_.events.push_back("release");
+        if (shutDown_) {
+            GameFramework::GameFrameEntry::Shutdown();
+        } else {
+            GameFramework::GameFrameEntry::GetModule<ObjectPoolManager>()
+                ->DestroyObjectPool<PoolEndingObject>();
+        }
+    }
+
+private:
+    Thing& thing_;
+    bool shutDown_;
 };
 
 class ObjectPoolTest : public ::testing::Test {
@@ -164,6 +185,28 @@ TEST_F(ObjectPoolTest, NullTargetAndUnknownUnspawnThrow) {
     Thing a;
     EXPECT_THROW(pool->Unspawn(&a), GameFrameworkException);
     EXPECT_THROW(pool->Register(std::unique_ptr<ObjectBase>(), false), GameFrameworkException);
+}
+
+TEST_F(ObjectPoolTest, AReleaseThatDestroysItsPoolOrTheFrameworkEndsTheRelease) {
+    const std::function<void(ObjectPoolManager&)> releases[] = {
+        [](ObjectPoolManager& manager) { manager.ReleaseAllUnused(); },
+        [](ObjectPoolManager& manager) { manager.Release(); },
+    };
+    for (const bool shutDown : {false, true}) {
+        for (const auto& release : releases) {
+            SCOPED_TRACE(shutDown ? "shut down" : "pool destroyed");
+            ObjectPool* pool = Manager().CreateSingleSpawnObjectPool<PoolEndingObject>({.capacity = 0});
+            Thing first;
+            Thing second;
+            pool->Register(std::make_unique<PoolEndingObject>(first, shutDown), false);
+            pool->Register(std::make_unique<PoolEndingObject>(second, shutDown), false);
+            release(Manager());
+            // The second object went with the pool, released once by its shut-down, or not at all.
+            EXPECT_EQ(first.events, std::vector<std::string>{"release"});
+            EXPECT_LE(second.events.size(), 1u);
+            Manager().DestroyObjectPool<PoolEndingObject>();
+        }
+    }
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ void ProcedureX::OnUpdate(GameFramework::ProcedureOwner& owner, float elapse, fl
 
 class Unregistered : public GameFramework::ProcedureBase {};
 
+// Moves on to ProcedureY as soon as it is entered, and shuts the framework down as it leaves.
+class ProcedureLeavingForGood : public GameFramework::ProcedureBase {
+protected:
+    void OnEnter(GameFramework::ProcedureOwner& owner) override {
+        ProcedureBase::OnEnter(owner);
+        ChangeState<ProcedureY>(owner);
+    }
+    void OnLeave(GameFramework::ProcedureOwner& owner, bool isShutdown) override {
+        ProcedureBase::OnLeave(owner, isShutdown);
+        if (!isShutdown) {
+            GameFramework::GameFrameEntry::Shutdown();
+        }
+    }
+};
+
 struct Marked {};
 
 }  // namespace A
@@ -104,6 +119,19 @@ TEST(ProcedureTest, ProceduresLogTheirEnteringAndLeaving) {
     EXPECT_EQ(y->leaves, std::vector<bool>{true});
     const std::vector<std::string> expected = {kEnterX, kLeaveX, kEnterY, kLeaveY};
     EXPECT_EQ(log.Texts(), expected);
+}
+
+TEST(ProcedureTest, AProcedureThatShutsTheFrameworkDownAsItLeavesEndsTheChange) {
+    LogCapture log;
+    ProcedureManager* procedures = GameFrameEntry::GetModule<ProcedureManager>();
+    auto y = std::make_shared<A::ProcedureY>();
+    procedures->Register({std::make_shared<A::ProcedureLeavingForGood>(), y});
+    // Started outside the module update: nothing else holds the machine while it changes state.
+    procedures->StartProcedure<A::ProcedureLeavingForGood>();
+    EXPECT_TRUE(y->leaves.empty());
+    EXPECT_EQ(GameFrameEntry::HaveModule<ProcedureManager>(), nullptr);
+    EXPECT_EQ(log.Texts().back(),
+              "<color=#F1EB0C>[Procedure:]Leave 'A.ProcedureLeavingForGood' procedure.</color>");
 }
 
 TEST(ProcedureTest, StartingAnUnknownProcedureThrows) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/core/BaseConfig.h"
 #include "framework/core/GameFrameworkException.h"
 
 namespace GameFramework::record_test {
@@ -22,11 +24,65 @@ struct Row : Head {
 
 struct Unregistered {};
 
+// Lists and maps of numbers as the game's records hold them.
+struct Counts {
+    std::vector<int> levels;
+    std::map<std::string, int> coins;
+    std::map<int, std::int8_t> small;
+    std::vector<std::vector<int>> grid;
+    std::vector<float> scales;
+    std::vector<ListArrayInt> rows;
+};
+
 TOWER_REGISTER_TYPE(GameFramework::record_test::Head, type) {
     type.Field("id", &Head::id);
 }
 TOWER_REGISTER_TYPE(GameFramework::record_test::Row, type) {
     type.Base<Head>().Field("name", &Row::name).Field("scale", &Row::scale).Field("steps", &Row::steps);
+}
+
+TOWER_REGISTER_TYPE(GameFramework::record_test::Counts, type) {
+    type.Field("levels", &Counts::levels)
+        .Field("coins", &Counts::coins)
+        .Field("small", &Counts::small)
+        .Field("grid", &Counts::grid)
+        .Field("scales", &Counts::scales)
+        .Field("rows", &Counts::rows);
+}
+
+TEST(RecordJsonTest, ListsAndMapsWithAValueThatDoesNotFitAreUnfit) {
+    const struct {
+        const char* json;
+        const char* unfit;
+    } cases[] = {
+        {R"({"levels":[1,1e30]})", "levels"},        {R"({"levels":[1,2.5]})", "levels"},
+        {R"({"levels":[1,4294967296]})", "levels"},  {R"({"levels":[1,"2"]})", "levels"},
+        {R"({"coins":{"a":1,"b":2.5}})", "coins"},   {R"({"coins":{"a":-1e30}})", "coins"},
+        {R"({"small":[[1,128]]})", "small"},         {R"({"small":[[1.5,1]]})", "small"},
+        {R"({"grid":[[1],[2,2.5]]})", "grid"},       {R"({"scales":[1,1e300]})", "scales"},
+        {R"({"rows":[{"datas":[1,2.5]}]})", "rows"}, {R"({"rows":[{"datas":[1e30]}]})", "rows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Counts counts;
+        counts.levels = {7};
+        const auto report = RecordJson::Read(nlohmann::json::parse(c.json), counts);
+        EXPECT_EQ(report.unfit, (std::vector<std::string>{c.unfit}));
+        EXPECT_EQ(counts.levels, (std::vector<int>{7}));
+    }
+
+    Counts counts;
+    const auto report = RecordJson::Read(
+        nlohmann::json::parse(
+            R"({"levels":[1,-2],"coins":{"a":3},"small":[[4,-128]],"grid":[[5]],"scales":[0.5],"rows":[{"datas":[6]}]})"),
+        counts);
+    EXPECT_TRUE(report.Fits());
+    EXPECT_EQ(counts.levels, (std::vector<int>{1, -2}));
+    EXPECT_EQ(counts.coins.at("a"), 3);
+    EXPECT_EQ(counts.small.at(4), -128);
+    EXPECT_EQ(counts.grid, (std::vector<std::vector<int>>{{5}}));
+    EXPECT_EQ(counts.scales, (std::vector<float>{0.5f}));
+    EXPECT_EQ(counts.rows.at(0).datas, (std::vector<std::int32_t>{6}));
 }
 
 TEST(RecordJsonTest, FieldsBindByExactNameBasesIncluded) {

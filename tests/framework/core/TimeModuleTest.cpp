@@ -412,6 +412,44 @@ TEST_F(TimeModuleTest, AOneShotTimersEverySecondRecordEndsWithIt) {
     EXPECT_EQ(time->ActiveEngineTimerCount(), 0u);
 }
 
+TEST(TimerCountTest, NFramesOfDCompleteATimerOfNTimesDExactlyAtAnyLength) {
+    const struct {
+        float duration;
+        float frame;
+        int frames;
+    } cases[] = {
+        {2.0f, 0.02f, 100},         {60.0f, 0.02f, 3000},        {3600.0f, 0.02f, 180000},
+        {86400.0f, 0.02f, 4320000}, {60.0f, 1.0f / 60.0f, 3600}, {1.0f, 0.1f, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " s of " + std::to_string(c.frame));
+        int completed = 0;
+        GameFramework::TimerTask timer(1, c.duration, true, false, [&] { ++completed; }, {});
+        GameFramework::PauseTimer loop(2, static_cast<std::int32_t>(c.duration), false, true,
+                                       [&](std::int32_t) { ++completed; });
+        for (int i = 1; i < c.frames; ++i) {
+            timer.AddTimer(c.frame, c.frame);
+            loop.AddTimes(c.frame, c.frame);
+            loop.Check();
+        }
+        EXPECT_EQ(completed, 0);
+        timer.AddTimer(c.frame, c.frame);
+        loop.AddTimes(c.frame, c.frame);
+        EXPECT_EQ(loop.TotalSeconds(), static_cast<std::int32_t>(c.duration));
+        loop.Check();
+        EXPECT_TRUE(timer.IsComplete());
+        EXPECT_EQ(completed, 2);
+    }
+
+    // A repeating second of 0.02 s frames completes every 50th frame, run after run.
+    int seconds = 0;
+    GameFramework::TimerTask every(3, 1.0f, true, true, [&] { ++seconds; }, {});
+    for (int i = 0; i < 50 * 3600; ++i) {
+        every.AddTimer(0.02f, 0.02f);
+    }
+    EXPECT_EQ(seconds, 3600);
+}
+
 TEST_F(TimeModuleTest, ShuttingDownFromACallbackEndsThePassSafely) {
     int later = 0;
     time->AddEngineTimer(0.02f, true, [] { GameFrameEntry::Shutdown(); });
@@ -423,6 +461,19 @@ TEST_F(TimeModuleTest, ShuttingDownFromACallbackEndsThePassSafely) {
     // The module is gone; a pause message finds no listener of it.
     MsgDispatcher::SendMessage(GlobalEventType::GamePause, MsgArgs{true});
     EXPECT_FALSE(MsgDispatcher::HasEventListener(GlobalEventType::GamePause));
+}
+
+TEST_F(TimeModuleTest, AGamePauseReportThatShutsDownEndsThePauseSafely) {
+    int later = 0;
+    time->AddLoopTimer(
+        30, true, [](int) { GameFrameEntry::Shutdown(); }, true, false);
+    time->AddLoopTimer(
+        30, true, [&](int) { ++later; }, true, false);
+    h.Step(2);
+    // Sent from outside the module update, so nothing but the entry held the module.
+    MsgDispatcher::SendMessage(GlobalEventType::GamePause, MsgArgs{true});
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(GameFrameEntry::HaveModule<TimeModule>(), nullptr);
 }
 
 // --- Loop timers ---

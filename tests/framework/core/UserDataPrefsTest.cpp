@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +213,58 @@ TEST_F(UserDataPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
             << text;
         EXPECT_EQ(Read(FilePath() + ".bad"), text) << text;
     }
+}
+
+TEST_F(UserDataPrefsTest, AFileThatCannotBeReadIsSetAsideAndStaleTemporariesGo) {
+    // A folder where the file should be, and the temporary file of a save that was killed.
+    fs::create_directories(FilePath() + "/inside");
+    std::ofstream(FilePath() + ".tmp.2147483000.0") << "half";
+    UserDataPrefs::OnInit();
+    EXPECT_TRUE(UserDataPrefs::Entries().empty());
+    EXPECT_TRUE(fs::is_directory(FilePath() + ".bad/inside"));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);  // the read and the setting aside
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"UserData.txt.bad"}));
+    UserDataPrefs::SetInt("GF_FirstStart", 1);
+    UserDataPrefs::OnSave();
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"UserData.txt", "UserData.txt.bad"}));
+}
+
+TEST_F(UserDataPrefsTest, FloatsComeBackFromTheFileAsTheyWereSetAndNaNIsRefused) {
+    UserDataPrefs::OnInit();
+    UserDataPrefs::SetFloat("volume", 0.25f);
+    UserDataPrefs::SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    UserDataPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    UserDataPrefs::SetFloat("far", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+    EXPECT_FALSE(UserDataPrefs::HasKey("nan"));
+    UserDataPrefs::OnSave();
+    UserDataPrefs::Reset();
+    UserDataPrefs::OnInit();
+    EXPECT_EQ(UserDataPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(UserDataPrefs::GetFloat("far"), std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(UserDataPrefs::HasKey("nan"));
+}
+
+TEST_F(UserDataPrefsTest, ManyKeysKeepTheirOrderThroughSetsDeletesAndALoad) {
+    UserDataPrefs::OnInit();
+    for (int i = 0; i < 1000; ++i) {
+        UserDataPrefs::SetInt("k" + std::to_string(i), i);
+    }
+    UserDataPrefs::DeleteKey("k500");
+    UserDataPrefs::SetFloat("k999", 0.5f);
+    UserDataPrefs::SetInt("k500", -1);
+    UserDataPrefs::OnSave();
+    UserDataPrefs::Reset();
+    UserDataPrefs::OnInit();
+    const std::vector<GameFramework::UserVariable> entries = UserDataPrefs::Entries();
+    ASSERT_EQ(entries.size(), 1000u);
+    EXPECT_EQ(entries[499].Key, "k499");
+    EXPECT_EQ(entries[500].Key, "k501");
+    EXPECT_EQ(entries.back().Key, "k500");
+    EXPECT_EQ(UserDataPrefs::GetInt("k500"), -1);
+    EXPECT_EQ(UserDataPrefs::GetInt("k999"), 999);
+    EXPECT_EQ(UserDataPrefs::GetFloat("k999"), 0.5f);
+    EXPECT_TRUE(UserDataPrefs::HasKey("k0"));
 }
 
 TEST_F(UserDataPrefsTest, ADamagedFileThatCannotBeSetAsideIsNotWrittenOver) {

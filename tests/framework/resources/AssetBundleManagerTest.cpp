@@ -398,6 +398,23 @@ TEST_F(ManagerTest, LoadsOfABundleThatCannotBeHadEndWithNothing) {
     }
 }
 
+TEST_F(ManagerTest, ALoadThatFailsOnADependencyGivesBackTheUsersItTook) {
+    CopiedBuild build(packed_);
+    build.Write(kRed, std::string(build.Read(kRed).size(), 'x'));
+    InstalledServices services(build.Folder(), build.List());
+    AssetBundleManager::ActiveVariants = {"hd"};
+    LoadManifest();
+    LogCapture log;
+    EXPECT_EQ(LoadBundle(kBall)->GetAssetBundle(), nullptr);
+    // The template and the dependency that did load count no user and go after the countdown.
+    EXPECT_EQ(CountOf(kIconHd), 0);
+    EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 2);
+    h.RunFor(61.0);
+    EXPECT_TRUE(log.Contains(std::string(kBall) + " has been unloaded successfully"));
+    EXPECT_TRUE(log.Contains(std::string(kIconHd) + " has been unloaded successfully"));
+    EXPECT_EQ(AssetBundleManager::PendingUnloadCount(), 0);
+}
+
 TEST(ManagerEncipheredTest, AFileShorterThanItsHeaderIsNotAValidBundle) {
     testing_support::Harness h;
     CopiedBuild build(PackedFixture::Shared("bundles", FixturePackOptions{.encipherBundles = true}));
@@ -483,8 +500,15 @@ TEST_F(ManagerTest, ShutdownUnloadsEverythingAndEndsTheWaitingLoads) {
     EXPECT_EQ(engine::SceneObject::Find("AssetBundleManager"), nullptr);
     EXPECT_EQ(AssetBundleManager::Instance(), nullptr);
 
+    // The manifest went with its bundle: it counts as none until it is loaded again.
     AssetBundleManager::Initialize();
-    EXPECT_NE(LoadBundle(kConfig)->GetAssetBundle(), nullptr);
+    LogCapture log;
+    EXPECT_EQ(LoadBundle(kConfig)->GetAssetBundle(), nullptr);
+    EXPECT_TRUE(
+        log.Contains("Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()"));
+    LoadManifest();
+    EXPECT_NE(LoadBundle(kBall)->GetAssetBundle(), nullptr);
+    EXPECT_EQ(AssetBundleManager::RecordedDependencies(kBall).size(), 2u);
 }
 
 TEST_F(ManagerTest, TheHostSurvivesSceneLoadsAndIsMadeOnce) {

@@ -223,6 +223,32 @@ TEST_F(DataManagerTest, ADamagedRecordFileIsSetAsideAndNeverWrittenOver) {
     }
 }
 
+TEST_F(DataManagerTest, ARecordFileThatCannotBeReadOrIsEmptyIsLoggedAndKept) {
+    const std::string path = UserFile("CoinManager");
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "0 bytes" : "a folder");
+        fs::remove_all(path);
+        fs::remove_all(path + ".bad");
+        fs::create_directories(fs::path(path).parent_path());
+        if (empty) {
+            std::ofstream(path, std::ios::binary).flush();
+        } else {
+            fs::create_directories(path + "/inside");
+        }
+        log.Clear();
+        pool.OnInit();
+        EXPECT_EQ(Coins()->record.coins, 0);
+        EXPECT_TRUE(fs::exists(path + ".bad"));
+        EXPECT_FALSE(log.Texts(engine::LogLevel::Error).empty());
+
+        Coins()->record.coins = 5;
+        pool.SaveData();
+        EXPECT_EQ(FileManager::ReadGameData(path), R"({"coins":5,"unlocked":[]})");
+        EXPECT_TRUE(fs::exists(path + ".bad"));
+        pool.OnRelease();
+    }
+}
+
 TEST_F(DataManagerTest, AFileThatCannotBeSetAsideStopsTheManagersLocalWrites) {
     const std::string path = UserFile("CoinManager");
     LocalTextStore::Save("CoinManager", "coins: lots", true);

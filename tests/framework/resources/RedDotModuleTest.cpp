@@ -39,6 +39,7 @@ public:
     std::vector<std::int32_t> types;
     std::vector<bool> draws;
     bool destroyOnDraw = false;
+    bool shutDownOnDraw = false;
     void SaveRedDotTyoes() override {
         if (!types.empty()) {
             redDotTypes = types;
@@ -48,6 +49,10 @@ public:
         draws.push_back(shown);
         if (destroyOnDraw) {
             engine::DestroyImmediate(GetObject());
+            return;
+        }
+        if (shutDownOnDraw) {
+            GameFramework::GameFrameEntry::Shutdown();
         }
     }
 };
@@ -152,6 +157,19 @@ TEST_F(RedDotModuleTest, DestroyedItemsLeaveEveryListAndARedrawMayDestroyItsItem
     red_dot_test::type2 = true;
     module_->NotifyAll(2);
     EXPECT_EQ(after->draws, (std::vector<bool>{false, true}));
+}
+
+TEST_F(RedDotModuleTest, ARedrawThatShutsTheFrameworkDownEndsTheNotification) {
+    Item* first = MakeItem({2});
+    Item* second = MakeItem({2});
+    h_.Step();
+    first->shutDownOnDraw = true;
+    red_dot_test::type2 = true;
+    // From outside the module update, as a screen's button would: only the entry held the module.
+    module_->NotifyAll(2);
+    EXPECT_EQ(first->draws, (std::vector<bool>{false, true}));
+    EXPECT_EQ(second->draws, std::vector<bool>{false});
+    EXPECT_EQ(GameFrameEntry::HaveModule<RedDotModule>(), nullptr);
 }
 
 }  // namespace

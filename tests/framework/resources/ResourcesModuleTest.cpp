@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Bundle.h"
+#include "engine/Loop.h"
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/TextAsset.h"
@@ -355,6 +356,33 @@ TEST_F(ResourcesModuleTest, ShutDownForgetsTheLoadersAndANewModuleStartsAfresh) 
     ASSERT_TRUE(world.RunUntil([&] { return again.Count() == 1; }));
     ASSERT_TRUE(again.records[0]);
     EXPECT_EQ(fresh.GetBundleInfo("data/config.bundle"), again.records[0]);
+}
+
+TEST_F(ResourcesModuleTest, AShutDownAfterTheRoutineStepAnswersEveryWaitingLoadWithNothing) {
+    Received inFlight;
+    Received waiting;
+    module.LoadPrefab("Prefabs/Ball", inFlight.Handler());
+    h.Step();
+    const auto read = AssetBundleManager::GetAssetBundleWWW("prefabs/ball.prefab.bundle");
+    ASSERT_NE(read, nullptr);
+    read->Hold();
+    module.LoadAsset("Data/Config", waiting.Handler());
+    // From LateUpdate, as the game's exit does it: the routines of this frame have run, and the
+    // bundle manager's host, which runs them, goes at the end of the frame.
+    engine::Loop::AddHook(engine::FrameStep::LateUpdate, [] {
+        if (GameFrameEntry::HaveModule<ResourcesModule>() != nullptr) {
+            GameFrameEntry::Shutdown();
+            AssetBundleManager::Shutdown();
+        }
+    });
+    h.Step();
+    ASSERT_EQ(inFlight.Count(), 1u);
+    EXPECT_EQ(inFlight.records[0], nullptr);
+    ASSERT_EQ(waiting.Count(), 1u);
+    EXPECT_EQ(waiting.records[0], nullptr);
+    h.Step(3);
+    EXPECT_EQ(inFlight.Count(), 1u);
+    EXPECT_EQ(waiting.Count(), 1u);
 }
 
 TEST_F(ResourcesModuleTest, GroupsWaitForAllTheirLoads) {

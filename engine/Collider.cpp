@@ -1,0 +1,283 @@
+#include "engine/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/AssetJson.h"
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/Physics.h"
+#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+Vec3 Abs(Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+float MaxOf(Vec3 v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
+
+CollisionShape BoxShape(const Transform& t, Vec3 localCenter, Vec3 size) {
+    CollisionShape s;
+    s.kind = CollisionShape::Kind::Box;
+    s.center = t.TransformPoint(localCenter);
+    s.rotation = t.Rotation();
+    s.halfExtents = Vec3::Scale(size, Abs(t.LossyScale())) * 0.5f;
+    return s;
+}
+
+nlohmann::json Vec3Field(Vec3 v) {
+    return asset_json::FromVec3(v);
+}
+
+template <class C>
+bool SetVec3(C& c, const nlohmann::json& json, void (C::*set)(Vec3), Vec3 (C::*get)() const) {
+    const auto v = asset_json::ToVec3(json);
+    if (!v) {
+        return false;
+    }
+    (c.*set)(*v);
+    return (c.*get)() == *v;
+}
+
+template <class C>
+bool SetFloat(C& c, const nlohmann::json& json, void (C::*set)(float), float (C::*get)() const) {
+    if (!json.is_number()) {
+        return false;
+    }
+    const float v = json.get<float>();
+    (c.*set)(v);
+    return (c.*get)() == v;
+}
+
+}  // namespace
+
+void Collider::SetCenter(Vec3 center) {
+    if (CheckValue("center", center, true)) {
+        center_ = center;
+    }
+}
+
+void Collider::SetBounciness(float bounciness) {
+    if (CheckValue("bounciness", bounciness, false)) {
+        bounciness_ = std::min(bounciness, 1.0f);
+    }
+}
+
+bool Collider::CheckValue(const char* what, float value, bool allowNegative) const {
+    if (!std::isfinite(value) || (!allowNegative && value < 0.0f)) {
+        Log::Error(std::string("Collider: the ") + what + " of '" + Name() + "' must be finite" +
+                   (allowNegative ? "" : " and 0 or more"));
+        return false;
+    }
+    return true;
+}
+
+bool Collider::CheckValue(const char* what, Vec3 value, bool allowNegative) const {
+    for (const float f : {value.x, value.y, value.z}) {
+        if (!std::isfinite(f) || (!allowNegative && f < 0.0f)) {
+            Log::Error(std::string("Collider: the ") + what + " of '" + Name() + "' must be finite" +
+                       (allowNegative ? "" : " and 0 or more"));
+            return false;
+        }
+    }
+    return true;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    if (bodyGeneration_ == Physics::BodyGeneration()) {
+        if (Rigidbody* cached = body_.Get()) {
+            if (cached->GetObject() == GetObject()) {
+                return cached;
+            }
+        }
+    }
+    Rigidbody* found = nullptr;
+    for (Transform* t = GetTransform(); t && !found; t = t->Parent()) {
+        found = t->GetObject()->GetComponent<Rigidbody>();
+    }
+    body_ = found;
+    bodyGeneration_ = Physics::BodyGeneration();
+    return found;
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const {
+    float distance = 0.0f;
+    Vec3 normal;
+    if (!RaycastShape(WorldShape(), ray.origin, ray.direction, maxDistance, &distance, &normal)) {
+        return false;
+    }
+    if (hit) {
+        hit->collider = const_cast<Collider*>(this);
+        hit->rigidbody = AttachedRigidbody();
+        hit->transform = GetTransform();
+        hit->point = ray.GetPoint(distance);
+        hit->normal = normal;
+        hit->distance = distance;
+    }
+    return true;
+}
+
+void Collider::OnEnable() {
+    ++epoch_;
+    hasPrevious_ = false;
+    registered_ = true;
+    Physics::Register(*this);
+}
+
+void Collider::OnDisable() {
+    registered_ = false;
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+    if (CheckValue("size", size, false)) {
+        size_ = size;
+    }
+}
+
+CollisionShape BoxCollider::WorldShape() const {
+    return BoxShape(*GetTransform(), Center(), size_);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    if (CheckValue("radius", radius, false)) {
+        radius_ = radius;
+    }
+}
+
+CollisionShape SphereCollider::WorldShape() const {
+    const Transform& t = *GetTransform();
+    CollisionShape s;
+    s.kind = CollisionShape::Kind::Rounded;
+    s.center = t.TransformPoint(Center());
+    s.radius = radius_ * MaxOf(Abs(t.LossyScale()));
+    return s;
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    if (CheckValue("radius", radius, false)) {
+        radius_ = radius;
+    }
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    if (CheckValue("height", height, false)) {
+        height_ = height;
+    }
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    if (direction < 0 || direction > 2) {
+        Log::Error("CapsuleCollider: the direction of '" + Name() + "' must be 0, 1 or 2");
+        return;
+    }
+    direction_ = direction;
+}
+
+CollisionShape CapsuleCollider::WorldShape() const {
+    const Transform& t = *GetTransform();
+    const Vec3 scale = Abs(t.LossyScale());
+    const float along = direction_ == 0 ? scale.x : (direction_ == 1 ? scale.y : scale.z);
+    const float across = direction_ == 0
+                             ? std::max(scale.y, scale.z)
+                             : (direction_ == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+    const Vec3 localAxis = direction_ == 0 ? Vec3::Right() : (direction_ == 1 ? Vec3::Up() : Vec3::Forward());
+    CollisionShape s;
+    s.kind = CollisionShape::Kind::Rounded;
+    s.center = t.TransformPoint(Center());
+    s.radius = radius_ * across;
+    s.axis = (t.Rotation() * localAxis).Normalized();
+    s.halfSegment = std::max(0.0f, height_ * along * 0.5f - s.radius);
+    return s;
+}
+
+CollisionShape MeshCollider::WorldShape() const {
+    const Mesh* mesh = mesh_.get();
+    if (!mesh) {
+        if (const MeshFilter* filter = GetComponent<MeshFilter>()) {
+            mesh = filter->SharedMesh().get();
+        }
+    }
+    if (!mesh) {
+        CollisionShape none = BoxShape(*GetTransform(), Center(), Vec3::Zero());
+        return none;
+    }
+    const Bounds& b = mesh->GetBounds();
+    return BoxShape(*GetTransform(), Center() + b.center, b.size);
+}
+
+TOWER_REGISTER_TYPE(engine::Collider, type) {
+    type.Base<Component>()
+        .Field(
+            "isTrigger", typeid(bool), [](const Collider& c) { return nlohmann::json(c.IsTrigger()); },
+            [](Collider& c, const nlohmann::json& v) {
+                if (!v.is_boolean()) {
+                    return false;
+                }
+                c.SetTrigger(v.get<bool>());
+                return true;
+            })
+        .Field(
+            "center", typeid(Vec3), [](const Collider& c) { return Vec3Field(c.Center()); },
+            [](Collider& c, const nlohmann::json& v) {
+                return SetVec3(c, v, &Collider::SetCenter, &Collider::Center);
+            })
+        .Field(
+            "bounciness", typeid(float), [](const Collider& c) { return nlohmann::json(c.Bounciness()); },
+            [](Collider& c, const nlohmann::json& v) {
+                return SetFloat(c, v, &Collider::SetBounciness, &Collider::Bounciness);
+            });
+}
+
+TOWER_REGISTER_TYPE(engine::BoxCollider, type) {
+    type.Base<Collider>().Field(
+        "size", typeid(Vec3), [](const BoxCollider& c) { return Vec3Field(c.Size()); },
+        [](BoxCollider& c, const nlohmann::json& v) {
+            return SetVec3(c, v, &BoxCollider::SetSize, &BoxCollider::Size);
+        });
+}
+
+TOWER_REGISTER_TYPE(engine::SphereCollider, type) {
+    type.Base<Collider>().Field(
+        "radius", typeid(float), [](const SphereCollider& c) { return nlohmann::json(c.Radius()); },
+        [](SphereCollider& c, const nlohmann::json& v) {
+            return SetFloat(c, v, &SphereCollider::SetRadius, &SphereCollider::Radius);
+        });
+}
+
+TOWER_REGISTER_TYPE(engine::CapsuleCollider, type) {
+    type.Base<Collider>()
+        .Field(
+            "radius", typeid(float), [](const CapsuleCollider& c) { return nlohmann::json(c.Radius()); },
+            [](CapsuleCollider& c, const nlohmann::json& v) {
+                return SetFloat(c, v, &CapsuleCollider::SetRadius, &CapsuleCollider::Radius);
+            })
+        .Field(
+            "height", typeid(float), [](const CapsuleCollider& c) { return nlohmann::json(c.Height()); },
+            [](CapsuleCollider& c, const nlohmann::json& v) {
+                return SetFloat(c, v, &CapsuleCollider::SetHeight, &CapsuleCollider::Height);
+            })
+        .Field(
+            "direction", typeid(int), [](const CapsuleCollider& c) { return nlohmann::json(c.Direction()); },
+            [](CapsuleCollider& c, const nlohmann::json& v) {
+                if (!v.is_number_integer()) {
+                    return false;
+                }
+                c.SetDirection(v.get<int>());
+                return c.Direction() == v.get<int>();
+            });
+}
+
+TOWER_REGISTER_TYPE(engine::MeshCollider, type) {
+    type.Base<Collider>();
+}
+
+}  // namespace engine

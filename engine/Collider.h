@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Bounds.h"
+#include "engine/CollisionShape.h"
+#include "engine/Component.h"
+#include "engine/Ray.h"
+#include "engine/Ref.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Mesh;
+class Rigidbody;
+
+// The base of the shapes physics sees. A collider takes part in contacts while it is enabled on an
+// active object and has a size; its rigid body is the first one on its object or above it. The
+// centre is an offset in the object's own space; sizes scale with the object (by the absolute
+// world scale). A trigger reports overlaps (OnTriggerEnter/Exit) and pushes nothing; see Physics
+// for which pairs make contacts. Sizes and offsets that are not finite, or negative sizes, are
+// refused with an error line.
+class Collider : public Component {
+public:
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    Vec3 Center() const { return center_; }
+    void SetCenter(Vec3 center);
+    // Restitution, 0 (no bounce) to 1; a pair bounces with the larger of its two.
+    float Bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);
+
+    // The world box around the shape as it is now.
+    Bounds GetBounds() const { return WorldShape().Aabb(); }
+    Rigidbody* AttachedRigidbody() const;
+    // The ray against this collider alone (enabled or not).
+    bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const;
+
+    // The shape placed by the object's current transform.
+    virtual CollisionShape WorldShape() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Logs and answers false for a value that is not finite, or negative when it must not be.
+    bool CheckValue(const char* what, float value, bool allowNegative) const;
+    bool CheckValue(const char* what, Vec3 value, bool allowNegative) const;
+
+private:
+    friend class Physics;
+    friend class PhysicsStepper;
+
+    bool isTrigger_ = false;
+    Vec3 center_;
+    float bounciness_ = 0.0f;
+
+    // Physics bookkeeping. The epoch changes at every enable, so a collider enabled again is a new
+    // party to its contacts.
+    std::uint32_t epoch_ = 0;
+    bool registered_ = false;
+    bool listed_ = false;
+    bool hasPrevious_ = false;
+    Vec3 previousCenter_;
+    mutable Ref<Rigidbody> body_;
+    mutable std::uint64_t bodyGeneration_ = 0;
+};
+
+// A box of `size` around the centre, turned with the object.
+class BoxCollider final : public Collider {
+public:
+    Vec3 Size() const { return size_; }
+    void SetSize(Vec3 size);
+    CollisionShape WorldShape() const override;
+
+private:
+    Vec3 size_ = Vec3::One();
+};
+
+// A ball of `radius`, scaled by the object's largest axis.
+class SphereCollider final : public Collider {
+public:
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
+    CollisionShape WorldShape() const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+// A capsule along one local axis (`direction` 0 x, 1 y, 2 z): total `height` end to end, caps of
+// `radius`. The radius scales with the larger of the two other axes.
+class CapsuleCollider final : public Collider {
+public:
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
+    float Height() const { return height_; }
+    void SetHeight(float height);
+    int Direction() const { return direction_; }
+    // Refused (error line) outside 0 to 2.
+    void SetDirection(int direction);
+    CollisionShape WorldShape() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
+};
+
+// A mesh taken by its bounds: it collides as the oriented box of the mesh's local bounds (moved by
+// the centre), not triangle by triangle. Without a mesh of its own it reads the MeshFilter of its
+// object; with no mesh at all it has no size and touches nothing.
+class MeshCollider final : public Collider {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    CollisionShape WorldShape() const override;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace engine

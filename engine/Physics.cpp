@@ -1,0 +1,917 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Collision.h"
+#include "engine/CollisionShape.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+// Pushed-out bodies end this far clear of what they hit (well inside the contact offset, so the
+// contact holds while they rest).
+constexpr float kSeparation = 1e-4f;
+// Slower impacts do not bounce, so resting bodies do not jitter.
+constexpr float kBounceThreshold = 2.0f;
+constexpr int kQuietStepsToSleep = 10;
+constexpr int kPushIterations = 4;
+// Sweeps sample at most this many poses per pair and step.
+constexpr int kMaxSweepSamples = 256;
+// A query box covering more grid cells than this is offered to every collider instead.
+constexpr int kMaxCellsPerCollider = 64;
+constexpr long long kMaxQueryCells = 4096;
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+struct PartyKey {
+    std::uint32_t index;
+    std::uint32_t generation;
+    std::uint32_t epoch;
+    friend auto operator<=>(const PartyKey&, const PartyKey&) = default;
+};
+
+struct PairKey {
+    PartyKey a;
+    PartyKey b;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+struct ContactRecord {
+    PairKey key;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+    Vec3 point;
+    // From b towards a, and a's velocity minus b's.
+    Vec3 normal;
+    Vec3 relativeVelocity;
+    // Which sides heard the enter; only they hear the exit.
+    bool heardA = true;
+    bool heardB = true;
+};
+
+// One active collider in the step running now.
+struct Entry {
+    Collider* collider;
+    Rigidbody* body;
+    int bodyIndex;  // into the step's dynamic bodies, or -1
+    bool dynamic;
+    bool trigger;
+    bool empty;
+    bool queries;  // it looks for pairs (dynamic or trigger)
+    int layer;
+    CollisionShape shape;
+    Vec3 displacement;
+    Bounds swept;
+    PartyKey party;
+    std::uint32_t stamp;
+};
+
+struct CandidatePair {
+    int a;  // the entry that found it
+    int b;
+    bool trigger;
+    bool hit = false;
+    Penetration contact;
+    Vec3 relativeVelocity;
+};
+
+struct StepBody {
+    Rigidbody* body;
+    Vec3 displacement;
+    std::vector<int> entries;
+    std::vector<int> pairs;
+};
+
+struct PhysicsState {
+    Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
+    float sleepThreshold = Physics::kDefaultSleepThreshold;
+    // Bit b of ignore[a]: layers a and b do not collide.
+    std::array<std::uint32_t, Physics::kLayerCount> ignore{};
+    std::vector<Ref<Collider>> colliders;
+    std::vector<Ref<Rigidbody>> bodies;
+    std::uint64_t bodyGeneration = 1;
+    // Sorted by key.
+    std::vector<ContactRecord> contacts;
+    bool stepping = false;
+
+    // Scratch kept between steps so that a step allocates nothing once warm.
+    std::vector<Entry> entries;
+    std::vector<StepBody> stepBodies;
+    std::vector<CandidatePair> pairs;
+    std::vector<ContactRecord> current;
+    std::vector<std::uint32_t> bucketStart;
+    std::vector<std::pair<std::uint32_t, int>> cellItems;
+    std::vector<int> bucketItems;
+    std::vector<int> large;
+    std::uint32_t stamp = 0;
+};
+
+PhysicsState& State() {
+    static PhysicsState state;
+    return state;
+}
+
+bool LayerOk(int layer) {
+    return layer >= 0 && layer < Physics::kLayerCount;
+}
+
+bool LayersCollide(const PhysicsState& s, int a, int b) {
+    return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
+}
+
+// A uniform hashed grid over the swept boxes of the colliders that look for pairs (dynamic bodies
+// and triggers, few beside the tower's blocks). Every other collider then looks up only the cells
+// its own box covers, so a step costs in proportion to the colliders, not to their pairs.
+class QueryGrid {
+public:
+    explicit QueryGrid(PhysicsState& s) : s_(s) {}
+
+    // False when nothing looks for pairs.
+    bool Build() {
+        const std::vector<Entry>& entries = s_.entries;
+        s_.large.clear();
+        s_.cellItems.clear();
+        float largest = 0.0f;
+        bool any = false;
+        for (const Entry& e : entries) {
+            if (e.queries) {
+                const Vec3 size = e.swept.size;
+                largest = std::max(largest, std::max(size.x, std::max(size.y, size.z)));
+                if (!any) {
+                    union_ = e.swept;
+                    any = true;
+                } else {
+                    union_.Encapsulate(e.swept);
+                }
+            }
+        }
+        if (!any) {
+            return false;
+        }
+        // Cells as large as the largest query box (within reason): each query covers few cells.
+        cell_ = std::clamp(largest, 0.25f, 64.0f);
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            const Entry& e = entries[static_cast<std::size_t>(i)];
+            if (!e.queries) {
+                continue;
+            }
+            int lo[3], hi[3];
+            Range(e.swept, lo, hi);
+            if (Cells(lo, hi) > kMaxCellsPerCollider) {
+                s_.large.push_back(i);
+                continue;
+            }
+            ForCells(lo, hi, [&](std::uint32_t hash) { s_.cellItems.emplace_back(hash, i); });
+        }
+        std::uint32_t buckets = 16;
+        while (buckets < 2 * s_.cellItems.size()) {
+            buckets *= 2;
+        }
+        mask_ = buckets - 1;
+        s_.bucketStart.assign(buckets + 1, 0);
+        for (auto& item : s_.cellItems) {
+            item.first &= mask_;
+            ++s_.bucketStart[item.first + 1];
+        }
+        for (std::uint32_t b = 0; b < buckets; ++b) {
+            s_.bucketStart[b + 1] += s_.bucketStart[b];
+        }
+        s_.bucketItems.resize(s_.cellItems.size());
+        fill_.assign(s_.bucketStart.begin(), s_.bucketStart.end() - 1);
+        for (const auto& [bucket, index] : s_.cellItems) {
+            s_.bucketItems[fill_[bucket]++] = index;
+        }
+        return true;
+    }
+
+    // Calls `visit` once for every querying entry whose cells meet entry `of`'s swept box.
+    template <class Visit>
+    void Near(int of, Visit visit) {
+        std::vector<Entry>& entries = s_.entries;
+        const Entry& o = entries[static_cast<std::size_t>(of)];
+        if (!o.swept.Intersects(union_)) {
+            return;
+        }
+        const std::uint32_t stamp = ++s_.stamp;
+        auto offer = [&](int query) {
+            Entry& q = entries[static_cast<std::size_t>(query)];
+            if (q.stamp != stamp) {
+                q.stamp = stamp;
+                visit(query);
+            }
+        };
+        int lo[3], hi[3];
+        Range(o.swept, lo, hi);
+        if (Cells(lo, hi) > kMaxQueryCells) {
+            for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+                if (entries[static_cast<std::size_t>(i)].queries) {
+                    offer(i);
+                }
+            }
+            return;
+        }
+        ForCells(lo, hi, [&](std::uint32_t hash) {
+            const std::uint32_t bucket = hash & mask_;
+            for (std::uint32_t k = s_.bucketStart[bucket]; k < s_.bucketStart[bucket + 1]; ++k) {
+                offer(s_.bucketItems[k]);
+            }
+        });
+        for (int i : s_.large) {
+            offer(i);
+        }
+    }
+
+private:
+    static long long Cells(const int lo[3], const int hi[3]) {
+        return static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+    }
+    template <class Call>
+    static void ForCells(const int lo[3], const int hi[3], Call call) {
+        for (int x = lo[0]; x <= hi[0]; ++x) {
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                for (int z = lo[2]; z <= hi[2]; ++z) {
+                    call(Hash(x, y, z));
+                }
+            }
+        }
+    }
+    static int CellOf(float value, float cell) {
+        const double c = std::floor(static_cast<double>(value) / cell);
+        if (std::isnan(c)) {
+            return 0;
+        }
+        return static_cast<int>(std::clamp(c, -1e9, 1e9));
+    }
+    void Range(const Bounds& b, int lo[3], int hi[3]) const {
+        const Vec3 mn = b.Min();
+        const Vec3 mx = b.Max();
+        lo[0] = CellOf(mn.x, cell_);
+        lo[1] = CellOf(mn.y, cell_);
+        lo[2] = CellOf(mn.z, cell_);
+        hi[0] = CellOf(mx.x, cell_);
+        hi[1] = CellOf(mx.y, cell_);
+        hi[2] = CellOf(mx.z, cell_);
+    }
+    static std::uint32_t Hash(int x, int y, int z) {
+        return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+               static_cast<std::uint32_t>(z) * 83492791u;
+    }
+
+    PhysicsState& s_;
+    float cell_ = 1.0f;
+    std::uint32_t mask_ = 15;
+    Bounds union_;
+    std::vector<std::uint32_t> fill_;
+};
+
+// The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
+// within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
+// shape's thickness, then the first touching interval is halved down.
+float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact) {
+    const Vec3 relative = a.displacement - b.displacement;
+    const float length = relative.Magnitude();
+    const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
+    auto at = [&](float s) {
+        return a.shape.Moved(relative * (s - 1.0f));
+    };
+    for (int j = 0; j <= samples; ++j) {
+        const float s = static_cast<float>(j) / static_cast<float>(samples);
+        if (!ShapesOverlap(at(s), b.shape, skin, contact)) {
+            continue;
+        }
+        if (j == 0) {
+            return 0.0f;
+        }
+        float lo = static_cast<float>(j - 1) / static_cast<float>(samples);
+        float hi = s;
+        for (int k = 0; k < 8; ++k) {
+            const float mid = 0.5f * (lo + hi);
+            if (ShapesOverlap(at(mid), b.shape, skin, nullptr)) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        ShapesOverlap(at(hi), b.shape, skin, contact);
+        return hi;
+    }
+    return -1.0f;
+}
+
+void MoveBody(PhysicsState& s, StepBody& body, Vec3 delta) {
+    Transform* t = body.body->GetTransform();
+    t->SetPosition(t->Position() + delta);
+    for (int e : body.entries) {
+        s.entries[static_cast<std::size_t>(e)].shape.center += delta;
+    }
+}
+
+}  // namespace
+
+class PhysicsStepper {
+public:
+    PhysicsStepper(PhysicsState& s, float dt) : s_(s), dt_(dt) {}
+
+    void Run() {
+        IntegrateBodies();
+        CollectEntries();
+        FindPairs();
+        for (CandidatePair& pair : s_.pairs) {
+            if (pair.trigger) {
+                const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
+                const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
+                pair.hit = SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact) >= 0.0f;
+                pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
+            }
+        }
+        for (StepBody& body : s_.stepBodies) {
+            if (!body.pairs.empty()) {
+                Resolve(body);
+            }
+        }
+        CollectContacts();
+        Finish();
+    }
+
+private:
+    void IntegrateBodies() {
+        std::erase_if(s_.bodies, [](const Ref<Rigidbody>& r) { return !r; });
+        s_.stepBodies.clear();
+        const Vec3 g = s_.gravity;
+        for (const Ref<Rigidbody>& ref : s_.bodies) {
+            Rigidbody& b = *ref.Get();
+            b.stepIndex_ = -1;
+            if (!b.IsActiveAndEnabled()) {
+                continue;
+            }
+            if (b.kinematic_) {
+                // Moved by its transform only; its colliders' own sweeps see where it went.
+                b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                continue;
+            }
+            Transform* t = b.GetTransform();
+            Vec3 position = t->Position();
+            if (b.hasPrevious_ && position != b.previousPosition_) {
+                b.WakeUp();
+            }
+            if (!b.hasPrevious_) {
+                b.previousPosition_ = position;
+                b.hasPrevious_ = true;
+            }
+            if (!b.sleeping_) {
+                Vec3 a = b.force_ / b.mass_ + b.acceleration_;
+                if (b.useGravity_) {
+                    a += g;
+                }
+                b.velocity_ += a * dt_;
+                b.velocity_ *= std::max(0.0f, 1.0f - b.drag_ * dt_);
+                b.angularVelocity_ += (b.torque_ / b.mass_ + b.angularAcceleration_) * dt_;
+                b.angularVelocity_ *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+                ApplyConstraints(b);
+                if (b.velocity_ != Vec3::Zero()) {
+                    position += b.velocity_ * dt_;
+                    t->SetPosition(position);
+                }
+                const float spin = b.angularVelocity_.Magnitude();
+                if (spin > 0.0f) {
+                    constexpr float kDegrees = 57.2957795f;
+                    t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
+                                   t->Rotation());
+                }
+            }
+            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            StepBody& sb = s_.stepBodies.emplace_back();
+            sb.body = &b;
+            sb.displacement = position - b.previousPosition_;
+        }
+    }
+
+    static void ApplyConstraints(Rigidbody& b) {
+        using C = RigidbodyConstraints;
+        const C c = b.constraints_;
+        if (HasConstraint(c, C::FreezePositionX))
+            b.velocity_.x = 0.0f;
+        if (HasConstraint(c, C::FreezePositionY))
+            b.velocity_.y = 0.0f;
+        if (HasConstraint(c, C::FreezePositionZ))
+            b.velocity_.z = 0.0f;
+        if (HasConstraint(c, C::FreezeRotationX))
+            b.angularVelocity_.x = 0.0f;
+        if (HasConstraint(c, C::FreezeRotationY))
+            b.angularVelocity_.y = 0.0f;
+        if (HasConstraint(c, C::FreezeRotationZ))
+            b.angularVelocity_.z = 0.0f;
+    }
+
+    void CollectEntries() {
+        s_.entries.clear();
+        std::erase_if(s_.colliders, [](const Ref<Collider>& r) {
+            Collider* c = r.Get();
+            if (c && !c->registered_) {
+                c->listed_ = false;
+            }
+            return !c || !c->registered_;
+        });
+        for (const Ref<Collider>& ref : s_.colliders) {
+            Collider* c = ref.Get();
+            Entry e{};
+            e.collider = c;
+            e.shape = c->WorldShape();
+            // A shape placed at no number (game code moved it there) touches nothing.
+            e.empty = e.shape.Empty() || !Finite(e.shape.center);
+            e.body = c->AttachedRigidbody();
+            e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
+            e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
+            if (!c->hasPrevious_ || !Finite(c->previousCenter_)) {
+                // New to physics: it starts where it was before its body moved in this step.
+                c->previousCenter_ = e.shape.center;
+                if (e.dynamic) {
+                    c->previousCenter_ -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+                }
+                c->hasPrevious_ = true;
+            }
+            e.displacement = e.shape.center - c->previousCenter_;
+            e.swept = e.shape.Aabb();
+            Bounds before = e.swept;
+            before.center -= e.displacement;
+            e.swept.Encapsulate(before);
+            e.swept.Expand(2.0f * Physics::kContactOffset);
+            e.trigger = c->isTrigger_;
+            e.queries = !e.empty && (e.dynamic || e.trigger);
+            e.layer = c->GetObject()->Layer();
+            const Handle h = detail::HandleOf(c);
+            e.party = {h.index, h.generation, c->epoch_};
+            e.stamp = 0;
+            if (e.dynamic) {
+                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(
+                    static_cast<int>(s_.entries.size()));
+            }
+            s_.entries.push_back(e);
+        }
+    }
+
+    void FindPairs() {
+        s_.pairs.clear();
+        QueryGrid grid(s_);
+        if (!grid.Build()) {
+            return;
+        }
+        for (int o = 0; o < static_cast<int>(s_.entries.size()); ++o) {
+            if (s_.entries[static_cast<std::size_t>(o)].empty) {
+                continue;
+            }
+            grid.Near(o, [&](int q) {
+                const Entry& a = s_.entries[static_cast<std::size_t>(q)];
+                const Entry& b = s_.entries[static_cast<std::size_t>(o)];
+                // A pair of two querying entries is taken once, from the lower one.
+                if (o == q || (b.queries && o < q) || (a.body && a.body == b.body)) {
+                    return;
+                }
+                if (!LayersCollide(s_, a.layer, b.layer) || !a.swept.Intersects(b.swept)) {
+                    return;
+                }
+                const bool trigger = a.trigger || b.trigger;
+                if (trigger ? !(a.body || b.body) : !(a.dynamic || b.dynamic)) {
+                    return;
+                }
+                const int index = static_cast<int>(s_.pairs.size());
+                CandidatePair& pair = s_.pairs.emplace_back();
+                pair.a = q;
+                pair.b = o;
+                pair.trigger = trigger;
+                if (!trigger) {
+                    for (const Entry* side : {&a, &b}) {
+                        if (side->dynamic) {
+                            s_.stepBodies[static_cast<std::size_t>(side->bodyIndex)].pairs.push_back(index);
+                        }
+                    }
+                }
+            });
+        }
+    }
+
+    // Puts the body back at its first touch in this step, then pushes it out of whatever it still
+    // overlaps and takes away the velocity into each contact.
+    void Resolve(StepBody& body) {
+        float first = 1.0f;
+        for (int p : body.pairs) {
+            CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
+            const auto [mine, other] = Sides(pair, body);
+            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr);
+            if (t >= 0.0f) {
+                pair.hit = true;
+                first = std::min(first, t);
+            }
+        }
+        if (first < 1.0f && body.displacement != Vec3::Zero()) {
+            MoveBody(s_, body, body.displacement * -(1.0f - first));
+        }
+        Rigidbody& rb = *body.body;
+        const float inverseMass = 1.0f / rb.mass_;
+        for (int iteration = 0; iteration < kPushIterations; ++iteration) {
+            bool pushed = false;
+            for (int p : body.pairs) {
+                CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
+                const auto [mine, other] = Sides(pair, body);
+                Penetration pen;
+                if (!ShapesOverlap(mine->shape, other->shape, 0.0f, &pen) || pen.depth <= 0.0f) {
+                    continue;
+                }
+                pair.hit = true;
+                StepBody* otherBody =
+                    other->dynamic ? &s_.stepBodies[static_cast<std::size_t>(other->bodyIndex)] : nullptr;
+                const float otherInverse = otherBody ? 1.0f / otherBody->body->mass_ : 0.0f;
+                const float share = inverseMass / (inverseMass + otherInverse);
+                const Vec3 correction = pen.normal * (pen.depth + kSeparation);
+                MoveBody(s_, body, correction * share);
+                if (otherBody) {
+                    MoveBody(s_, *otherBody, correction * -(1.0f - share));
+                    if (otherBody->body->sleeping_) {
+                        otherBody->body->WakeUp();
+                    }
+                }
+                const Vec3 otherVelocity = EntryVelocity(*other, dt_);
+                const Vec3 relative = rb.velocity_ - otherVelocity;
+                const float into = Vec3::Dot(relative, pen.normal);
+                if (into < 0.0f) {
+                    const float bounce = -into > kBounceThreshold ? std::max(mine->collider->bounciness_,
+                                                                             other->collider->bounciness_)
+                                                                  : 0.0f;
+                    const float impulse = -(1.0f + bounce) * into / (inverseMass + otherInverse);
+                    rb.velocity_ += pen.normal * (impulse * inverseMass);
+                    if (otherBody) {
+                        otherBody->body->velocity_ -= pen.normal * (impulse * otherInverse);
+                    }
+                }
+                // Kept as seen from the pair's first entry.
+                const bool mineIsA = mine == &s_.entries[static_cast<std::size_t>(pair.a)];
+                pair.contact = pen;
+                if (!mineIsA) {
+                    pair.contact.normal = -pen.normal;
+                }
+                pair.relativeVelocity = mineIsA ? relative : -relative;
+                if (rb.sleeping_) {
+                    rb.WakeUp();
+                }
+                pushed = true;
+            }
+            if (!pushed) {
+                break;
+            }
+        }
+    }
+
+    std::pair<Entry*, Entry*> Sides(const CandidatePair& pair, const StepBody& body) {
+        Entry* a = &s_.entries[static_cast<std::size_t>(pair.a)];
+        Entry* b = &s_.entries[static_cast<std::size_t>(pair.b)];
+        if (a->dynamic && a->body == body.body) {
+            return {a, b};
+        }
+        return {b, a};
+    }
+
+    void CollectContacts() {
+        s_.current.clear();
+        for (CandidatePair& pair : s_.pairs) {
+            const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
+            const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
+            if (!pair.trigger && !pair.hit) {
+                pair.hit = ShapesOverlap(a.shape, b.shape, Physics::kContactOffset, &pair.contact);
+                pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
+            }
+            if (!pair.hit) {
+                continue;
+            }
+            ContactRecord r;
+            const bool swap = b.party < a.party;
+            r.key = swap ? PairKey{b.party, a.party} : PairKey{a.party, b.party};
+            r.a = swap ? b.collider : a.collider;
+            r.b = swap ? a.collider : b.collider;
+            r.trigger = pair.trigger;
+            r.point = pair.contact.point;
+            r.normal = swap ? -pair.contact.normal : pair.contact.normal;
+            r.relativeVelocity = swap ? -pair.relativeVelocity : pair.relativeVelocity;
+            s_.current.push_back(r);
+        }
+        std::sort(s_.current.begin(), s_.current.end(),
+                  [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+        s_.current.erase(
+            std::unique(s_.current.begin(), s_.current.end(),
+                        [](const ContactRecord& x, const ContactRecord& y) { return x.key == y.key; }),
+            s_.current.end());
+    }
+
+    void Finish() {
+        for (const Entry& e : s_.entries) {
+            e.collider->previousCenter_ = e.shape.center;
+        }
+        for (StepBody& body : s_.stepBodies) {
+            Rigidbody& b = *body.body;
+            b.previousPosition_ = b.GetTransform()->Position();
+            if (b.sleeping_) {
+                continue;
+            }
+            const float energy = 0.5f * (b.velocity_.SqrMagnitude() + b.angularVelocity_.SqrMagnitude());
+            if (energy < b.sleepThreshold_) {
+                if (++b.quietSteps_ >= kQuietStepsToSleep) {
+                    b.Sleep();
+                }
+            } else {
+                b.quietSteps_ = 0;
+            }
+        }
+    }
+
+    static Vec3 EntryVelocity(const Entry& e, float dt) {
+        if (e.dynamic) {
+            return e.body->velocity_;
+        }
+        return e.displacement / dt;
+    }
+
+    PhysicsState& s_;
+    float dt_;
+};
+
+namespace {
+
+void WakeBodiesOf(const ContactRecord& r) {
+    for (const Ref<Collider>& side : {r.a, r.b}) {
+        if (Collider* c = side.Get()) {
+            if (Rigidbody* b = c->AttachedRigidbody()) {
+                b->WakeUp();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+class PhysicsDispatch {
+public:
+    // Tells both sides; for an enter, answers which sides were still there to hear it.
+    static std::pair<bool, bool> Deliver(const ContactRecord& r, bool enter) {
+        const bool a = (!enter && !r.heardA) ? false : DeliverSide(r, true, enter);
+        const bool b = (!enter && !r.heardB) ? false : DeliverSide(r, false, enter);
+        return {a, b};
+    }
+
+private:
+    static bool DeliverSide(const ContactRecord& r, bool sideA, bool enter) {
+        const Ref<Collider> own = sideA ? r.a : r.b;
+        const Ref<Collider> other = sideA ? r.b : r.a;
+        Collider* ownCollider = own.Get();
+        if (!ownCollider || (enter && !other)) {
+            return false;
+        }
+        std::vector<Ref<Component>> targets;
+        auto addObject = [&targets](const SceneObject* object) {
+            for (int i = 1; i < object->ComponentCount(); ++i) {
+                targets.emplace_back(object->GetComponentAt(i));
+            }
+        };
+        addObject(ownCollider->GetObject());
+        if (Rigidbody* body = ownCollider->AttachedRigidbody();
+            body && body->GetObject() != ownCollider->GetObject()) {
+            addObject(body->GetObject());
+        }
+        for (const Ref<Component>& target : targets) {
+            if (!own || (enter && !other)) {
+                return true;
+            }
+            Component* c = target.Get();
+            if (!c || !c->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (r.trigger) {
+                if (enter) {
+                    Physics::CallTriggerEnter(*c, other.Get());
+                } else {
+                    Physics::CallTriggerExit(*c, other.Get());
+                }
+                continue;
+            }
+            Collision info;
+            info.ownCollider = own.Get();
+            info.collider = other.Get();
+            info.object = info.collider ? info.collider->GetObject() : nullptr;
+            info.rigidbody = info.collider ? info.collider->AttachedRigidbody() : nullptr;
+            info.point = r.point;
+            info.normal = sideA ? r.normal : -r.normal;
+            info.relativeVelocity = sideA ? r.relativeVelocity : -r.relativeVelocity;
+            if (enter) {
+                Physics::CallCollisionEnter(*c, info);
+            } else {
+                Physics::CallCollisionExit(*c, info);
+            }
+        }
+        return true;
+    }
+};
+
+void Physics::CallCollisionEnter(Component& c, const Collision& info) {
+    c.OnCollisionEnter(info);
+}
+void Physics::CallCollisionExit(Component& c, const Collision& info) {
+    c.OnCollisionExit(info);
+}
+void Physics::CallTriggerEnter(Component& c, Collider* other) {
+    c.OnTriggerEnter(other);
+}
+void Physics::CallTriggerExit(Component& c, Collider* other) {
+    c.OnTriggerExit(other);
+}
+
+Vec3 Physics::Gravity() {
+    return State().gravity;
+}
+
+void Physics::SetGravity(Vec3 gravity) {
+    if (!Finite(gravity)) {
+        Log::Error("Physics.SetGravity: the gravity must be finite");
+        return;
+    }
+    State().gravity = gravity;
+}
+
+float Physics::SleepThreshold() {
+    return State().sleepThreshold;
+}
+
+void Physics::SetSleepThreshold(float threshold) {
+    if (!std::isfinite(threshold) || threshold < 0.0f) {
+        Log::Error("Physics.SetSleepThreshold: the threshold must be finite and 0 or more");
+        return;
+    }
+    State().sleepThreshold = threshold;
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!LayerOk(layerA) || !LayerOk(layerB)) {
+        Log::Error("Physics.IgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) +
+                   " and " + std::to_string(layerB));
+        return;
+    }
+    auto& m = State().ignore;
+    const auto a = static_cast<std::size_t>(layerA);
+    const auto b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        m[a] |= 1u << layerB;
+        m[b] |= 1u << layerA;
+    } else {
+        m[a] &= ~(1u << layerB);
+        m[b] &= ~(1u << layerA);
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    if (!LayerOk(layerA) || !LayerOk(layerB)) {
+        Log::Error("Physics.GetIgnoreLayerCollision: layers are 0 to 31, not " + std::to_string(layerA) +
+                   " and " + std::to_string(layerB));
+        return false;
+    }
+    return !LayersCollide(State(), layerA, layerB);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, std::uint32_t layerMask,
+                      bool hitTriggers) {
+    if (!Finite(ray.origin) || !Finite(ray.direction) || std::isnan(maxDistance)) {
+        Log::Error(
+            "Physics.Raycast: the ray and its distance must be numbers (the origin and direction finite)");
+        return false;
+    }
+    float best = maxDistance;
+    bool found = false;
+    RaycastHit nearest;
+    for (const Ref<Collider>& ref : State().colliders) {
+        const Collider* c = ref.Get();
+        if (!c || !c->registered_ || (c->IsTrigger() && !hitTriggers) ||
+            ((layerMask >> c->GetObject()->Layer()) & 1u) == 0) {
+            continue;
+        }
+        RaycastHit h;
+        if (c->Raycast(ray, &h, best) && (!found || h.distance < best)) {
+            best = h.distance;
+            nearest = h;
+            found = true;
+        }
+    }
+    if (found && hit) {
+        *hit = nearest;
+    }
+    return found;
+}
+
+void Physics::Simulate(float seconds) {
+    PhysicsState& s = State();
+    if (s.stepping) {
+        Log::Error("Physics.Simulate: a step is already running");
+        return;
+    }
+    if (!std::isfinite(seconds) || !(seconds > 0.0f)) {
+        Log::Error("Physics.Simulate: the step must be finite and above 0");
+        return;
+    }
+    s.stepping = true;
+    PhysicsStepper(s, seconds).Run();
+
+    std::vector<ContactRecord> exits;
+    std::vector<ContactRecord> enters;
+    std::set_difference(s.contacts.begin(), s.contacts.end(), s.current.begin(), s.current.end(),
+                        std::back_inserter(exits),
+                        [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    std::set_difference(s.current.begin(), s.current.end(), s.contacts.begin(), s.contacts.end(),
+                        std::back_inserter(enters),
+                        [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    // Pairs that go on keep who heard their enter.
+    for (auto now = s.current.begin(), before = s.contacts.begin();
+         now != s.current.end() && before != s.contacts.end();) {
+        if (now->key < before->key) {
+            ++now;
+        } else if (before->key < now->key) {
+            ++before;
+        } else {
+            now->heardA = before->heardA;
+            now->heardB = before->heardB;
+            ++now;
+            ++before;
+        }
+    }
+    s.contacts.swap(s.current);
+    for (const ContactRecord& r : exits) {
+        WakeBodiesOf(r);
+    }
+    // Hooks run user code: from here on only refs are trusted.
+    for (const ContactRecord& r : exits) {
+        PhysicsDispatch::Deliver(r, false);
+    }
+    for (const ContactRecord& r : enters) {
+        const auto [heardA, heardB] = PhysicsDispatch::Deliver(r, true);
+        const auto at =
+            std::lower_bound(s.contacts.begin(), s.contacts.end(), r.key,
+                             [](const ContactRecord& c, const PairKey& key) { return c.key < key; });
+        if (at == s.contacts.end() || at->key != r.key) {
+            continue;
+        }
+        if (!heardA && !heardB) {
+            // Gone before its enter: it never began, so it never ends either.
+            s.contacts.erase(at);
+        } else {
+            at->heardA = heardA;
+            at->heardB = heardB;
+        }
+    }
+    s.stepping = false;
+}
+
+int Physics::ContactCount() {
+    return static_cast<int>(State().contacts.size());
+}
+
+void Physics::Register(Collider& collider) {
+    if (!collider.listed_) {
+        collider.listed_ = true;
+        State().colliders.emplace_back(&collider);
+    }
+}
+
+void Physics::Register(Rigidbody& body) {
+    PhysicsState& s = State();
+    s.bodies.emplace_back(&body);
+    ++s.bodyGeneration;
+}
+
+std::uint64_t Physics::BodyGeneration() {
+    return State().bodyGeneration;
+}
+
+namespace {
+
+[[maybe_unused]] const bool kPhysicsSystem =
+    (Loop::AddSystem(FrameStep::FixedSteps, "Physics", [] { Physics::Simulate(Time::FixedDeltaTime()); }),
+     true);
+
+}  // namespace
+
+TOWER_REGISTER_RESET(
+    EnginePhysics, [] { State() = PhysicsState{}; }, ResetRegistry::kEnginePhase)
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Quat.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+enum class ForceMode {
+    Force,           // mass-dependent, spread over the next fixed step
+    Acceleration,    // as Force, without the mass
+    Impulse,         // mass-dependent, at once
+    VelocityChange,  // at once, without the mass
+};
+
+// Axes that physics leaves alone: frozen position axes keep their value and frozen rotation axes
+// (world axes) do not turn.
+enum class RigidbodyConstraints : std::uint8_t {
+    None = 0,
+    FreezePositionX = 2,
+    FreezePositionY = 4,
+    FreezePositionZ = 8,
+    FreezeRotationX = 16,
+    FreezeRotationY = 32,
+    FreezeRotationZ = 64,
+    FreezePosition = 14,
+    FreezeRotation = 112,
+    FreezeAll = 126,
+};
+
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
+}
+
+// A body that physics moves: the colliders on its object and below it move with it. A dynamic
+// body falls under the world gravity (unless told not to), takes forces and is pushed out of what
+// it hits; a kinematic one is moved only by its transform, and pushes dynamic bodies out of its
+// way. Angular velocity is in radians per second about world axes; the inertia is taken as the
+// mass about every axis. A dynamic body whose mass-normalised kinetic energy stays below its sleep
+// threshold for a few steps sleeps (it stops moving) until a force, a velocity, a move of its
+// transform, a push or the end of one of its contacts wakes it. Values that are not finite are
+// refused with an error line.
+class Rigidbody final : public Component {
+public:
+    Rigidbody();
+
+    float Mass() const { return mass_; }
+    // Refused (error line) unless positive.
+    void SetMass(float mass);
+    float Drag() const { return drag_; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+    bool UseGravity() const { return useGravity_; }
+    void SetUseGravity(bool use) { useGravity_ = use; }
+    bool IsKinematic() const { return kinematic_; }
+    void SetKinematic(bool kinematic);
+    RigidbodyConstraints Constraints() const { return constraints_; }
+    void SetConstraints(RigidbodyConstraints constraints) { constraints_ = constraints; }
+
+    Vec3 Velocity() const { return velocity_; }
+    void SetVelocity(Vec3 velocity);
+    Vec3 AngularVelocity() const { return angularVelocity_; }
+    void SetAngularVelocity(Vec3 radiansPerSecond);
+
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    // A force in the object's own axes.
+    void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // A torque about the object's own axes.
+    void AddRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+
+    // Starts at the world setting (Physics::SleepThreshold) when the body is made.
+    float SleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float threshold);
+    bool IsSleeping() const { return sleeping_; }
+    void Sleep();
+    void WakeUp();
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+
+protected:
+    void Awake() override;
+
+private:
+    friend class Physics;
+    friend class PhysicsStepper;
+
+    bool Check(const char* what, Vec3 value) const;
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool kinematic_ = false;
+    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    Vec3 velocity_;
+    Vec3 angularVelocity_;
+    float sleepThreshold_;
+    bool sleeping_ = false;
+    int quietSteps_ = 0;
+
+    // Per step, spread over it: forces (mass-dependent) and accelerations.
+    Vec3 force_;
+    Vec3 acceleration_;
+    Vec3 torque_;
+    Vec3 angularAcceleration_;
+    // Where physics left it at the end of the last step; a transform moved since wakes it.
+    bool hasPrevious_ = false;
+    Vec3 previousPosition_;
+    // The body's place in the step running now.
+    int stepIndex_ = -1;
+};
+
+}  // namespace engine

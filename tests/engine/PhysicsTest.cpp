@@ -1,0 +1,607 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Collision.h"
+#include "engine/Destroy.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/Physics.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Rigidbody.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Collision;
+using engine::Physics;
+using engine::Quat;
+using engine::Rigidbody;
+using engine::SceneObject;
+using engine::SphereCollider;
+using engine::Vec3;
+
+// Counts the contact hooks of its object and can act in them.
+class ContactLog : public engine::Component {
+public:
+    int collisionEnters = 0;
+    int collisionExits = 0;
+    int triggerEnters = 0;
+    int triggerExits = 0;
+    std::vector<std::string> seen;  // "Enter:<other name>:<other tag>" and so on
+    std::function<void(const Collision&)> onEnter;
+    std::function<void(Collider*)> onTrigger;
+    Vec3 lastNormal;
+    // Where to count collision enters and exits too (two ints), for logs that may be destroyed.
+    int* tally = nullptr;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override {
+        ++collisionEnters;
+        if (tally) {
+            ++tally[0];
+        }
+        lastNormal = c.normal;
+        seen.push_back("Enter:" +
+                       (c.object ? c.object->Name() + ":" + c.object->Tag() : std::string("null")));
+        if (onEnter) {
+            onEnter(c);
+        }
+    }
+    void OnCollisionExit(const Collision& c) override {
+        ++collisionExits;
+        if (tally) {
+            ++tally[1];
+        }
+        seen.push_back("Exit:" + (c.object ? c.object->Name() : std::string("null")));
+    }
+    void OnTriggerEnter(Collider* other) override {
+        ++triggerEnters;
+        seen.push_back("TriggerEnter:" + (other ? other->Name() : std::string("null")));
+        if (onTrigger) {
+            onTrigger(other);
+        }
+    }
+    void OnTriggerExit(Collider* other) override {
+        ++triggerExits;
+        seen.push_back("TriggerExit:" + (other ? other->Name() : std::string("null")));
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    // A kinematic block with a box collider, as the tower's blocks are.
+    SceneObject* Block(const std::string& name, Vec3 position, Vec3 size,
+                       engine::Transform* parent = nullptr) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->GetTransform()->SetPosition(position);
+        o->AddComponent<BoxCollider>()->SetSize(size);
+        o->AddComponent<Rigidbody>()->SetKinematic(true);
+        o->AddComponent<ContactLog>();
+        return o;
+    }
+    SceneObject* Ball(const std::string& name, Vec3 position, float radius = 0.25f) {
+        SceneObject* o = SceneObject::Create(name);
+        o->GetTransform()->SetPosition(position);
+        o->AddComponent<SphereCollider>()->SetRadius(radius);
+        o->AddComponent<Rigidbody>();
+        o->AddComponent<ContactLog>();
+        return o;
+    }
+    // A ring of twelve thin blocks at height y, like one tower panel; block 0 lies under (2, y, 0).
+    std::vector<SceneObject*> Ring(float y, int panel) {
+        SceneObject* panelObject = SceneObject::Create("Panel" + std::to_string(panel));
+        panelObject->GetTransform()->SetPosition({0, y, 0});
+        std::vector<SceneObject*> blocks;
+        for (int i = 0; i < 12; ++i) {
+            const Quat turn = Quat::Euler(0, 30.0f * static_cast<float>(i), 0);
+            SceneObject* b = Block("P" + std::to_string(panel) + "_B" + std::to_string(i), {0, y, 0},
+                                   {1.0f, 0.1f, 0.6f}, panelObject->GetTransform());
+            b->GetTransform()->SetLocalRotation(turn);
+            b->GetTransform()->SetLocalPosition(turn * Vec3(2.0f, 0, 0));
+            b->SetTag("normal");
+            blocks.push_back(b);
+        }
+        return blocks;
+    }
+    static ContactLog& Log(SceneObject* o) { return *o->GetComponent<ContactLog>(); }
+    static Rigidbody& Body(SceneObject* o) { return *o->GetComponent<Rigidbody>(); }
+
+    testing_support::Harness h;
+};
+
+class PhysicsTowerTest : public PhysicsTest {};
+
+TEST_F(PhysicsTowerTest, AFastFallHitsTheFirstThinBlockAndRestsOnIt) {
+    std::vector<std::vector<SceneObject*>> rings;
+    for (int p = 0; p < 3; ++p) {
+        rings.push_back(Ring(-3.0f * static_cast<float>(p), p));
+    }
+    // Block 0 of each ring lies under (2, y, 0). The ball falls 6 units per fixed step: it would
+    // clear every 0.1-thick block between two samples without the sweep.
+    SceneObject* ball = Ball("Ball", {2.0f, 4.0f, 0.0f});
+    Body(ball).SetVelocity({0, -300.0f, 0});
+    h.Step(10);
+    ASSERT_EQ(Log(ball).collisionEnters, 1) << ::testing::PrintToString(Log(ball).seen);
+    EXPECT_EQ(Log(ball).seen.front(), "Enter:P0_B0:normal");
+    EXPECT_EQ(Log(rings[0][0]).collisionEnters, 1);
+    EXPECT_EQ(Log(rings[1][0]).collisionEnters, 0);
+    EXPECT_TRUE(engine_test::Near(Log(ball).lastNormal, Vec3::Up(), 1e-3f));
+    // It rests on top of the block (0.05 above the panel) without leaving it.
+    h.Step(50);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.05f + 0.25f, 0.02f);
+    EXPECT_EQ(Log(ball).collisionExits, 0);
+    EXPECT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_TRUE(Body(ball).IsSleeping());
+}
+
+TEST_F(PhysicsTowerTest, ABallMovedByItsTransformIsSweptToo) {
+    // The game moves its character by tweens and per-frame steps, not by velocity.
+    Ring(0.0f, 0);
+    SceneObject* ball = Ball("Ball", {2.0f, 3.0f, 0.0f});
+    Body(ball).SetUseGravity(false);
+    h.Step();
+    ball->GetTransform()->SetPosition({2.0f, -3.0f, 0.0f});  // through the block in one frame
+    h.Step();
+    ASSERT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_EQ(Log(ball).seen.front(), "Enter:P0_B0:normal");
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.3f, 0.02f);
+}
+
+TEST_F(PhysicsTowerTest, TheCharacterFallsPastAGapToTheNextPanel) {
+    std::vector<SceneObject*> top = Ring(0.0f, 0);
+    Ring(-3.0f, 1);
+    top[0]->SetActive(false);  // a gap in the top panel
+    SceneObject* ball = Ball("Ball", {2.0f, 2.0f, 0.0f});
+    Body(ball).SetVelocity({0, -100.0f, 0});
+    h.Step(10);
+    ASSERT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_EQ(Log(ball).seen.front(), "Enter:P1_B0:normal");
+}
+
+TEST_F(PhysicsTest, GravityAccelaratesDynamicBodiesOnly) {
+    SceneObject* falling = Ball("Falling", {0, 0, 0});
+    SceneObject* still = Ball("Still", {10, 0, 0});
+    Body(still).SetKinematic(true);
+    SceneObject* floating = Ball("Floating", {20, 0, 0});
+    Body(floating).SetUseGravity(false);
+    h.RunFor(1.0);
+    EXPECT_NEAR(Body(falling).Velocity().y, -9.81f, 1e-3f);
+    // Semi-implicit Euler over 50 steps: sum of k * g * dt^2 for k = 1..50.
+    EXPECT_NEAR(falling->GetTransform()->Position().y, -9.81f * 0.02f * 0.02f * (50.0f * 51.0f / 2.0f),
+                1e-3f);
+    EXPECT_EQ(still->GetTransform()->Position(), Vec3(10, 0, 0));
+    EXPECT_EQ(floating->GetTransform()->Position(), Vec3(20, 0, 0));
+
+    Physics::SetGravity({0, 0, 0});
+    const Vec3 speed = Body(falling).Velocity();
+    h.Step(5);
+    EXPECT_EQ(Body(falling).Velocity(), speed);
+}
+
+TEST_F(PhysicsTest, ForcesConstraintsAndSpin) {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* ball = Ball("Ball", {0, 0, 0});
+    Rigidbody& body = Body(ball);
+    body.SetMass(2.0f);
+    body.AddForce({100, 0, 0});  // over one step: 100 / 2 * 0.02 = 1 unit per second
+    h.Step();
+    EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-5f);
+    body.AddForce({0, 4, 0}, engine::ForceMode::Impulse);
+    EXPECT_NEAR(body.Velocity().y, 2.0f, 1e-5f);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+    const float y = ball->GetTransform()->Position().y;
+    h.Step(3);
+    EXPECT_EQ(ball->GetTransform()->Position().y, y);
+    EXPECT_GT(ball->GetTransform()->Position().x, 0.05f);
+
+    body.SetAngularDrag(0.0f);
+    body.SetAngularVelocity({0, 3.14159265f, 0});  // half a turn per second
+    h.RunFor(1.0);
+    EXPECT_NEAR(std::abs(ball->GetTransform()->Rotation().y), 1.0f, 1e-3f);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    const Quat turned = ball->GetTransform()->Rotation();
+    h.Step(5);
+    EXPECT_TRUE(engine_test::Near(ball->GetTransform()->Rotation(), turned));
+}
+
+TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {
+    Block("Floor", {0, 0, 0}, {10, 1, 10});
+    SceneObject* ball = Ball("Ball", {0, 3, 0});
+    ball->GetComponent<SphereCollider>()->SetBounciness(0.8f);
+    Body(ball).SetVelocity({0, -10, 0});
+    EXPECT_TRUE(h.RunUntil([&] { return Log(ball).collisionEnters == 1; }, 50));
+    h.Step();
+    EXPECT_GT(Body(ball).Velocity().y, 5.0f);
+    // Each landing is softer; below the bounce threshold it stays down and falls asleep.
+    EXPECT_TRUE(h.RunUntil([&] { return Body(ball).IsSleeping(); }, 1000));
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.75f, 0.02f);
+    const int enters = Log(ball).collisionEnters;
+    h.Step(20);
+    EXPECT_EQ(Log(ball).collisionEnters, enters);
+    Body(ball).AddForce({0, 5, 0}, engine::ForceMode::VelocityChange);
+    EXPECT_FALSE(Body(ball).IsSleeping());
+    h.Step();
+    EXPECT_GT(ball->GetTransform()->Position().y, 0.8f);
+}
+
+TEST_F(PhysicsTest, KinematicAndStaticPairsMakeNoCollisions) {
+    SceneObject* a = Block("A", {0, 0, 0}, {1, 1, 1});
+    SceneObject* b = Block("B", {0.5f, 0, 0}, {1, 1, 1});
+    SceneObject* s = SceneObject::Create("Static");
+    s->AddComponent<BoxCollider>();
+    s->AddComponent<ContactLog>();
+    h.Step(3);
+    EXPECT_EQ(Log(a).collisionEnters + Log(b).collisionEnters + Log(s).collisionEnters, 0);
+    EXPECT_EQ(Physics::ContactCount(), 0);
+}
+
+TEST_F(PhysicsTest, TheLayerMatrixDecidesWhichPairsTouch) {
+    struct Case {
+        int ballLayer;
+        int blockLayer;
+        int ignoredA;
+        int ignoredB;
+        bool touches;
+    };
+    const Case cases[] = {
+        {0, 0, -1, -1, true}, {8, 9, 8, 9, false}, {8, 9, 9, 8, false},
+        {8, 9, 8, 8, true},   {5, 5, 5, 5, false}, {31, 0, 0, 31, false},
+    };
+    for (const Case& c : cases) {
+        engine::ResetRegistry::ResetAll();
+        testing_support::Harness local;
+        if (c.ignoredA >= 0) {
+            Physics::IgnoreLayerCollision(c.ignoredA, c.ignoredB);
+        }
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(c.ballLayer, c.blockLayer), !c.touches);
+        SceneObject* block = Block("Block", {0, 0, 0}, {2, 0.2f, 2});
+        block->SetLayer(c.blockLayer);
+        SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
+        ball->SetLayer(c.ballLayer);
+        local.Step(10);
+        EXPECT_EQ(Log(ball).collisionEnters, c.touches ? 1 : 0) << c.ballLayer << "/" << c.blockLayer;
+        EXPECT_EQ(Log(block).collisionEnters, c.touches ? 1 : 0);
+    }
+}
+
+TEST_F(PhysicsTest, TurningAPairBackOnAndOff) {
+    SceneObject* block = Block("Block", {0, 0, 0}, {2, 0.2f, 2});
+    block->SetLayer(3);
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
+    h.Step(10);
+    ASSERT_EQ(Log(ball).collisionEnters, 1);
+    Physics::IgnoreLayerCollision(0, 3);
+    h.Step(2);
+    EXPECT_EQ(Log(ball).collisionExits, 1);
+    EXPECT_EQ(Log(block).collisionExits, 1);
+    Physics::IgnoreLayerCollision(0, 3, false);
+    Body(ball).WakeUp();
+    h.Step(10);
+    EXPECT_EQ(Log(ball).collisionEnters, 2);
+}
+
+TEST_F(PhysicsTest, LayersOutsideTheMatrixAreRefused) {
+    testing_support::LogCapture log;
+    Physics::IgnoreLayerCollision(32, 0);
+    Physics::IgnoreLayerCollision(0, -1);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 0));
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) {
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(layer, 31 - layer));
+    }
+}
+
+class PhysicsContactCountTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        block = Block("Block", {0, 0, 0}, {2, 0.2f, 2});
+        ball = Ball("Ball", {0, 0.5f, 0});
+        h.Step(10);
+        ASSERT_EQ(Log(ball).collisionEnters, 1);
+        ASSERT_EQ(Log(block).collisionEnters, 1);
+    }
+    SceneObject* block = nullptr;
+    SceneObject* ball = nullptr;
+};
+
+TEST_F(PhysicsContactCountTest, DisablingAColliderEndsTheContactAndEnablingBeginsANewOne) {
+    block->GetComponent<BoxCollider>()->SetEnabled(false);
+    h.Step();
+    EXPECT_EQ(Log(ball).collisionExits, 1);
+    EXPECT_EQ(Log(block).collisionExits, 1);  // its object is active, its other components hear it
+    // Off and on again between two steps is still a new contact.
+    block->GetComponent<BoxCollider>()->SetEnabled(true);
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    ball->GetComponent<SphereCollider>()->SetEnabled(true);
+    h.Step(10);
+    EXPECT_EQ(Log(ball).collisionEnters, 2);
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    ball->GetComponent<SphereCollider>()->SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(Log(ball).collisionExits, 2);
+    EXPECT_EQ(Log(ball).collisionEnters, 3);
+    EXPECT_EQ(Log(block).collisionEnters, 3);
+}
+
+TEST_F(PhysicsContactCountTest, AnInactiveObjectHearsNothingAndTheOtherSideHearsTheExit) {
+    ball->SetActive(false);
+    h.Step(3);
+    EXPECT_EQ(Log(block).collisionExits, 1);
+    EXPECT_EQ(Log(ball).collisionExits, 0);
+    ball->SetActive(true);
+    h.Step();
+    EXPECT_EQ(Log(ball).collisionEnters, 2);
+    EXPECT_EQ(Log(block).collisionEnters, 2);
+}
+
+TEST_F(PhysicsContactCountTest, DestroyingOneSideSendsTheOtherAnExitWithoutIt) {
+    engine::Destroy(block);
+    h.Step(2);
+    EXPECT_EQ(Log(ball).collisionExits, 1);
+    EXPECT_EQ(Log(ball).seen.back(), "Exit:null");
+    EXPECT_EQ(Physics::ContactCount(), 0);
+}
+
+TEST_F(PhysicsContactCountTest, TheTagIsReadWhenTheHookRuns) {
+    block->GetComponent<BoxCollider>()->SetEnabled(false);
+    h.Step();
+    block->SetTag("Untagged");  // as a shattered block is re-tagged
+    block->GetComponent<BoxCollider>()->SetEnabled(true);
+    h.Step(10);
+    EXPECT_EQ(Log(ball).seen.back(), "Enter:Block:Untagged");
+}
+
+TEST_F(PhysicsTest, HooksMayDestroyOrDisableAnythingAtOnce) {
+    // A ball lands on a block; the ball's first log acts in its enter. The block's side is told
+    // first (it was made first). Counts: enters and exits of the ball's acting log, of its second
+    // log and of the block's log. A side that heard the enter hears the exit, if it is still there.
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject* ball, SceneObject* block)> act;
+        int counts[6];
+    };
+    const Case cases[] = {
+        {"destroy other",
+         [](SceneObject*, SceneObject* block) { engine::DestroyImmediate(block); },
+         {1, 1, 0, 1, 1, 0}},
+        {"destroy self",
+         [](SceneObject* ball, SceneObject*) { engine::DestroyImmediate(ball); },
+         {1, 0, 0, 0, 1, 1}},
+        {"disable other",
+         [](SceneObject*, SceneObject* block) { block->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {1, 1, 1, 1, 1, 1}},
+        {"deactivate self",
+         [](SceneObject* ball, SceneObject*) { ball->SetActive(false); },
+         {1, 0, 0, 0, 1, 1}},
+        {"destroy both",
+         [](SceneObject* ball, SceneObject* block) {
+             engine::DestroyImmediate(block);
+             engine::DestroyImmediate(ball);
+         },
+         {1, 0, 0, 0, 1, 0}},
+        {"destroy both later",
+         [](SceneObject* ball, SceneObject* block) {
+             engine::Destroy(block);
+             engine::Destroy(ball);
+         },
+         {1, 0, 1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::ResetRegistry::ResetAll();
+        testing_support::Harness local;
+        int counts[6] = {};
+        SceneObject* block = Block("Block", {0, 0, 0}, {2, 0.2f, 2});
+        SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
+        ContactLog* second = ball->AddComponent<ContactLog>();
+        Log(ball).tally = &counts[0];
+        second->tally = &counts[2];
+        Log(block).tally = &counts[4];
+        const engine::Ref<SceneObject> ballRef(ball);
+        const engine::Ref<SceneObject> blockRef(block);
+        Log(ball).onEnter = [&](const Collision&) {
+            c.act(ballRef.Get(), blockRef.Get());
+        };
+        local.Step(20);
+        EXPECT_THAT(counts, ::testing::ElementsAreArray(c.counts)) << c.what;
+        EXPECT_EQ(Physics::ContactCount(), 0) << c.what;
+    }
+}
+
+TEST_F(PhysicsTest, TwoDynamicBodiesShareTheirImpact) {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* moving = Ball("Moving", {0, 0, 0});
+    SceneObject* resting = Ball("Resting", {2, 0, 0});
+    Body(moving).SetVelocity({10, 0, 0});
+    h.Step(20);
+    EXPECT_EQ(Log(moving).collisionEnters, 1);
+    EXPECT_EQ(Log(resting).collisionEnters, 1);
+    // Equal masses, no bounce: they go on together at half the speed, momentum kept.
+    EXPECT_NEAR(Body(moving).Velocity().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(Body(resting).Velocity().x, 5.0f, 1e-3f);
+    EXPECT_GE(resting->GetTransform()->Position().x - moving->GetTransform()->Position().x, 0.5f - 1e-3f);
+}
+
+TEST_F(PhysicsTest, TriggersReportOverlapsAndPushNothing) {
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetSize({4, 0.1f, 4});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactLog>();
+    SceneObject* ball = Ball("Ball", {0, 3, 0});
+    Body(ball).SetUseGravity(false);
+    Body(ball).SetVelocity({0, -250, 0});  // across the thin zone within one step
+    h.Step();
+    EXPECT_EQ(Log(ball).triggerEnters, 1);
+    EXPECT_EQ(Log(zone).triggerEnters, 1);
+    EXPECT_EQ(Log(zone).seen.front(), "TriggerEnter:Ball");
+    EXPECT_NEAR(Body(ball).Velocity().y, -250.0f, 1e-3f);
+    h.Step();
+    EXPECT_EQ(Log(ball).triggerExits, 1);
+    EXPECT_EQ(Log(zone).triggerExits, 1);
+    EXPECT_EQ(Log(ball).collisionEnters, 0);
+
+    // Without a rigid body on either side a trigger hears nothing.
+    SceneObject* post = SceneObject::Create("Post");
+    post->AddComponent<BoxCollider>();
+    post->AddComponent<ContactLog>();
+    h.Step(2);
+    EXPECT_EQ(Log(post).triggerEnters, 0);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMovedThroughATriggerIsSeen) {
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetSize({4, 0.1f, 4});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactLog>();
+    SceneObject* mover = Block("Mover", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    h.Step();
+    mover->GetTransform()->SetPosition({0, -3, 0});
+    h.Step();
+    EXPECT_EQ(Log(zone).triggerEnters, 1);
+    EXPECT_EQ(Log(mover).triggerEnters, 1);
+    h.Step();
+    EXPECT_EQ(Log(zone).triggerExits, 1);
+}
+
+TEST_F(PhysicsTest, ABodyHearsTheContactsOfTheCollidersBelowIt) {
+    Block("Floor", {0, 0, 0}, {10, 1, 10});
+    SceneObject* body = SceneObject::Create("Body");
+    body->GetTransform()->SetPosition({0, 2, 0});
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<ContactLog>();
+    SceneObject* shell = SceneObject::Create("Shell", body->GetTransform());
+    shell->AddComponent<SphereCollider>();
+    shell->AddComponent<ContactLog>();
+    h.Step(60);
+    EXPECT_EQ(Log(body).collisionEnters, 1);
+    EXPECT_EQ(Log(shell).collisionEnters, 1);
+    EXPECT_NEAR(body->GetTransform()->Position().y, 1.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ATriggerHookThatDestroysTheTriggerIsSafe) {
+    SceneObject* coin = SceneObject::Create("Coin");
+    coin->AddComponent<SphereCollider>()->SetTrigger(true);
+    coin->AddComponent<ContactLog>();
+    coin->AddComponent<ContactLog>();
+    const engine::Ref<SceneObject> coinRef(coin);
+    Log(coin).onTrigger = [&](Collider*) {
+        engine::DestroyImmediate(coinRef.Get());
+    };
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
+    h.Step(3);
+    EXPECT_FALSE(coinRef);
+    EXPECT_EQ(Log(ball).triggerEnters, 0);  // the coin went before the ball's side was told
+    EXPECT_EQ(Log(ball).triggerExits, 0);
+    EXPECT_EQ(Physics::ContactCount(), 0);
+}
+
+TEST_F(PhysicsTest, BadSizesAndValues) {
+    testing_support::LogCapture log;
+    SceneObject* flat = Block("Flat", {0, 0, 0}, {2, 0, 2});
+    SceneObject* nothing = SceneObject::Create("Nothing");
+    nothing->AddComponent<SphereCollider>()->SetRadius(0.0f);
+    nothing->AddComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject* ball = Ball("Ball", {0, 0.1f, 0});
+    h.Step(5);
+    EXPECT_EQ(Log(ball).collisionEnters, 0);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 0u);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    flat->GetComponent<BoxCollider>()->SetSize({nan, 1, 1});
+    flat->GetComponent<BoxCollider>()->SetSize({-1, 1, 1});
+    flat->GetComponent<BoxCollider>()->SetCenter({0, inf, 0});
+    ball->GetComponent<SphereCollider>()->SetRadius(nan);
+    Body(ball).SetVelocity({0, nan, 0});
+    Body(ball).AddForce({inf, 0, 0});
+    Body(ball).SetMass(0.0f);
+    Physics::SetGravity({0, nan, 0});
+    Physics::Raycast(engine::Ray({nan, 0, 0}, {0, 1, 0}), nullptr);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 9u);
+    EXPECT_EQ(flat->GetComponent<BoxCollider>()->Size(), Vec3(2, 0, 2));
+    EXPECT_EQ(Body(ball).Mass(), 1.0f);
+    EXPECT_EQ(Physics::Gravity(), Vec3(0, Physics::kDefaultGravityY, 0));
+    h.Step();
+    EXPECT_TRUE(std::isfinite(ball->GetTransform()->Position().y));
+
+    // Game code may still put an object at no number: it touches nothing and breaks nothing.
+    Block("Floor", {0, -1, 0}, {10, 1, 10});
+    SceneObject* lost = Ball("Lost", {0, 0, 0});
+    lost->GetTransform()->SetPosition({nan, 0, 0});
+    h.Step(3);
+    EXPECT_EQ(Log(lost).collisionEnters, 0);
+}
+
+TEST_F(PhysicsTest, ARayFindsTheNearestColliderItMayHit) {
+    SceneObject* near = Block("Near", {0, 0, 5}, {1, 1, 1});
+    SceneObject* far = Block("Far", {0, 0, 10}, {1, 1, 1});
+    SceneObject* ghost = SceneObject::Create("Ghost");
+    ghost->GetTransform()->SetPosition({0, 0, 2});
+    ghost->AddComponent<SphereCollider>()->SetTrigger(true);
+    const engine::Ray ray({0, 0, 0}, {0, 0, 1});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, &hit));
+    EXPECT_EQ(hit.collider->Name(), "Ghost");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(ray, &hit, 100.0f, Physics::kAllLayers, false));
+    EXPECT_EQ(hit.collider->Name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_TRUE(engine_test::Near(hit.normal, {0, 0, -1}));
+    EXPECT_TRUE(engine_test::Near(hit.point, {0, 0, 4.5f}));
+    EXPECT_FALSE(Physics::Raycast(ray, &hit, 4.0f, Physics::kAllLayers, false));
+
+    near->SetLayer(2);
+    ASSERT_TRUE(Physics::Raycast(ray, &hit, 100.0f, ~(1u << 2), false));
+    EXPECT_EQ(hit.collider->Name(), "Far");
+    far->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(ray, &hit, 100.0f, ~(1u << 2), false));
+    // A ray from inside a collider does not hit it.
+    EXPECT_FALSE(Physics::Raycast(engine::Ray({0, 0, 5}, {0, 0, 1}), &hit, 100.0f, 1u << 2, false));
+}
+
+TEST_F(PhysicsTest, CapsulesAndMeshBoundsCollide) {
+    SceneObject* pillar = SceneObject::Create("Pillar");
+    auto* capsule = pillar->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(4.0f);
+    capsule->SetDirection(0);  // lying along x
+    pillar->AddComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject* ball = Ball("Ball", {1.5f, 3.0f, 0.0f});
+    h.Step(60);
+    EXPECT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.75f, 0.02f);
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({0, 0, -5}, {0, 0, 1}), &hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({5, 0, 0}, {-1, 0, 0}), &hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+
+    // A mesh collider is the box of its mesh's bounds, turned and scaled with the object.
+    SceneObject* slab = SceneObject::Create("Slab");
+    slab->GetTransform()->SetPosition({20, 0, 0});
+    slab->GetTransform()->SetLocalScale({4, 0.2f, 4});
+    slab->GetTransform()->SetEulerAngles({0, 45, 0});
+    slab->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        std::make_shared<engine::Mesh>(engine::Mesh::Cube()));
+    slab->AddComponent<engine::MeshCollider>();
+    slab->AddComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject* onSlab = Ball("OnSlab", {21.2f, 2.0f, 1.2f});  // inside the turned square only
+    h.Step(60);
+    EXPECT_EQ(Log(onSlab).collisionEnters, 1);
+    EXPECT_NEAR(onSlab->GetTransform()->Position().y, 0.35f, 0.02f);
+}
+
+}  // namespace
