@@ -46,7 +46,7 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Change(localPosition_, parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quat Transform::Rotation() const {
@@ -59,7 +59,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat rotation) {
     const Quat local = parent_ ? parent_->Rotation().Inverse() * rotation : rotation;
-    localRotation_ = local.Normalized();
+    Change(localRotation_, local.Normalized());
 }
 
 Vec3 Transform::LossyScale() const {
@@ -89,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     DetachFromSiblings();
     parent_ = parent;
+    ++revision_;
     if (parent) {
         parent->children_.push_back(this);
         Scene* scene = parent->GetObject()->scene_;
@@ -108,7 +109,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+        Change(localScale_, parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
     }
     World::Get().RefreshActivation(*self);
 }
@@ -176,6 +177,7 @@ void Transform::DetachFromSiblings() {
     const auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it != siblings.end()) {
         siblings.erase(it);
+        ++revision_;
     }
 }
 
@@ -190,12 +192,14 @@ void Transform::SetSiblingIndex(int index) {
     DetachFromSiblings();
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    ++revision_;
 }
 
 void Transform::SetAsLastSibling() {
     std::vector<Transform*>& siblings = Siblings();
     DetachFromSiblings();
     siblings.push_back(this);
+    ++revision_;
 }
 
 }  // namespace engine

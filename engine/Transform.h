@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,13 @@ class Scene;
 class Transform final : public Component {
 public:
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position) { Change(localPosition_, position); }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quat rotation) { Change(localRotation_, rotation.Normalized()); }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { Change(localRotation_, Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale) { Change(localScale_, scale); }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -66,8 +67,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Grows whenever any transform's placement, parent or sibling order changes, so that what is
+    // computed from placements (the UI's screen rectangles) can tell it is stale. Only ever compared
+    // for equality; it is never reset, since a reset could make a stale cache look current.
+    static std::uint64_t Revision() { return revision_; }
+
 private:
     friend class World;
+
+    template <class V>
+    void Change(V& field, V value) {
+        if (!(field == value)) {
+            field = value;
+            ++revision_;
+        }
+    }
+    static inline std::uint64_t revision_ = 0;
 
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();

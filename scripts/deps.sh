@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# libcurl: the engine's http and https requests; cpp-httplib: loopback servers in tests and
+# benchmarks; curl: the command-line client the transfer benchmark measures beside the engine.
+packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libcurl4-openssl-dev libcpp-httplib-dev curl)
 
 missing=()
 for p in "${packages[@]}"; do

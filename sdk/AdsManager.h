@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 
 namespace QRXSDK {
@@ -9,6 +11,10 @@ class AdsManager final : public engine::Component {
 public:
     // The component once it has woken; null before (the scene switches check).
     static AdsManager* Instance();
+
+    // The game's name and mode as the ads report them ("game,mode"); the analytics manager sets it
+    // on each mode change.
+    std::string GameName;
 
     // Hides the banner.
     void HideBanner();

@@ -7,6 +7,7 @@
 #include "sdk/AppUserManager.h"
 #include "sdk/PermissionMgr.h"
 #include "sdk/QRXSDKManager.h"
+#include "sdk/ReportManager.h"
 #include "sdk/SDKExtension.h"
 #include "sdk/SDKToolManager.h"
 
@@ -38,6 +39,18 @@ public:
     void ShowUpdateDialog() override { AppUserManager::ShowUpdateDalogStatic(); }
     bool IsUseServer() override { return AppUserManager::IsUseServer(); }
     void InitSDK() override { QRXSDKManager::InitSDK(); }
+    void NewReportOpenUI(const std::string& UIName, const std::string& UImode, const std::string& LastUIName,
+                         const std::string& LastUIMode) override {
+        if (ReportManager* report = ReportManager::Instance()) {
+            report->NewReportOpenUI(UIName, UImode, LastUIName, LastUIMode);
+        }
+    }
+    void NewReportCloseUI(const std::string& UIName, std::int64_t _duration,
+                          const std::string& UImode) override {
+        if (ReportManager* report = ReportManager::Instance()) {
+            report->NewReportCloseUI(UIName, _duration, UImode);
+        }
+    }
     int GetSystemLanguage() override { return AppInfoManager::GetSystemLanguage(); }
     void PreloadEffect(const std::string& path) override { SDKToolManager::PreloadEffect(path); }
     int PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain) override {

@@ -1,14 +1,15 @@
 #include "app/balltower/StandInMain.h"
 
+#include <optional>
 #include <string_view>
 
 #include "engine/Destroy.h"
 #include "engine/Time.h"
-#include "framework/core/BaseConfig.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/resources/ConfigRead.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesInfo.h"
+#include "game/ConfigMgr.h"
 
 namespace balltower {
 namespace {
@@ -64,22 +65,26 @@ void StandInMain::InitializeNext() {
 }
 
 void StandInMain::ConfigLoadOver(const std::shared_ptr<GameFramework::ResourcesInfo>& bundle) {
-    using GameFramework::ConfigRead;
+    using GameName::ConfigMgr;
     if (!bundle || !bundle->MyAssetBundle()) {
-        failure =
-            "the configuration bundle \"" + std::string(ConfigRead::configAssetbundle) + "\" did not load";
+        failure = "the configuration bundle \"" + std::string(GameFramework::ConfigRead::configAssetbundle) +
+                  "\" did not load";
         return;
     }
-    ConfigRead::configRes = bundle;
-    ConfigRead::IsUseEngineJson = true;
-    for (const std::string& table : bundle->MyAssetBundle()->AssetNames()) {
-        const auto records = ConfigRead::LoadConfigList<GameFramework::BaseConfig>(table);
-        if (!records) {
-            failure = "the table " + table + " does not read";
-            return;
-        }
-        tables[table] = records->size();
+    ConfigMgr& config = ConfigMgr::Instance();
+    config.SetConfigABRes(bundle);
+    config.Initialize();
+    if (const std::optional<std::string> fault = config.CheckConfigs()) {
+        failure = *fault;
+        return;
     }
+    tables["LevelConfig"] = config.dicLevel.size();
+    tables["MLanguageImageConfig"] = config.dicMLanguageImage.size();
+    tables["AudioConfig"] = config.dicAudio.size();
+    tables["EffectConfig"] = config.dicEffect.size();
+    tables["VideoBtnConfig"] = config.dicVideoBtn.size();
+    tables["LanguageConfig"] = config.dicLanguage.size();
+    tables["GameGlobalSettingConfig"] = config.gameGlobalSettingConfig ? 1 : 0;
     tablesRead = true;
 }
 

@@ -17,9 +17,8 @@ namespace balltower {
 // Until the game's main object exists, the program puts this one on the root object of the main
 // scene: it registers the framework modules there are, initialises them one at a time (each in
 // the frame after the previous one reported completion), starts the entry and reads every table of
-// the configuration bundle; every frame it updates the entry once ready, or the resources module
-// alone before. The tables' record types come with the game, so each table is read as plain
-// records in the object form the game's tables use, and counted.
+// the configuration bundle into the game's tables and checks them; every frame it updates the entry
+// once ready, or the resources module alone before.
 class StandInMain final : public engine::Component {
 public:
     // The tables read and their record counts, once `tablesRead`.

@@ -2,7 +2,10 @@
 // packed content (app/streaming beside it): the stand-in phone's hub sends its start-game request,
 // the boot initialises the loading modules and loads the main scene, whose main object initialises
 // every module and reads the configuration tables. It then prints the modules and the tables, or
-// why the game did not start (exit status 1).
+// why the game did not start (exit status 1). "--seed N" fixes the random source so that a run
+// replays; a bad argument is exit status 2.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -83,6 +87,29 @@ std::string Stage() {
     return "reading the configuration tables";
 }
 
+// "--seed N" fixes the random source, so that a run replays; anything else is refused.
+bool ReadArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--seed" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            std::uint32_t seed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                std::fprintf(stderr, "balltower: --seed takes a whole number from 0 to 4294967295, not %s\n",
+                             text.c_str());
+                return false;
+            }
+            engine::Random::Seed(seed);
+            continue;
+        }
+        std::fprintf(stderr, "balltower: unknown argument %s (usage: balltower [--seed N])\n",
+                     argument.c_str());
+        return false;
+    }
+    return true;
+}
+
 int Fail(const std::string& why) {
     std::printf("balltower: the game did not start: %s\n", why.c_str());
     return 1;
@@ -90,7 +117,10 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
+    if (!ReadArguments(argc, argv)) {
+        return 2;
+    }
     const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
     engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
     engine::Device::SetPlatform(engine::PlatformKind::Android);

@@ -2,39 +2,18 @@
 
 #include <string>
 
-#include "engine/ResetRegistry.h"
+#include "engine/Random.h"
 #include "framework/core/CLog.h"
 #include "framework/core/StringTools.h"
 
 namespace GameFramework {
-namespace {
-
-std::mt19937 Seeded() {
-    std::random_device source;
-    const std::uint32_t word = source();
-    // The seed is the 32-bit signed value of four random bytes.
-    return std::mt19937(static_cast<std::uint32_t>(static_cast<std::int32_t>(word)));
-}
-
-std::optional<std::mt19937>& State() {
-    static std::optional<std::mt19937> generator;
-    return generator;
-}
-
-}  // namespace
-
-TOWER_REGISTER_RESET(RandomHelper, [] { RandomHelper::Reset(); })
 
 void RandomHelper::Reset() {
-    State().reset();
+    engine::Random::Reset();
 }
 
 std::mt19937& RandomHelper::Generator() {
-    std::optional<std::mt19937>& state = State();
-    if (!state) {
-        state = Seeded();
-    }
-    return *state;
+    return engine::Random::Generator();
 }
 
 std::int64_t RandomHelper::RandomInRange(std::int64_t min, std::int64_t max) {

@@ -27,8 +27,8 @@ public:
 template <class E>
 struct EnumValues;
 
-// The framework's and the game's one shared random generator, seeded on first use from the
-// system's cryptographic random source. Main thread only.
+// The framework's and the game's random operations, all drawn from the engine's one seedable
+// source (engine::Random). Main thread only.
 class RandomHelper {
 public:
     // Uniform in min..max, both included. Throws GameFrameworkException when min > max.
@@ -119,7 +119,7 @@ public:
         return result;
     }
 
-    // Starts a freshly seeded generator (the state at start-up).
+    // Back to the start-up state: the next draw seeds the source from the system.
     static void Reset();
 
 private:

@@ -11,6 +11,7 @@
 #include "framework/core/CollectionPools.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
+#include "framework/resources/DownloadManager.h"
 
 namespace GameFramework {
 TOWER_REGISTER_TYPE(GameFramework::ResourcesModule, type) {
@@ -171,21 +172,29 @@ bool ResourcesModule::CheckLocalAssetHave(std::string_view bundleName) const {
     return bundleServices && bundleServices->CheckHaveLocalAsset(bundleName);
 }
 
-int ResourcesModule::DownloadAsset(std::string_view bundleName, int /*priority*/) {
+int ResourcesModule::DownloadAsset(std::string_view bundleName, int priority) {
     if (CheckLocalAssetHave(bundleName)) {
         CLog::LogCode("不进行资源下载-因为资源已经存在与本地=" + std::string(bundleName));
         return -1;
     }
     const BundleAssetInfo info = bundleServices ? bundleServices->GetAssetBundleInfo(bundleName)
                                                 : BundleAssetInfo(std::string(bundleName), {});
-    // This build has no download manager: a bundle missing from the build cannot be fetched.
-    CLog::Error("DownloadAsset: no download manager in this build; " + info.BundleName() + " from [" +
-                info.RemoteURL() + "] to [" + info.LocalPath() + "] is not downloaded");
-    return -1;
+    DownloadManager* downloads = DownloadManager::Instance();
+    const int queued = downloads->HaveDownTask(info.RemoteURL());
+    if (queued < 0) {
+        // A bundle the list lacks has no addresses; the download manager refuses it.
+        return downloads->AddDownload(info.LocalPath(), info.RemoteURL(), priority);
+    }
+    ChangeDownloadPriority(queued, priority);
+    CLog::LogCode("资源已经在等待下载中" + std::string(bundleName));
+    return queued;
 }
 
-void ResourcesModule::ChangeDownloadPriority(int /*serialId*/, int /*priority*/) {
-    // No download manager, so there is no download whose priority could change.
+void ResourcesModule::ChangeDownloadPriority(int serialId, int priority) {
+    DownloadManager* downloads = DownloadManager::Instance();
+    if (downloads->HaveDownTask(serialId)) {
+        downloads->ChangeDownTaskPriority(serialId, priority);
+    }
 }
 
 void ResourcesModule::Enqueue(const std::shared_ptr<ResLoader>& loader) {

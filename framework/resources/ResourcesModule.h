@@ -60,8 +60,11 @@ public:
     void UnloadUnusedBundle(const std::shared_ptr<ResourcesInfo>& record);
 
     bool CheckLocalAssetHave(std::string_view bundleName) const;
-    // -1 when the bundle is in the build's list; see the implementation for the download side.
+    // Queues the download of a bundle the build's list lacks (through DownloadManager) and returns
+    // its serial id; a bundle already queued gets the priority and keeps its id; -1 when the
+    // bundle is in the list.
     int DownloadAsset(std::string_view bundleName, int priority);
+    // Sets the priority of a queued download, if the download manager has it.
     void ChangeDownloadPriority(int serialId, int priority);
 
     // The bundle name of an asset path, and of a scene path.

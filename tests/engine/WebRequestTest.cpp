@@ -81,7 +81,7 @@ TEST_F(WebRequestTest, FailuresCarryAnErrorTextAndNoBytes) {
         temp.File("streaming/Android"),  // a folder
         "",
         "jar:file://" + temp.File("data") + "/assets/ABFiles.txt",  // no "!/assets"
-        "http://127.0.0.1/ABFiles.txt",                             // no transport yet
+        "ftp://127.0.0.1/ABFiles.txt",                              // no transport for ftp
     };
     for (const std::string& url : cases) {
         auto request = WebRequest::Get(url)->SendWebRequest();

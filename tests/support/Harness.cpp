@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/Loop.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace testing_support {
 
@@ -73,6 +76,50 @@ void Harness::Scroll(engine::Vec2 delta) {
 
 void Harness::GuiKey(engine::GuiKeyEvent event) {
     engine::Input::QueueGuiKeyEvent(event);
+}
+
+std::optional<engine::Vec2> Harness::ScreenCentre(std::string_view path) {
+    const engine::SceneObject* object = engine::SceneObject::Find(path);
+    const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        return std::nullopt;
+    }
+    const engine::Canvas* canvas = engine::Canvas::Of(object);
+    const auto corners = rect->ScreenCorners(canvas ? canvas->EventCamera() : nullptr);
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+bool Harness::Click(std::string_view path) {
+    const std::optional<engine::Vec2> at = ScreenCentre(path);
+    if (!at) {
+        return false;
+    }
+    TouchBegin(0, *at);
+    Step();
+    TouchEnd(0, *at);
+    Step();
+    return true;
+}
+
+void Harness::Drag(engine::Vec2 from, engine::Vec2 delta, int frames) {
+    TouchBegin(0, from);
+    Step();
+    const int steps = frames > 0 ? frames : 1;
+    for (int i = 1; i <= steps; ++i) {
+        TouchMove(0, from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+        Step();
+    }
+    TouchEnd(0, from + delta);
+    Step();
+}
+
+bool Harness::Drag(std::string_view path, engine::Vec2 delta, int frames) {
+    const std::optional<engine::Vec2> at = ScreenCentre(path);
+    if (!at) {
+        return false;
+    }
+    Drag(*at, delta, frames);
+    return true;
 }
 
 }  // namespace testing_support

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
@@ -20,6 +22,8 @@ namespace testing_support {
 //   h.RunFor(1.0);                  // 50 frames
 //   h.RunUntil([&] { return done; }, 100);
 //   h.TouchBegin(0, {10, 20});      // visible from the next frame on
+//   h.Click("Canvas/Ok");           // a tap on a UI object, through the real raycast
+//   h.Drag("Canvas/List", {0, 300}, 10);
 class Harness {
 public:
     explicit Harness(double frameStep = kDefaultFrameStep);
@@ -47,6 +51,20 @@ public:
     void MouseMove(engine::Vec2 to);
     void Scroll(engine::Vec2 delta);
     void GuiKey(engine::GuiKeyEvent event);
+
+    // UI input through the real event system: touches of finger 0, so whatever is front-most at
+    // the point takes them, as it would for a player.
+    // A tap (down, then up a frame later) at the centre of the UI object found by `path`
+    // (SceneObject::Find). Runs 2 frames; false, running none, when there is no such active
+    // object with a rectangle.
+    bool Click(std::string_view path);
+    // Presses at the point, moves by `delta` in `frames` equal steps, one a frame, and releases
+    // at the end point. Runs frames + 2 frames.
+    void Drag(engine::Vec2 from, engine::Vec2 delta, int frames);
+    // The same from the centre of the object at `path`; false, running none, without one.
+    bool Drag(std::string_view path, engine::Vec2 delta, int frames);
+    // The screen point at the centre of a UI object's rectangle.
+    static std::optional<engine::Vec2> ScreenCentre(std::string_view path);
 
     static constexpr double kDefaultFrameStep = 0.02;
 

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 
+#include "engine/Random.h"
 #include "tests/support/LogCapture.h"
 
 // Gaps between the values: a draw must come from the declared list, not from a range.
@@ -119,6 +120,28 @@ TEST(RandomHelperTest, WeightedPicksFavourHeavyItems) {
     const std::vector<std::shared_ptr<Prize>> pointers = {std::make_shared<Prize>("p", 1),
                                                           std::make_shared<Prize>("q", 2)};
     EXPECT_EQ(RandomHelper::GetRandomWeight(pointers, 1)->size(), 1u);
+}
+
+// The helper draws from the engine's one source, so the engine's seed replays its draws too, and
+// the engine's own draws take their turn in the same stream.
+TEST(RandomHelperTest, DrawsFollowTheEngineSeed) {
+    const auto draws = [] {
+        std::vector<int> out;
+        std::vector<int> items{1, 2, 3, 4, 5, 6};
+        RandomHelper::Shuffle(items);
+        out.insert(out.end(), items.begin(), items.end());
+        for (int i = 0; i < 10; ++i) {
+            out.push_back(RandomHelper::Random(0, 1000));
+        }
+        return out;
+    };
+    engine::Random::Seed(2024);
+    const std::vector<int> first = draws();
+    engine::Random::Seed(2024);
+    EXPECT_EQ(draws(), first);
+    engine::Random::Seed(2024);
+    engine::Random::Value();
+    EXPECT_NE(draws(), first);
 }
 
 }  // namespace
