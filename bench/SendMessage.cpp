@@ -35,7 +35,28 @@ void BM_SendMessage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * listeners);
 }
 
+// The same listeners called from a plain vector of the dispatcher's own delegates: what is left of
+// the ratio to this one is the dispatcher's bookkeeping alone, without the cost of a delegate call
+// over a std::function call.
+void BM_PlainDelegateLoop(benchmark::State& state) {
+    const auto listeners = static_cast<int>(state.range(0));
+    std::vector<Counter> counters(listeners);
+    std::vector<EventHandler> handlers;
+    for (Counter& counter : counters) {
+        handlers.emplace_back(&counter, &Counter::OnMessage);
+    }
+    for (auto _ : state) {
+        for (const EventHandler& handler : handlers) {
+            handler(nullptr);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(counters.data());
+    state.SetItemsProcessed(state.iterations() * listeners);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SendMessage)->Arg(1)->Arg(4)->Arg(32);
 BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(4)->Arg(32);
+BENCHMARK(BM_PlainDelegateLoop)->Arg(1)->Arg(4)->Arg(32);

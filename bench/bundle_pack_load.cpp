@@ -1,5 +1,6 @@
 // A 5 MiB bundle of 2,000 text assets: packing it from a content folder, then reading it and
-// loading every asset through the engine, beside reading the same bytes with std::ifstream.
+// loading every asset (or one) through the engine, beside reading the same bytes with
+// std::ifstream; and packing 2,000 small assets beside 8,000.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -125,6 +126,27 @@ void BM_LoadBundleAndEveryAsset(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBundleAndEveryAsset)->Unit(benchmark::kMillisecond);
 
+// Opening the bundle and loading one asset: the others stay unread.
+void BM_LoadBundleAndOneAsset(benchmark::State& state) {
+    const std::string& path = PackedBundle();
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
+    for (auto _ : state) {
+        const auto read = engine::Bundle::LoadFromFileAsync(path);
+        while (!read->IsDone()) {
+            engine::Loop::RunFrame(0.02);
+        }
+        const std::shared_ptr<engine::Bundle> bundle = read->GetBundle();
+        if (!bundle) {
+            state.SkipWithError("not a bundle");
+            return;
+        }
+        benchmark::DoNotOptimize(bundle->LoadAsset<engine::TextAsset>("Table1000")->Text().size());
+        bundle->Unload(true);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_LoadBundleAndOneAsset)->Unit(benchmark::kMillisecond);
+
 void BM_ReadSameBytesWithIfstream(benchmark::State& state) {
     const std::string& path = PackedBundle();
     const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
@@ -138,5 +160,31 @@ void BM_ReadSameBytesWithIfstream(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ReadSameBytesWithIfstream)->Unit(benchmark::kMillisecond);
+
+// Packing a folder bundle of state.range(0) small assets: 8,000 take four times 2,000 when the
+// packer is linear in the assets.
+void BM_PackSmallAssets(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scratch content;
+    std::ofstream(content.File("pack.json")) << R"({"game": "Bench", "folderBundles": ["Data/Many"]})";
+    fs::create_directories(content.path / "Data/Many");
+    for (int i = 0; i < count; ++i) {
+        std::ofstream(content.File("Data/Many/Row" + std::to_string(i) + ".txt")) << "row " << i;
+    }
+    for (auto _ : state) {
+        Scratch out;
+        GameFramework::BundlePackOptions options;
+        options.contentFolder = content.path.string();
+        options.streamingFolder = out.File("streaming");
+        const auto result = GameFramework::BundlePacker::Pack(options);
+        if (!result.ok) {
+            state.SkipWithError("packing failed");
+            return;
+        }
+        benchmark::DoNotOptimize(result.list);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PackSmallAssets)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Loop.h"
 #include "engine/TextAsset.h"
 #include "framework/core/BaseConfig.h"
+#include "framework/core/ConfigText.h"
 #include "framework/resources/BundlePacker.h"
 #include "framework/resources/ConfigRead.h"
 
@@ -273,5 +274,44 @@ void BM_ParseTheSameTextsWithNlohmannJsonAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTables * kRecords);
 }
 BENCHMARK(BM_ParseTheSameTextsWithNlohmannJsonAlone)->Unit(benchmark::kMillisecond);
+
+// One text-heavy table of 50,000 records: binding it into records, beside parsing the same text.
+constexpr int kHeavyRecords = 50000;
+
+const std::string& TextHeavyTable() {
+    static const std::string text = [] {
+        nlohmann::ordered_json datas = nlohmann::ordered_json::array();
+        for (int i = 0; i < kHeavyRecords; ++i) {
+            datas.push_back(Record(4, i));
+        }
+        return nlohmann::ordered_json{{"Datas", datas}}.dump();
+    }();
+    return text;
+}
+
+void BM_BindTextHeavyTable(benchmark::State& state) {
+    const std::string& text = TextHeavyTable();
+    for (auto _ : state) {
+        auto records = GameFramework::ConfigText::Records<BenchLanguage>(
+            "BenchLanguage", text, GameFramework::ConfigText::Form::Object);
+        if (!records || records->size() != kHeavyRecords) {
+            state.SkipWithError("the table did not read");
+            return;
+        }
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetItemsProcessed(state.iterations() * kHeavyRecords);
+}
+BENCHMARK(BM_BindTextHeavyTable)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTextHeavyTableWithNlohmannJsonAlone(benchmark::State& state) {
+    const std::string& text = TextHeavyTable();
+    for (auto _ : state) {
+        const nlohmann::json document = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(document["Datas"].size());
+    }
+    state.SetItemsProcessed(state.iterations() * kHeavyRecords);
+}
+BENCHMARK(BM_ParseTextHeavyTableWithNlohmannJsonAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace bench_config

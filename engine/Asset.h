@@ -22,7 +22,7 @@ enum class AssetKind {
     Font,
 };
 
-// The kind's name in bundle documents: "text", "prefab", "texture", "sprite", "atlas", "material",
+// The kind's name in bundle tables: "text", "prefab", "texture", "sprite", "atlas", "material",
 // "audio", "shadervariants", "manifest", "font" ("any" for
 // Any).
 std::string_view ToString(AssetKind kind);
@@ -44,7 +44,8 @@ public:
     AssetKind Kind() const { return kind_; }
     bool IsDestroyed() const { return destroyed_; }
 
-    // The content in the form a bundle document holds (name and kind are the document's).
+    // The content in the form a bundle holds as the asset's document (name and kind are in the
+    // bundle's table).
     virtual nlohmann::json ContentToJson() const = 0;
 
     // Marks the asset destroyed and lets its content go.

@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AsciiText.h"
 #include "engine/AssetBundleManifest.h"
-#include "engine/AssetJson.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
 #include "engine/Font.h"
@@ -24,17 +22,13 @@
 namespace engine {
 namespace {
 
-// The reader itself does not recurse, but copying or writing out a value does, once a level. This
-// leaves room for object trees at their deepest (two levels a node) and their field values.
-constexpr int kMaxDocumentDepth = 1000;
-
 std::vector<std::shared_ptr<Bundle>>& Loaded() {
     static std::vector<std::shared_ptr<Bundle>> loaded;
     return loaded;
 }
 
 // The rest of the file from `offset`; nothing when it cannot be read.
-std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offset, std::string* error) {
+std::optional<Bundle::Bytes> ReadFrom(const std::string& path, std::uint64_t offset, std::string* error) {
     // A folder opens as a stream here and claims a size near 2^63.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -55,13 +49,76 @@ std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offse
         *error = "'" + path + "' is not a valid bundle: it is shorter than its header";
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(static_cast<std::uint64_t>(size) - offset), '\0');
+    Bundle::Bytes bytes;
+    bytes.size = static_cast<std::size_t>(static_cast<std::uint64_t>(size) - offset);
+    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size);
     in.seekg(static_cast<std::streamoff>(offset));
-    if (!bytes.empty() && !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (bytes.size > 0 && !in.read(bytes.data.get(), static_cast<std::streamsize>(bytes.size))) {
         *error = "cannot read '" + path + "'";
         return std::nullopt;
     }
     return bytes;
+}
+
+// Reads the numbers and texts of a bundle's table; a read past its end fails.
+class TableReader {
+public:
+    explicit TableReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::uint64_t Left() const { return bytes_.size(); }
+
+    bool Number(int size, std::uint64_t& value) {
+        if (bytes_.size() < static_cast<std::size_t>(size)) {
+            return false;
+        }
+        value = 0;
+        for (int i = 0; i < size; ++i) {
+            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[i])) << (8 * i);
+        }
+        bytes_.remove_prefix(static_cast<std::size_t>(size));
+        return true;
+    }
+
+    bool View(std::string_view& text) {
+        std::uint64_t size = 0;
+        if (!Number(4, size) || size > bytes_.size()) {
+            return false;
+        }
+        text = bytes_.substr(0, static_cast<std::size_t>(size));
+        bytes_.remove_prefix(static_cast<std::size_t>(size));
+        return true;
+    }
+
+    bool Text(std::string& text) {
+        std::string_view view;
+        if (!View(view)) {
+            return false;
+        }
+        text.assign(view);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+// One asset's or scene's document; nothing and `error` for one that is not JSON or too deep.
+std::optional<nlohmann::json> ParseDocument(std::string_view bytes, std::string* error) {
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDocumentDepth;
+        return !tooDeep;
+    };
+    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
+    if (tooDeep) {
+        *error = "its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
+        return std::nullopt;
+    }
+    if (document.is_discarded()) {
+        *error = "its document is not JSON";
+        return std::nullopt;
+    }
+    return document;
 }
 
 }  // namespace
@@ -70,9 +127,9 @@ BundleLoadOperation::BundleLoadOperation(std::string path, std::uint64_t offset)
     : AsyncOperation("bundle:" + path), path_(std::move(path)), offset_(offset) {}
 
 void BundleLoadOperation::OnFinish() {
-    const std::optional<std::string> bytes = ReadFrom(path_, offset_, &error_);
+    std::optional<Bundle::Bytes> bytes = ReadFrom(path_, offset_, &error_);
     if (bytes) {
-        bundle_ = Bundle::FromBytes(*bytes, path_, &error_);
+        bundle_ = Bundle::FromBytes(std::move(*bytes), path_, &error_);
     }
     if (!bundle_) {
         Log::Error("Bundle: " + error_);
@@ -111,78 +168,139 @@ void Bundle::UnloadAllAssetBundles(bool unloadAllLoadedObjects) {
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string_view bytes, std::string path, std::string* error) {
-    auto invalid = [&](std::string_view why) -> std::shared_ptr<Bundle> {
-        if (error) {
-            *error = "'" + path + "' is not a valid bundle: " + std::string(why);
-        }
-        return nullptr;
-    };
-    if (!bytes.starts_with(kBundleMagic)) {
-        return invalid("it does not begin with the bundle line");
-    }
-    bytes.remove_prefix(kBundleMagic.size());
-    bool tooDeep = false;
-    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        tooDeep = tooDeep || depth > kMaxDocumentDepth;
-        return !tooDeep;
-    };
-    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
-    if (tooDeep) {
-        return invalid("its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
-    }
-    if (document.is_discarded()) {
-        return invalid("its document is not JSON");
-    }
-    if (!document.is_object()) {
-        return invalid("its document is not a JSON object");
-    }
-    const nlohmann::json* name = asset_json::Member(document, "name");
-    const nlohmann::json* assets = asset_json::Member(document, "assets");
-    const nlohmann::json* scenes = asset_json::Member(document, "scenes");
-    if ((name && !name->is_string()) || (assets && !assets->is_array()) || (scenes && !scenes->is_array())) {
-        return invalid("its \"name\", \"assets\" or \"scenes\" has the wrong form");
-    }
-    if (assets) {
-        for (const nlohmann::json& asset : *assets) {
-            const nlohmann::json* assetName = asset_json::Member(asset, "name");
-            const nlohmann::json* kind = asset_json::Member(asset, "kind");
-            if (!assetName || !assetName->is_string() || !kind || !kind->is_string() ||
-                !AssetKindFromString(kind->get_ref<const std::string&>())) {
-                return invalid("an asset has no name or no known kind");
-            }
-        }
-    }
-    if (scenes) {
-        for (const nlohmann::json& scene : *scenes) {
-            const nlohmann::json* sceneName = asset_json::Member(scene, "name");
-            const nlohmann::json* roots = asset_json::Member(scene, "roots");
-            if (!sceneName || !sceneName->is_string() || !roots || !roots->is_array()) {
-                return invalid("a scene has no name or no roots");
-            }
-        }
-    }
-    return std::make_shared<Bundle>(Key{}, std::move(path), std::move(document));
+    Bytes copy;
+    copy.size = bytes.size();
+    copy.data = std::make_unique_for_overwrite<char[]>(copy.size);
+    std::copy(bytes.begin(), bytes.end(), copy.data.get());
+    return FromBytes(std::move(copy), std::move(path), error);
 }
 
-Bundle::Bundle(Key, std::string path, nlohmann::json document)
-    : path_(std::move(path)), document_(std::move(document)) {
-    const nlohmann::json* name = asset_json::Member(document_, "name");
-    name_ = name ? name->get<std::string>() : path_;
-    if (const nlohmann::json* assets = asset_json::Member(document_, "assets")) {
-        entries_.reserve(assets->size());
-        for (std::size_t i = 0; i < assets->size(); ++i) {
-            const nlohmann::json& asset = (*assets)[i];
-            std::string assetName = asset["name"].get<std::string>();
-            byName_[AsciiLower(assetName)].push_back(entries_.size());
-            entries_.push_back(
-                {std::move(assetName), *AssetKindFromString(asset["kind"].get<std::string>()), i, {}});
+std::shared_ptr<Bundle> Bundle::FromBytes(Bytes bytes, std::string path, std::string* error) {
+    std::string why;
+    if (!bytes.View().starts_with(kBundleMagic)) {
+        why = "it does not begin with the bundle line";
+    } else {
+        auto bundle = std::make_shared<Bundle>(Key{}, path, std::move(bytes));
+        if (bundle->ReadTable(&why)) {
+            return bundle;
         }
     }
-    if (const nlohmann::json* scenes = asset_json::Member(document_, "scenes")) {
-        for (std::size_t i = 0; i < scenes->size(); ++i) {
-            scenes_.push_back({(*scenes)[i]["name"].get<std::string>(), i, {}});
-        }
+    if (error) {
+        *error = "'" + path + "' is not a valid bundle: " + why;
     }
+    return nullptr;
+}
+
+Bundle::Bundle(Key, std::string path, Bytes bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+std::size_t Bundle::CaseBlindHash::operator()(std::string_view name) const {
+    // FNV-1a over the lower-cased bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<std::uint8_t>(lower)) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool Bundle::CaseBlindEqual::operator()(std::string_view a, std::string_view b) const {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool Bundle::ReadTable(std::string* why) {
+    const std::string_view all = bytes_.View();
+    TableReader header(all.substr(kBundleMagic.size()));
+    std::uint64_t tableSize = 0;
+    if (!header.Number(4, tableSize) || tableSize > header.Left()) {
+        *why = "its table is cut short";
+        return false;
+    }
+    dataStart_ = kBundleMagic.size() + 4 + static_cast<std::size_t>(tableSize);
+    const std::uint64_t dataSize = all.size() - dataStart_;
+    const auto inData = [dataSize](std::uint64_t offset, std::uint64_t size) {
+        return offset <= dataSize && size <= dataSize - offset;
+    };
+    TableReader table(all.substr(kBundleMagic.size() + 4, tableSize));
+    std::uint64_t count = 0;
+    if (!table.Text(name_) || !table.Number(4, count)) {
+        *why = "its table is cut short";
+        return false;
+    }
+    if (name_.empty()) {
+        name_ = path_;
+    }
+    // Each entry takes at least this many bytes of the table, which bounds the counts.
+    constexpr std::uint64_t kAssetEntryBytes = 4 + 4 + 1 + 8 + 8;
+    constexpr std::uint64_t kSceneEntryBytes = 4 + 8 + 8;
+    if (count > table.Left() / kAssetEntryBytes) {
+        *why = "its table is cut short";
+        return false;
+    }
+    entries_.reserve(static_cast<std::size_t>(count));
+    byName_.reserve(static_cast<std::size_t>(count));
+    // The last entry of each name, to chain the next one of the same name after it.
+    std::vector<std::size_t> last(static_cast<std::size_t>(count), kNoEntry);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        Entry entry;
+        std::string_view kind;
+        std::uint64_t form = 0;
+        if (!table.Text(entry.name) || !table.View(kind) || !table.Number(1, form) ||
+            !table.Number(8, entry.offset) || !table.Number(8, entry.size)) {
+            *why = "its table is cut short";
+            return false;
+        }
+        const std::optional<AssetKind> known = AssetKindFromString(kind);
+        if (!known || form > static_cast<std::uint64_t>(BundleAssetForm::RawText) ||
+            (form == static_cast<std::uint64_t>(BundleAssetForm::RawText) && *known != AssetKind::Text)) {
+            *why = "the asset '" + entry.name + "' has no known kind or form";
+            return false;
+        }
+        if (!inData(entry.offset, entry.size)) {
+            *why = "the asset '" + entry.name + "' lies beyond the end of the file";
+            return false;
+        }
+        entry.kind = *known;
+        entry.form = static_cast<BundleAssetForm>(form);
+        const std::size_t index = entries_.size();
+        const auto [at, first] = byName_.try_emplace(entry.name, index);
+        if (!first) {
+            // Chained after the last of its name so far, which the first one's slot tracks.
+            std::size_t& tail = last[at->second];
+            entries_[tail == kNoEntry ? at->second : tail].next = index;
+            tail = index;
+        }
+        entries_.push_back(std::move(entry));
+    }
+    if (!table.Number(4, count) || count > table.Left() / kSceneEntryBytes) {
+        *why = "its table is cut short";
+        return false;
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        SceneEntry scene;
+        if (!table.Text(scene.name) || !table.Number(8, scene.offset) || !table.Number(8, scene.size)) {
+            *why = "its table is cut short";
+            return false;
+        }
+        if (!inData(scene.offset, scene.size)) {
+            *why = "the scene '" + scene.name + "' lies beyond the end of the file";
+            return false;
+        }
+        scenes_.push_back(std::move(scene));
+    }
+    if (table.Left() != 0) {
+        *why = "its table has bytes after its last entry";
+        return false;
+    }
+    return true;
+}
+
+std::string_view Bundle::Data(std::uint64_t offset, std::uint64_t size) const {
+    return bytes_.View().substr(dataStart_ + static_cast<std::size_t>(offset),
+                                static_cast<std::size_t>(size));
 }
 
 std::vector<std::string> Bundle::AssetNames() const {
@@ -203,11 +321,11 @@ std::vector<std::string> Bundle::SceneNames() const {
 }
 
 std::optional<std::size_t> Bundle::FindEntry(std::string_view name, AssetKind kind) const {
-    const auto it = byName_.find(AsciiLower(name));
+    const auto it = byName_.find(name);
     if (it == byName_.end()) {
         return std::nullopt;
     }
-    for (const std::size_t index : it->second) {
+    for (std::size_t index = it->second; index != kNoEntry; index = entries_[index].next) {
         if (kind == AssetKind::Any || entries_[index].kind == kind) {
             return index;
         }
@@ -228,7 +346,7 @@ bool Bundle::RefuseUnloaded(std::string_view what) const {
 }
 
 std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name, AssetKind kind) {
-    if (RefuseUnloaded("a load of '" + std::string(name) + "'")) {
+    if (unloaded_ && RefuseUnloaded("a load of '" + std::string(name) + "'")) {
         return nullptr;
     }
     const std::optional<std::size_t> index = FindEntry(name, kind);
@@ -243,11 +361,16 @@ std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name, AssetKind kind) 
 }
 
 std::shared_ptr<Asset> Bundle::Decode(Entry& entry) {
-    const nlohmann::json& content = document_["assets"][entry.index];
+    const std::string_view bytes = Data(entry.offset, entry.size);
+    if (entry.form == BundleAssetForm::RawText) {
+        return std::make_shared<TextAsset>(entry.name, std::string(bytes));
+    }
     std::string error;
     std::vector<std::string> problems;
     std::shared_ptr<Asset> asset;
-    switch (entry.kind) {
+    const std::optional<nlohmann::json> document = ParseDocument(bytes, &error);
+    const nlohmann::json& content = document ? *document : nlohmann::json();
+    switch (document ? entry.kind : AssetKind::Any) {
         case AssetKind::Text:
             asset = TextAsset::FromJson(entry.name, content, &error);
             break;
@@ -311,8 +434,11 @@ std::function<void()> Bundle::SceneBuilder(SceneEntry& scene) {
     if (!scene.tree) {
         std::string error;
         std::vector<std::string> problems;
-        std::optional<ObjectTree> tree =
-            ObjectTree::FromSceneJson(document_["scenes"][scene.index], &problems, &error);
+        std::optional<ObjectTree> tree;
+        if (const std::optional<nlohmann::json> document =
+                ParseDocument(Data(scene.offset, scene.size), &error)) {
+            tree = ObjectTree::FromSceneJson(*document, &problems, &error);
+        }
         for (const std::string& problem : problems) {
             Log::Warning("Bundle '" + name_ + "', scene '" + scene.name + "': " + problem);
         }
@@ -328,7 +454,7 @@ std::function<void()> Bundle::SceneBuilder(SceneEntry& scene) {
 }
 
 std::shared_ptr<SceneLoadOperation> Bundle::LoadSceneAsync(const std::string& sceneName, LoadSceneMode mode) {
-    if (RefuseUnloaded("a load of the scene '" + sceneName + "'")) {
+    if (unloaded_ && RefuseUnloaded("a load of the scene '" + sceneName + "'")) {
         return nullptr;
     }
     SceneEntry* scene = FindSceneEntry(sceneName);
@@ -377,7 +503,7 @@ void Bundle::Unload(bool unloadAllLoadedObjects) {
     for (SceneEntry& scene : scenes_) {
         scene.tree.reset();
     }
-    document_ = nlohmann::json();
+    bytes_ = Bytes{};
 }
 
 TOWER_REGISTER_RESET(

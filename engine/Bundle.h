@@ -12,6 +12,7 @@
 
 #include "engine/Asset.h"
 #include "engine/AsyncOperation.h"
+#include "engine/BundleFormat.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -65,8 +66,9 @@ private:
     std::shared_ptr<Asset> asset_;
 };
 
-// A loaded bundle: its assets in order and its scenes. Assets are made from the bundle's document
-// on their first load and the same asset answers later loads. Asset names are matched without
+// A loaded bundle: its assets in order and its scenes. The bundle keeps the file's bytes and reads
+// its table when it opens; an asset is made from its own bytes on its first load and the same
+// asset answers later loads. Asset names are matched without
 // regard to letter case; with a kind, the first asset of that name and kind answers.
 //
 // While a bundle is loaded, SceneManager finds its scenes by name. Unloading it drops the
@@ -84,11 +86,19 @@ public:
     static std::vector<std::shared_ptr<Bundle>> AllLoaded();
     static void UnloadAllAssetBundles(bool unloadAllLoadedObjects);
 
-    // The checks of a bundle document (the bytes after the header); null and `error` for one that
+    // The checks of a bundle's table (the bytes after the header); null and `error` for one that
     // is not a valid bundle. The result is not among the loaded bundles.
     static std::shared_ptr<Bundle> FromBytes(std::string_view bytes, std::string path, std::string* error);
 
-    Bundle(Key, std::string path, nlohmann::json document);
+    // A file's bytes, read without first filling them.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        std::string_view View() const { return {data.get(), size}; }
+    };
+    static std::shared_ptr<Bundle> FromBytes(Bytes bytes, std::string path, std::string* error);
+
+    Bundle(Key, std::string path, Bytes bytes);
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
 
@@ -136,15 +146,34 @@ public:
 private:
     struct Entry {
         std::string name;
-        AssetKind kind;
-        std::size_t index;
+        AssetKind kind = AssetKind::Any;
+        BundleAssetForm form = BundleAssetForm::Json;
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+        // The next entry of the same name without regard to case, or none.
+        std::size_t next = kNoEntry;
         std::shared_ptr<Asset> loaded;
+    };
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+    // Names compared without regard to ASCII case, looked up without a lower-cased copy.
+    struct CaseBlindHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct CaseBlindEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
     };
     struct SceneEntry {
         std::string name;
-        std::size_t index;
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
         std::shared_ptr<const ObjectTree> tree;
     };
+
+    // Reads the table; false and `why` when it is damaged.
+    bool ReadTable(std::string* why);
+    std::string_view Data(std::uint64_t offset, std::uint64_t size) const;
 
     std::optional<std::size_t> FindEntry(std::string_view name, AssetKind kind) const;
     std::shared_ptr<Asset> Decode(Entry& entry);
@@ -154,10 +183,12 @@ private:
 
     std::string path_;
     std::string name_;
-    nlohmann::json document_;
+    Bytes bytes_;
+    // Where the data begins in bytes_.
+    std::size_t dataStart_ = 0;
     std::vector<Entry> entries_;
-    // Lower-cased name -> the entries of that name, in bundle order.
-    std::unordered_map<std::string, std::vector<std::size_t>> byName_;
+    // Name -> the first entry of that name; the others follow through Entry::next, in bundle order.
+    std::unordered_map<std::string, std::size_t, CaseBlindHash, CaseBlindEqual> byName_;
     std::vector<SceneEntry> scenes_;
     bool unloaded_ = false;
 };

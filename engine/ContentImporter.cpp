@@ -51,7 +51,8 @@ std::string ContentImporter::AssetName(std::string_view contentPath) {
     const std::string path = AssetPath(contentPath);
     const std::size_t slash = path.find_last_of('/');
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    return last.substr(0, last.find('.'));
+    const bool texture = LowerExtension(contentPath) == kTextureDescription;
+    return last.substr(0, texture ? last.rfind('.') : last.find('.'));
 }
 
 bool ContentImporter::IsScene(std::string_view contentPath) {
@@ -78,10 +79,19 @@ bool ContentImporter::Import(const std::filesystem::path& file, std::string_view
     }
 
     nlohmann::json json;
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDocumentDepth;
+        return !tooDeep;
+    };
     try {
-        json = nlohmann::json::parse(*bytes);
+        json = nlohmann::json::parse(*bytes, depthLimit);
     } catch (const nlohmann::json::exception& e) {
         problems.push_back(where + ": not JSON: " + e.what());
+        return false;
+    }
+    if (tooDeep) {
+        problems.push_back(where + ": nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
         return false;
     }
     std::string error;

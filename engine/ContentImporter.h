@@ -40,13 +40,15 @@ public:
     // ("Textures/icon.png.texture" is the asset "Textures/icon.png").
     static std::string AssetPath(std::string_view contentPath);
     // The name of the assets a content file makes: the last part of its asset path up to its
-    // first dot ("Prefabs/Ball.prefab" makes "Ball").
+    // first dot ("Prefabs/Ball.prefab" makes "Ball"); for a texture, up to its last dot, as
+    // textures are loaded ("Textures/sky.night.png.texture" makes "sky.night").
     static std::string AssetName(std::string_view contentPath);
     static bool IsScene(std::string_view contentPath);
 
     // Reads `file` (known to its bundle as `contentPath`). Every fault of the content is one line
-    // in `problems`; a file with faults may still give what could be read, but a tool that ships
-    // content treats every problem as an error. False when nothing could be made.
+    // in `problems` (a document nested deeper than kMaxDocumentDepth is one such fault); a file with faults
+    // may still give what could be read, but a tool that ships content treats every problem as an error.
+    // False when nothing could be made.
     static bool Import(const std::filesystem::path& file, std::string_view contentPath, ImportedContent& out,
                        std::vector<std::string>& problems);
 };

@@ -159,12 +159,13 @@ private:
         }
     }
 
+    // What a call reads comes first, so that a list of delegates is walked a line at a time.
     void* object_ = nullptr;
     Invoker invoke_ = nullptr;
     alignas(void*) unsigned char method_[kMethodSize] = {};
-    std::shared_ptr<void> callable_;
     bool (*alive_)(const DelegateOwnerToken&) = nullptr;
     DelegateOwnerToken token_;
+    std::shared_ptr<void> callable_;
 };
 
 }  // namespace engine

@@ -298,10 +298,11 @@ void RoutineScheduler::ResumeWaiting() {
     ++state.passDepth;
     // Routines started during the pass have run up to their first wait already.
     const std::size_t count = state.routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<RoutineState> s = state.routines[i];
-        if (!s->ended && !s->running && IsDue(*s)) {
-            Resume(s);
+    // A routine is held only while it runs; a wait's predicate may start routines or end them all.
+    for (std::size_t i = 0; i < count && i < state.routines.size(); ++i) {
+        RoutineState& waiting = *state.routines[i];
+        if (!waiting.ended && !waiting.running && IsDue(waiting) && i < state.routines.size()) {
+            Resume(std::shared_ptr<RoutineState>(state.routines[i]));
         }
     }
     --state.passDepth;
@@ -313,10 +314,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ++state.passDepth;
     const std::uint64_t pass = ++state.endOfFramePass;
     const std::size_t count = state.routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<RoutineState> s = state.routines[i];
-        if (!s->ended && !s->running && s->wait.kind == WaitKind::EndOfFrame && s->wait.pass < pass) {
-            Resume(s);
+    for (std::size_t i = 0; i < count && i < state.routines.size(); ++i) {
+        const RoutineState& waiting = *state.routines[i];
+        if (!waiting.ended && !waiting.running && waiting.wait.kind == WaitKind::EndOfFrame &&
+            waiting.wait.pass < pass) {
+            Resume(std::shared_ptr<RoutineState>(state.routines[i]));
         }
     }
     --state.passDepth;

@@ -67,7 +67,9 @@ public:
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-        return static_cast<T*>(AddComponent(std::make_unique<T>()));
+        auto component = std::make_unique<T>();
+        detail::FrameHooksOf<T>::Apply(*component);
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 

@@ -215,6 +215,19 @@ Component* World::AddComponent(SceneObject* object, std::unique_ptr<Component> c
     c->handle_ = AllocateComponentSlot(c);
     object->components_.push_back(std::move(component));
     order_.push_back(c->handle_);
+    unstarted_.push_back(c->handle_);
+    if (c->frameHooks_ & detail::kFixedUpdateHook) {
+        fixedUpdates_.push_back(c->handle_);
+    }
+    if (c->frameHooks_ & detail::kUpdateHook) {
+        updates_.push_back(c->handle_);
+    }
+    if (c->frameHooks_ & detail::kLateUpdateHook) {
+        lateUpdates_.push_back(c->handle_);
+    }
+    if (c->frameHooks_ & detail::kGuiHook) {
+        guis_.push_back(c->handle_);
+    }
     const Handle handle = c->handle_;
     Sync(*c);
     return ResolveComponent(handle);
@@ -476,23 +489,35 @@ void World::CompactOrder() {
     if (!orderDirty_) {
         return;
     }
-    std::erase_if(order_, [this](Handle h) { return ResolveComponent(h) == nullptr; });
+    const auto stale = [this](Handle h) {
+        return ResolveComponent(h) == nullptr;
+    };
+    for (std::vector<Handle>* list :
+         {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &unstarted_}) {
+        std::erase_if(*list, stale);
+    }
     orderDirty_ = false;
 }
 
 template <class Call>
-void World::ForEachLiveComponent(Call call) {
-    // Components added during the pass wait for the next one.
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = ResolveComponent(order_[i])) {
+void World::ForEachIn(const std::vector<Handle>& list, Call call) {
+    // Components added during the pass wait for the next one. The list may grow under the hooks,
+    // or be emptied by a reset from one, so it is read by index within its current size.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        if (Component* c = ResolveComponent(list[i])) {
             call(*c);
         }
     }
 }
 
+template <class Call>
+void World::ForEachLiveComponent(Call call) {
+    ForEachIn(order_, call);
+}
+
 void World::RunFixedUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachIn(fixedUpdates_, [](Component& c) {
         if (c.started_ && c.onEnabled_) {
             c.FixedUpdate();
         }
@@ -501,14 +526,22 @@ void World::RunFixedUpdate() {
 
 void World::RunStartAndUpdate() {
     // Components that appear during this pass (added by a Start) start in it too.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = ResolveComponent(order_[i]);
+    bool startedAny = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = ResolveComponent(unstarted_[i]);
         if (c && !c->started_ && c->onEnabled_) {
             c->started_ = true;
+            startedAny = true;
             c->Start();
         }
     }
-    ForEachLiveComponent([](Component& c) {
+    if (startedAny) {
+        std::erase_if(unstarted_, [this](Handle h) {
+            const Component* c = ResolveComponent(h);
+            return c == nullptr || c->started_;
+        });
+    }
+    ForEachIn(updates_, [](Component& c) {
         if (c.started_ && c.onEnabled_) {
             c.Update();
         }
@@ -516,7 +549,7 @@ void World::RunStartAndUpdate() {
 }
 
 void World::RunLateUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachIn(lateUpdates_, [](Component& c) {
         if (c.started_ && c.onEnabled_) {
             c.LateUpdate();
         }
@@ -524,7 +557,7 @@ void World::RunLateUpdate() {
 }
 
 void World::RunGui() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachIn(guis_, [](Component& c) {
         if (c.started_ && c.onEnabled_) {
             c.OnGUI();
         }
@@ -748,7 +781,10 @@ void World::Clear() {
         }
         freeComponents_.push_back(static_cast<std::uint32_t>(i));
     }
-    order_.clear();
+    for (std::vector<Handle>* list :
+         {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &unstarted_}) {
+        list->clear();
+    }
     orderDirty_ = false;
     pending_.clear();
     deferAwake_ = 0;

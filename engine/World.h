@@ -113,6 +113,8 @@ private:
     void CompactOrder();
     template <class Call>
     void ForEachLiveComponent(Call call);
+    template <class Call>
+    void ForEachIn(const std::vector<Handle>& list, Call call);
 
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;
@@ -120,6 +122,13 @@ private:
     std::vector<std::uint32_t> freeComponents_;
     // Every component except transforms, in creation order; stale handles are skipped.
     std::vector<Handle> order_;
+    // The same order, kept per frame hook for the components whose type overrides it, and for
+    // the components not yet started.
+    std::vector<Handle> fixedUpdates_;
+    std::vector<Handle> updates_;
+    std::vector<Handle> lateUpdates_;
+    std::vector<Handle> guis_;
+    std::vector<Handle> unstarted_;
     bool orderDirty_ = false;
     std::vector<PendingDestroy> pending_;
     // While a scene is being built, components wake only once all its objects exist.

@@ -75,12 +75,20 @@ template <class T>
 struct UnSerialization {
     std::optional<std::vector<T>> Datas;
 
+    // Room for `count` records, taken at the first Add: a reader that knows how many come says
+    // so first.
+    void Reserve(std::size_t count) { reserve_ = count; }
+
     void Add(T item) {
         if (!Datas) {
             Datas.emplace();
+            Datas->reserve(reserve_);
         }
         Datas->push_back(std::move(item));
     }
+
+private:
+    std::size_t reserve_ = 0;
 };
 
 }  // namespace GameFramework

@@ -48,6 +48,7 @@ public:
         const RecordBinder binder(RecordBinder::TypeOf<T>());
         if (form == Form::Object) {
             UnSerialization<T> read;
+            read.Reserve(objects.size());
             for (const nlohmann::json* object : objects) {
                 read.Add(Bind<T>(binder, *object));
             }

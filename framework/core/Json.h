@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "framework/core/JsonData.h"
@@ -146,6 +149,7 @@ public:
             return GetObjT<V>(node);
         } else if constexpr (json_detail::IsVector<V>::value) {
             V list;
+            list.reserve(static_cast<std::size_t>(node->Count()));
             for (std::int32_t i = 0; i < node->Count(); ++i) {
                 if (auto item = GetT<typename V::value_type>(node->Get(i))) {
                     list.push_back(std::move(*item));
@@ -157,7 +161,7 @@ public:
         } else if constexpr (std::is_same_v<V, std::string>) {
             return node->ToString();
         } else if constexpr (json_detail::kIsNumber<V>) {
-            return ParseNumber<V>(node->ToString());
+            return NumberOf<V>(*node);
         } else if constexpr (json_detail::IsMap<V>::value) {
             const std::vector<std::string>* keys = node->GetKeys();
             if (keys == nullptr || keys->empty()) {
@@ -219,6 +223,29 @@ private:
             // Null results (an empty map, a record without fields) leave the default.
             field = std::move(*built);
         }
+    }
+
+    // A number node's value as N: what its text reads back as, taken without the text where the
+    // reader's doubles allow it. Whole numbers are written plainly below 1e15, and nothing else
+    // reads as a whole number.
+    template <class N>
+    static N NumberOf(const JsonData& node) {
+        if (const double* value = std::get_if<double>(&node.Value())) {
+            if (const std::optional<double> rounded = NumberText::RoundGeneral(*value, 15)) {
+                if constexpr (std::is_integral_v<N>) {
+                    const double r = *rounded;
+                    if (std::trunc(r) == r && std::abs(r) < 1e15 &&
+                        r >= static_cast<double>(std::numeric_limits<N>::min()) &&
+                        r <= static_cast<double>(std::numeric_limits<N>::max())) {
+                        return static_cast<N>(r);
+                    }
+                    throw json_detail::BuildFailure{};
+                } else {
+                    return static_cast<N>(*rounded);
+                }
+            }
+        }
+        return ParseNumber<N>(node.ToString());
     }
 
     template <class N>

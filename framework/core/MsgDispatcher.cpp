@@ -1,6 +1,7 @@
 #include "framework/core/MsgDispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,32 +16,77 @@ struct NameHash {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
-// A send holds the list it began with; a change while it is held copies the list first, so
-// sending allocates nothing and changes outside sends change the list in place.
-using ListenerList = std::vector<EventHandler>;
+// The listeners of one name. A send walks the list it began with and counts itself in `sending`;
+// a change while a send walks it goes to a fresh copy, and the walked list is retired, kept until
+// the outermost send ends. So sending allocates and counts nothing shared, and changes outside
+// sends change the list in place.
+struct ListenerList {
+    std::vector<EventHandler> listeners;
+    int sending = 0;
+};
 using ListenerTable =
-    std::unordered_map<std::string, std::shared_ptr<ListenerList>, NameHash, std::equal_to<>>;
+    std::unordered_map<std::string, std::unique_ptr<ListenerList>, NameHash, std::equal_to<>>;
 
-ListenerTable& Table() {
-    static ListenerTable table;
-    return table;
+struct DispatchState {
+    ListenerTable table;
+    // Sends running, nested ones included.
+    int depth = 0;
+    std::vector<std::unique_ptr<ListenerList>> retired;
+};
+
+DispatchState& State() {
+    static DispatchState state;
+    return state;
 }
 
-ListenerList& Writable(std::shared_ptr<ListenerList>& list) {
-    if (list.use_count() > 1) {
-        list = std::make_shared<ListenerList>(*list);
+// Lets a list go: at once when no send walks it, else once the sends end.
+void Retire(std::unique_ptr<ListenerList> list) {
+    if (list && list->sending > 0) {
+        State().retired.push_back(std::move(list));
     }
-    return *list;
 }
+
+std::vector<EventHandler>& Writable(std::unique_ptr<ListenerList>& list) {
+    if (list->sending > 0) {
+        auto copy = std::make_unique<ListenerList>();
+        copy->listeners = list->listeners;
+        Retire(std::exchange(list, std::move(copy)));
+    }
+    return list->listeners;
+}
+
+// Ends a send's count on its list even when a listener throws.
+class Sending {
+public:
+    explicit Sending(ListenerList& list) : list_(list) {
+        ++list_.sending;
+        ++State().depth;
+    }
+    ~Sending() {
+        --list_.sending;
+        DispatchState& state = State();
+        if (--state.depth == 0 && !state.retired.empty()) {
+            // Moved out first: a listener's owner that goes with its list may remove itself.
+            const std::vector<std::unique_ptr<ListenerList>> doomed = std::move(state.retired);
+            state.retired.clear();
+        }
+    }
+    Sending(const Sending&) = delete;
+    Sending& operator=(const Sending&) = delete;
+
+private:
+    ListenerList& list_;
+};
 
 void Deliver(std::string_view name, const MsgArgs* args) {
-    ListenerTable& table = Table();
+    ListenerTable& table = State().table;
     const auto it = table.find(name);
     if (it == table.end()) {
         return;
     }
-    const std::shared_ptr<const ListenerList> listeners = it->second;
-    for (const EventHandler& listener : *listeners) {
+    ListenerList& list = *it->second;
+    const Sending sending(list);
+    for (const EventHandler& listener : list.listeners) {
         if (listener.IsOwnerAlive()) {
             listener(args);
         }
@@ -55,30 +101,34 @@ void MsgDispatcher::AddEventListener(std::string_view name, EventHandler listene
     if (!listener) {
         return;
     }
-    ListenerTable& table = Table();
+    ListenerTable& table = State().table;
     auto it = table.find(name);
     if (it == table.end()) {
-        it = table.emplace(std::string(name), std::make_shared<ListenerList>()).first;
+        it = table.emplace(std::string(name), std::make_unique<ListenerList>()).first;
     }
     Writable(it->second).push_back(std::move(listener));
 }
 
 void MsgDispatcher::RemoveEventListener(std::string_view name, const EventHandler& listener) {
-    ListenerTable& table = Table();
+    ListenerTable& table = State().table;
     const auto it = table.find(name);
     if (it == table.end()) {
         return;
     }
-    const ListenerList& current = *it->second;
+    const std::vector<EventHandler>& current = it->second->listeners;
     const auto last = std::find(current.rbegin(), current.rend(), listener);
     if (last == current.rend()) {
         return;
     }
     const auto offset = std::distance(current.begin(), last.base()) - 1;
-    ListenerList& list = Writable(it->second);
+    std::vector<EventHandler>& list = Writable(it->second);
+    // Taken out before it goes: its owner's destructor may come back here.
+    const EventHandler removed = std::move(list[static_cast<std::size_t>(offset)]);
     list.erase(list.begin() + offset);
     if (list.empty()) {
+        std::unique_ptr<ListenerList> emptied = std::move(it->second);
         table.erase(it);
+        Retire(std::move(emptied));
     }
 }
 
@@ -102,13 +152,16 @@ void MsgDispatcher::SendMessageGetKey(std::string_view name, const MsgArgs& args
 }
 
 bool MsgDispatcher::HasEventListener(std::string_view name) {
-    return Table().contains(name);
+    return State().table.contains(name);
 }
 
 void MsgDispatcher::ClearEvent() {
     // Moved out first: a listener's owner that goes with the table may remove itself meanwhile.
-    ListenerTable dropped = std::move(Table());
-    Table().clear();
+    ListenerTable dropped = std::move(State().table);
+    State().table.clear();
+    for (auto& [name, list] : dropped) {
+        Retire(std::move(list));
+    }
 }
 
 }  // namespace GameFramework

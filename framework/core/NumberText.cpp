@@ -163,6 +163,25 @@ std::optional<double> ParseDouble(std::string_view text) {
     return value;
 }
 
+std::optional<double> RoundGeneral(double value, int digits) {
+    if (!std::isnormal(value) || digits < 1) {
+        return std::nullopt;
+    }
+    // The digits of "%.*e", as FormatGeneral writes them; its notation does not change the value.
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+    if (written.ec != std::errc()) {
+        return std::nullopt;
+    }
+    double rounded = 0;
+    const auto [end, ec] = std::from_chars(buffer, written.ptr, rounded);
+    if (ec != std::errc() || end != written.ptr) {
+        return std::nullopt;
+    }
+    return rounded;
+}
+
 std::string FormatGeneral(double value, int digits) {
     if (std::isnan(value)) {
         return "NaN";

@@ -22,6 +22,10 @@ std::optional<double> ParseDouble(std::string_view text);
 // The general number text with at most `digits` significant digits: plain notation while the
 // decimal exponent is from -5 (exclusive) to `digits` (exclusive), else "1.5E+20" / "1E-05".
 std::string FormatGeneral(double value, int digits);
+// The value that FormatGeneral(value, digits) reads back as through ParseDouble, found without the
+// text; nothing for a value that is not normal (zero, subnormal, infinite, NaN), which callers take
+// through the text.
+std::optional<double> RoundGeneral(double value, int digits);
 // 15 significant digits for doubles, 7 for floats.
 inline std::string Format(double value) {
     return FormatGeneral(value, 15);

@@ -85,6 +85,30 @@ Bytes Utf16LeBytes(std::string_view text) {
     return out;
 }
 
+std::size_t Utf16LeBytesPrefix(std::string_view text, std::span<std::uint8_t> out) {
+    std::size_t written = 0;
+    const auto put = [&](char16_t unit) {
+        for (const std::uint8_t byte :
+             {static_cast<std::uint8_t>(unit & 0xFF), static_cast<std::uint8_t>(unit >> 8)}) {
+            if (written < out.size()) {
+                out[written++] = byte;
+            }
+        }
+    };
+    std::size_t i = 0;
+    while (i < text.size() && written < out.size()) {
+        const char32_t cp = DecodeOne(text, i);
+        if (cp >= 0x10000) {
+            const char32_t v = cp - 0x10000;
+            put(static_cast<char16_t>(0xD800 + (v >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            put(static_cast<char16_t>(cp));
+        }
+    }
+    return written;
+}
+
 Bytes GetBytes(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }

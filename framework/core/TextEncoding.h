@@ -18,6 +18,9 @@ namespace TextEncoding {
 std::u16string Utf8ToUtf16(std::string_view text);
 // The UTF-16 little-endian bytes of a UTF-8 text (no byte-order mark).
 Bytes Utf16LeBytes(std::string_view text);
+// The first bytes of the same, as many as fit `out` (a unit cut in two keeps its first byte);
+// answers how many were written.
+std::size_t Utf16LeBytesPrefix(std::string_view text, std::span<std::uint8_t> out);
 
 // The default-encoding bytes of a text, and the text of bytes.
 Bytes GetBytes(std::string_view text);

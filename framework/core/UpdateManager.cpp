@@ -86,10 +86,21 @@ const UpdateData* UpdateManager::FindUpdateData(int id) const {
     return it == updateData_.end() ? nullptr : &it->second;
 }
 
-int UpdateManager::Register(std::vector<UpdateHandle>& list, UpdateHandle handler) {
+UpdateManager::~UpdateManager() {
+    *gone_ = true;
+}
+
+std::vector<UpdateHandle>& UpdateManager::Writable(HandlerList& list) {
+    if (list.use_count() > 1) {
+        list = std::make_shared<std::vector<UpdateHandle>>(*list);
+    }
+    return *list;
+}
+
+int UpdateManager::Register(HandlerList& list, UpdateHandle handler) {
     const int id = NextId();
     IndexDict.emplace(id, IndexEntry{handler, nextOrder_++});
-    list.push_back(std::move(handler));
+    Writable(list).push_back(std::move(handler));
     return id;
 }
 
@@ -105,10 +116,14 @@ int UpdateManager::NextId() {
 }
 
 void UpdateManager::RemoveHandler(const UpdateHandle& handler) {
-    if (!EraseFirst(HandleList, handler)) {
-        EraseFirst(ForceHandleList, handler);
+    const auto erase = [&handler](HandlerList& list) {
+        return std::find(list->begin(), list->end(), handler) != list->end() &&
+               EraseFirst(Writable(list), handler);
+    };
+    if (!erase(HandleList)) {
+        erase(ForceHandleList);
     }
-    EraseFirst(FixedUpdateHandle, handler);
+    erase(FixedUpdateHandle);
     auto first = IndexDict.end();
     for (auto it = IndexDict.begin(); it != IndexDict.end(); ++it) {
         if (it->second.handler == handler &&
@@ -121,16 +136,20 @@ void UpdateManager::RemoveHandler(const UpdateHandle& handler) {
     }
 }
 
-void UpdateManager::Run(const std::vector<UpdateHandle>& list) {
-    // Handlers appended during the pass wait for the next one. Each is called from a copy, as an
-    // append may move the list while it runs.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const UpdateHandle handler = list[i];
+bool UpdateManager::Run(const HandlerList& list) {
+    // Handlers appended during the pass go to a copy and wait for the next pass. A handler may
+    // destroy the manager: the held list and flag outlive it, and nothing of it is read after.
+    const HandlerList held = list;
+    const std::shared_ptr<const bool> gone = gone_;
+    for (const UpdateHandle& handler : *held) {
         if (handler && handler.IsOwnerAlive()) {
             handler();
+            if (*gone) {
+                return false;
+            }
         }
     }
+    return true;
 }
 
 void UpdateManager::Update() {
@@ -154,8 +173,9 @@ void UpdateManager::Update() {
             RemoveHandler(handler);
         }
     }
-    Run(ForceHandleList);
-    Run(HandleList);
+    if (Run(ForceHandleList)) {
+        Run(HandleList);
+    }
 }
 
 void UpdateManager::FixedUpdate() {

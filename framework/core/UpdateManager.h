@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,9 @@ struct UpdateData {
 // Main thread only.
 class UpdateManager final : public engine::Component {
 public:
+    UpdateManager() = default;
+    ~UpdateManager() override;
+
     // The component, made on first use: the object "UpdateManager" is found or created, given the
     // component if it has none, and marked to survive scene loads.
     static UpdateManager* Instance();
@@ -74,15 +78,23 @@ private:
         UpdateHandle handler;
         std::uint64_t order;  // the table's order: first registered first
     };
+    // A pass runs over the list it began with, held by a shared pointer: a change made while a
+    // pass holds it goes to a fresh copy (copy on write), so the pass never sees its list move,
+    // also when a handler destroys the manager.
+    using HandlerList = std::shared_ptr<std::vector<UpdateHandle>>;
 
-    int Register(std::vector<UpdateHandle>& list, UpdateHandle handler);
+    int Register(HandlerList& list, UpdateHandle handler);
     int NextId();
     void RemoveHandler(const UpdateHandle& handler);
-    static void Run(const std::vector<UpdateHandle>& list);
+    static std::vector<UpdateHandle>& Writable(HandlerList& list);
+    // False when the manager went during the pass.
+    bool Run(const HandlerList& list);
 
-    std::vector<UpdateHandle> HandleList;
-    std::vector<UpdateHandle> ForceHandleList;
-    std::vector<UpdateHandle> FixedUpdateHandle;
+    HandlerList HandleList = std::make_shared<std::vector<UpdateHandle>>();
+    HandlerList ForceHandleList = std::make_shared<std::vector<UpdateHandle>>();
+    HandlerList FixedUpdateHandle = std::make_shared<std::vector<UpdateHandle>>();
+    // Set when the manager is destroyed; a running pass holds it to see that and stop.
+    std::shared_ptr<bool> gone_ = std::make_shared<bool>(false);
     std::unordered_map<int, IndexEntry> IndexDict;
     std::uint64_t nextOrder_ = 0;
     int lastId_ = 0;

@@ -1,6 +1,9 @@
 #include "framework/core/XXTEAHelper.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace GameFramework {
 namespace {
@@ -20,6 +23,13 @@ std::array<std::uint32_t, 4> KeyWords(std::span<const std::uint8_t> key) {
 inline std::uint32_t Mix(std::uint32_t y, std::uint32_t z, std::uint32_t sum, std::uint32_t p,
                          std::uint32_t e, std::span<const std::uint32_t, 4> k) {
     return ((z >> 5 ^ y << 2) + (y >> 3 ^ z << 4)) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
+}
+
+// Only the first 16 bytes of a text key's UTF-16 form count, so only those are made.
+std::array<std::uint32_t, 4> TextKeyWords(std::string_view key) {
+    std::array<std::uint8_t, 16> bytes{};
+    const std::size_t used = TextEncoding::Utf16LeBytesPrefix(key, bytes);
+    return KeyWords(std::span<const std::uint8_t>(bytes.data(), used));
 }
 
 std::uint32_t Rounds(std::size_t n) {
@@ -73,8 +83,15 @@ void XXTEAHelper::Decrypt(std::span<std::uint32_t> v, std::span<const std::uint3
 std::vector<std::uint32_t> XXTEAHelper::ToUInt32Array(std::span<const std::uint8_t> data, bool withLength) {
     const std::size_t words = (data.size() + 3) / 4;
     std::vector<std::uint32_t> out(withLength ? words + 1 : words, 0);
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        out[i / 4] |= static_cast<std::uint32_t>(data[i]) << (8 * (i % 4));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!data.empty()) {
+            // Bounded by the words as well, which it always fits.
+            std::memcpy(out.data(), data.data(), std::min(data.size(), out.size() * sizeof(std::uint32_t)));
+        }
+    } else {
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            out[i / 4] |= static_cast<std::uint32_t>(data[i]) << (8 * (i % 4));
+        }
     }
     if (withLength) {
         out[words] = static_cast<std::uint32_t>(data.size());
@@ -95,47 +112,64 @@ std::optional<Bytes> XXTEAHelper::ToByteArray(std::span<const std::uint32_t> wor
         }
     }
     Bytes out(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4)));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!out.empty()) {
+            std::memcpy(out.data(), words.data(), out.size());
+        }
+    } else {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4)));
+        }
     }
     return out;
 }
 
-Bytes XXTEAHelper::Encrypt(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key) {
+namespace {
+
+Bytes EncryptWithWords(std::span<const std::uint8_t> data, const std::array<std::uint32_t, 4>& k) {
     if (data.empty()) {
         return {};
     }
-    std::vector<std::uint32_t> v = ToUInt32Array(data, true);
-    const std::array<std::uint32_t, 4> k = KeyWords(key);
-    Encrypt(v, k);
-    return *ToByteArray(v, false);
+    std::vector<std::uint32_t> v = XXTEAHelper::ToUInt32Array(data, true);
+    XXTEAHelper::Encrypt(v, k);
+    return *XXTEAHelper::ToByteArray(v, false);
 }
 
-std::optional<Bytes> XXTEAHelper::Decrypt(std::span<const std::uint8_t> data,
-                                          std::span<const std::uint8_t> key) {
+std::optional<Bytes> DecryptWithWords(std::span<const std::uint8_t> data,
+                                      const std::array<std::uint32_t, 4>& k) {
     if (data.empty()) {
         return Bytes{};
     }
-    std::vector<std::uint32_t> v = ToUInt32Array(data, false);
+    std::vector<std::uint32_t> v = XXTEAHelper::ToUInt32Array(data, false);
     // Encrypt always gives at least two words, and its length word never counts itself: anything
     // else is damaged data, however the length word happens to read.
     if (v.size() < 2) {
         return std::nullopt;
     }
-    const std::array<std::uint32_t, 4> k = KeyWords(key);
-    Decrypt(v, k);
+    XXTEAHelper::Decrypt(v, k);
     if (static_cast<std::int32_t>(v.back()) > static_cast<std::int64_t>(v.size() - 1) * 4) {
         return std::nullopt;
     }
-    return ToByteArray(v, true);
+    return XXTEAHelper::ToByteArray(v, true);
+}
+
+}  // namespace
+
+Bytes XXTEAHelper::Encrypt(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key) {
+    return EncryptWithWords(data, KeyWords(key));
+}
+
+std::optional<Bytes> XXTEAHelper::Decrypt(std::span<const std::uint8_t> data,
+                                          std::span<const std::uint8_t> key) {
+    return DecryptWithWords(data, KeyWords(key));
 }
 
 Bytes XXTEAHelper::Encrypt(std::span<const std::uint8_t> data, std::string_view key) {
-    return Encrypt(data, std::span<const std::uint8_t>(TextEncoding::Utf16LeBytes(key)));
+    return EncryptWithWords(data, TextKeyWords(key));
 }
 
 std::optional<Bytes> XXTEAHelper::Decrypt(std::span<const std::uint8_t> data, std::string_view key) {
-    return Decrypt(data, std::span<const std::uint8_t>(TextEncoding::Utf16LeBytes(key)));
+    return DecryptWithWords(data, TextKeyWords(key));
 }
 
 }  // namespace GameFramework

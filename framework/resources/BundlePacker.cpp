@@ -68,11 +68,21 @@ std::optional<Settings> ReadSettings(const fs::path& file, std::vector<std::stri
         return std::nullopt;
     }
     nlohmann::json json;
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > engine::kMaxDocumentDepth;
+        return !tooDeep;
+    };
     try {
         json = nlohmann::json::parse(
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), depthLimit);
     } catch (const nlohmann::json::exception& e) {
         errors.push_back(where + ": not JSON: " + e.what());
+        return std::nullopt;
+    }
+    if (tooDeep) {
+        errors.push_back(where + ": nested deeper than " + std::to_string(engine::kMaxDocumentDepth) +
+                         " levels");
         return std::nullopt;
     }
     if (!json.is_object()) {
@@ -175,6 +185,8 @@ std::optional<Settings> ReadSettings(const fs::path& file, std::vector<std::stri
 
 struct BundleContent {
     std::vector<std::shared_ptr<engine::Asset>> assets;
+    // Lower-cased name and kind of every asset, which must not repeat.
+    std::set<std::pair<std::string, engine::AssetKind>> names;
     std::vector<std::pair<std::string, engine::ObjectTree>> scenes;
     std::vector<std::string> sources;
     bool folder = false;
@@ -360,6 +372,17 @@ BundlePackResult BundlePacker::Pack(const BundlePackOptions& options) {
                          "' must be plain names (no separators, not \"..\")");
         return result;
     }
+    for (const std::string& folder : settings->folderBundles) {
+        // Folder bundles are named relative to the content root of their variant.
+        bool found = fs::is_directory(root / folder, ec);
+        for (const auto& [variant, variantFolder] : settings->variants) {
+            found = found || fs::is_directory(root / variantFolder / folder, ec);
+        }
+        if (!found) {
+            errors.push_back(std::string(kSettingsFile) + ": the folder bundle '" + folder +
+                             "' names no folder of the content");
+        }
+    }
     for (const auto& [variant, folder] : settings->variants) {
         if (!fs::is_directory(root / folder, ec)) {
             errors.push_back(std::string(kSettingsFile) + ": the folder '" + folder + "' of variant '" +
@@ -378,7 +401,8 @@ BundlePackResult BundlePacker::Pack(const BundlePackOptions& options) {
             errors.push_back(problem);
         }
         BundleContent& content = bundles[planned.bundle];
-        if (!content.sources.empty() && !planned.folder) {
+        // A folder bundle takes the files of its folder only.
+        if (!content.sources.empty() && (!planned.folder || !content.folder)) {
             errors.push_back(planned.contentPath + ": makes the bundle '" + planned.bundle + "' that " +
                              content.sources.front() + " makes already");
             continue;
@@ -387,13 +411,10 @@ BundlePackResult BundlePacker::Pack(const BundlePackOptions& options) {
         content.folder = planned.folder;
         content.variant = planned.variant;
         for (auto& asset : imported.assets) {
-            for (const auto& other : content.assets) {
-                if (engine::AsciiLower(other->Name()) == engine::AsciiLower(asset->Name()) &&
-                    other->Kind() == asset->Kind()) {
-                    errors.push_back(planned.contentPath + ": the bundle '" + planned.bundle +
-                                     "' already has a " + std::string(engine::ToString(asset->Kind())) +
-                                     " asset named '" + asset->Name() + "'");
-                }
+            if (!content.names.emplace(engine::AsciiLower(asset->Name()), asset->Kind()).second) {
+                errors.push_back(planned.contentPath + ": the bundle '" + planned.bundle +
+                                 "' already has a " + std::string(engine::ToString(asset->Kind())) +
+                                 " asset named '" + asset->Name() + "'");
             }
             content.assets.push_back(std::move(asset));
         }

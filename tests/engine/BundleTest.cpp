@@ -9,6 +9,7 @@
 #include "engine/AssetBundleManifest.h"
 #include "engine/AudioClip.h"
 #include "engine/BundleFormat.h"
+#include "engine/BundleWriter.h"
 #include "engine/Instantiate.h"
 #include "engine/Material.h"
 #include "engine/Prefab.h"
@@ -45,6 +46,27 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string U32(std::uint64_t value) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    return out;
+}
+
+std::string U64(std::uint64_t value) {
+    return U32(value & 0xFFFFFFFF) + U32(value >> 32);
+}
+
+std::string Text(std::string_view text) {
+    return U32(text.size()) + std::string(text);
+}
+
+// A bundle file from a hand-made table and data.
+std::string MakeBundle(const std::string& table, const std::string& data) {
+    return std::string(engine::kBundleMagic) + U32(table.size()) + table + data;
 }
 
 ::testing::AssertionResult SameColor(Color actual, Color expected) {
@@ -205,7 +227,6 @@ protected:
 
 TEST_F(BundleTest, DamagedFilesAreNotValidBundles) {
     const std::string good = ReadFile(packed.BundlePath("data/config.bundle"));
-    const std::string magic(engine::kBundleMagic);
     struct Case {
         std::string label;
         std::string bytes;
@@ -213,16 +234,32 @@ TEST_F(BundleTest, DamagedFilesAreNotValidBundles) {
     };
     std::string badMagic = good;
     badMagic[0] = 'X';
+    const std::string oneText = Text("a") + Text("text") + std::string(1, '\1') + U64(0) + U64(1);
     const Case cases[] = {
         {"truncated", good.substr(0, good.size() / 2)},
         {"cut inside the bundle line", good.substr(0, 5)},
         {"empty", ""},
         {"bad magic", badMagic},
-        {"bad JSON", magic + "{\"assets\": [}"},
-        {"JSON but no object", magic + "[1, 2]"},
-        {"an asset without kind", magic + R"({"assets": [{"name": "a"}]})"},
-        {"an asset of an unknown kind", magic + R"({"assets": [{"name": "a", "kind": "mesh"}]})"},
-        {"a scene without roots", magic + R"({"scenes": [{"name": "s"}]})"},
+        {"the older JSON layout", "ENGINE-BUNDLE/1\n{\"assets\": []}"},
+        {"no table size", MakeBundle("", "").substr(0, engine::kBundleMagic.size() + 2)},
+        {"a table longer than the file", std::string(engine::kBundleMagic) + U32(100) + Text("n")},
+        {"a count beyond the table", MakeBundle(Text("n") + U32(1000000) + U32(0), "")},
+        {"an asset of an unknown kind", MakeBundle(Text("n") + U32(1) + Text("a") + Text("mesh") +
+                                                       std::string(1, '\0') + U64(0) + U64(0) + U32(0),
+                                                   "")},
+        {"an unknown form", MakeBundle(Text("n") + U32(1) + Text("a") + Text("text") + std::string(1, '\7') +
+                                           U64(0) + U64(0) + U32(0),
+                                       "")},
+        {"raw bytes of a prefab", MakeBundle(Text("n") + U32(1) + Text("a") + Text("prefab") +
+                                                 std::string(1, '\1') + U64(0) + U64(0) + U32(0),
+                                             "")},
+        {"an asset beyond the data", MakeBundle(Text("n") + U32(1) + oneText + U32(0), "")},
+        {"a size that wraps", MakeBundle(Text("n") + U32(1) + Text("a") + Text("text") +
+                                             std::string(1, '\1') + U64(1) + U64(~std::uint64_t{0}) + U32(0),
+                                         "xy")},
+        {"a scene beyond the data",
+         MakeBundle(Text("n") + U32(0) + U32(1) + Text("s") + U64(0) + U64(5), "x")},
+        {"bytes after the last entry", MakeBundle(Text("n") + U32(1) + oneText + U32(0) + "z", "x")},
         {"offset beyond the end", good, good.size() + 1},
     };
     testing_support::TempFolder folder;
@@ -258,41 +295,89 @@ TEST_F(BundleTest, DamagedFilesAreNotValidBundles) {
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
-TEST_F(BundleTest, ADocumentNestedTooDeeplyIsNotAValidBundle) {
+TEST_F(BundleTest, AnAssetNestedTooDeeplyCannotBeReadAndLeavesTheOthers) {
     // Reading such a document is fine, but copying or writing out a value that deep recurses once
     // a level and runs out of stack.
     const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const std::string prefab =
+        R"({"root": {"name": "P", "components": [{"type": "TreeTest.Mover", "fields": {"speed": )" + deep +
+        "}}]}}";
+    const std::string scene =
+        R"({"roots": [{"name": "R", "components": [{"type": "TreeTest.Mover", "fields": {"speed": )" + deep +
+        "}}]}]}";
+    const std::string table = Text("deep") + U32(2) + Text("P") + Text("prefab") + std::string(1, '\0') +
+                              U64(0) + U64(prefab.size()) + Text("ok") + Text("text") + std::string(1, '\1') +
+                              U64(prefab.size()) + U64(2) + U32(1) + Text("S") + U64(prefab.size() + 2) +
+                              U64(scene.size());
     testing_support::TempFolder folder;
     const std::string path = folder.File("deep");
-    WriteFile(path,
-              std::string(engine::kBundleMagic) +
-                  R"({"assets": [{"name": "P", "kind": "prefab", "root": {"name": "P", "components": [)" +
-                  R"({"type": "TreeTest.Mover", "fields": {"speed": )" + deep + "}}]}}]}");
+    WriteFile(path, MakeBundle(table, prefab + "ok" + scene));
     testing_support::LogCapture log;
     const auto read = Bundle::LoadFromFileAsync(path);
     h.Step();
     ASSERT_TRUE(read->IsDone());
-    if (const auto bundle = read->GetBundle()) {
-        bundle->LoadAsset("P");
-    }
-    EXPECT_EQ(read->GetBundle(), nullptr);
-    EXPECT_THAT(read->Error(), HasSubstr("is not a valid bundle"));
+    const auto bundle = read->GetBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->LoadAsset<engine::TextAsset>("ok")->Text(), "ok");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(bundle->LoadAsset("P"), nullptr);
+    EXPECT_TRUE(log.Contains("the asset 'P' cannot be read: its document is nested deeper than 1000 levels"));
+    log.Clear();
+    EXPECT_EQ(bundle->LoadSceneAsync("S"), nullptr);
+    EXPECT_TRUE(log.Contains("the scene 'S' cannot be read: its document is nested deeper than 1000 levels"));
 }
 
 TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorLineAndNull) {
     testing_support::TempFolder folder;
     const std::string path = folder.File("odd");
-    WriteFile(
-        path,
-        std::string(engine::kBundleMagic) +
-            R"({"assets": [{"name": "t", "kind": "texture", "width": 0}, {"name": "ok", "kind": "text", "text": "x"}]})");
-    const auto read = Bundle::LoadFromFileAsync(path);
+    engine::BundleWriter writer("odd");
+    writer.Add("t", AssetKind::Texture2D, {{"width", 0}});
+    writer.Add(engine::TextAsset("ok", "x"));
+    writer.AddScene("rootless", nlohmann::json::object());
+    const std::string bytes = writer.ToBytes();
+    // The last asset's document, cut short: only its load finds out.
+    WriteFile(path, MakeBundle(Text("odd") + U32(1) + Text("p") + Text("prefab") + std::string(1, '\0') +
+                                   U64(0) + U64(6) + U32(0),
+                               "{\"root"));
+    auto read = Bundle::LoadFromFileAsync(path);
     h.Step();
     ASSERT_NE(read->GetBundle(), nullptr);
     testing_support::LogCapture log;
+    EXPECT_EQ(read->GetBundle()->LoadAsset("p"), nullptr);
+    EXPECT_TRUE(log.Contains("the asset 'p' cannot be read: its document is not JSON"));
+    read->GetBundle()->Unload(true);
+
+    WriteFile(path, bytes);
+    read = Bundle::LoadFromFileAsync(path);
+    h.Step();
+    ASSERT_NE(read->GetBundle(), nullptr);
+    log.Clear();
+    EXPECT_EQ(read->GetBundle()->LoadAsset<engine::TextAsset>("OK")->Text(), "x");
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(read->GetBundle()->LoadAsset("t"), nullptr);
     EXPECT_TRUE(log.Contains("the asset 't' cannot be read"));
-    EXPECT_EQ(read->GetBundle()->LoadAsset<engine::TextAsset>("OK")->Text(), "x");
+    log.Clear();
+    EXPECT_EQ(read->GetBundle()->LoadSceneAsync("rootless"), nullptr);
+    EXPECT_TRUE(log.Contains("the scene 'rootless' cannot be read"));
+}
+
+TEST_F(BundleTest, TextsAndBytesComeBackAsWritten) {
+    std::string bytes = "not \xff UTF-8";
+    bytes.push_back('\0');
+    engine::BundleWriter writer("texts");
+    writer.Add(engine::TextAsset("bin", bytes));
+    writer.Add(engine::TextAsset("empty", ""));
+    writer.Add(engine::TextAsset("zh", "回复 ok"));
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(writer.WriteFile(folder.File("texts")));
+    const auto read = Bundle::LoadFromFileAsync(folder.File("texts"));
+    h.Step();
+    ASSERT_NE(read->GetBundle(), nullptr);
+    EXPECT_EQ(read->GetBundle()->Name(), "texts");
+    EXPECT_THAT(read->GetBundle()->AssetNames(), ElementsAre("bin", "empty", "zh"));
+    EXPECT_EQ(read->GetBundle()->LoadAsset<engine::TextAsset>("bin")->Text(), bytes);
+    EXPECT_EQ(read->GetBundle()->LoadAsset<engine::TextAsset>("empty")->Text(), "");
+    EXPECT_EQ(read->GetBundle()->LoadAsset<engine::TextAsset>("zh")->Text(), "回复 ok");
 }
 
 TEST_F(BundleTest, NamesMatchWithoutCaseAndKindsPickAmongEqualNames) {

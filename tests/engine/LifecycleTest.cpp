@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/Destroy.h"
@@ -48,6 +49,44 @@ TEST_F(LifecycleTest, HooksRunInTheirOrderAcrossFrames) {
     h.Step();
     EXPECT_THAT(events, ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnGUI", "a:OnDisable",
                                     "a:OnDestroy"));
+}
+
+// The loop calls only the frame hooks a type overrides; every way of overriding one counts.
+class UpdatesOnly : public Component {
+protected:
+    void Update() override { engine_test::Record(*this, "Update"); }
+};
+class InheritsUpdate : public UpdatesOnly {
+protected:
+    void LateUpdate() override { engine_test::Record(*this, "LateUpdate"); }
+};
+class FinalGui final : public Component {
+protected:
+    void OnGUI() override { engine_test::Record(*this, "OnGUI"); }
+};
+class PrivateFixed : public Component {
+    void FixedUpdate() override { engine_test::Record(*this, "FixedUpdate"); }
+};
+class PublicUpdate : public Component {
+public:
+    void Update() override { engine_test::Record(*this, "Update"); }
+};
+
+TEST_F(LifecycleTest, EachFrameHookReachesTheTypesThatOverrideIt) {
+    SceneObject::Create("updates")->AddComponent<UpdatesOnly>();
+    SceneObject::Create("inherits")->AddComponent<InheritsUpdate>();
+    SceneObject::Create("final")->AddComponent<FinalGui>();
+    SceneObject::Create("private")->AddComponent<PrivateFixed>();
+    SceneObject::Create("public")->AddComponent<PublicUpdate>();
+    // Added without its type at hand, as templates add components.
+    SceneObject::Create("erased")->AddComponent(std::unique_ptr<Component>(std::make_unique<Recorder>()));
+    h.Step();
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events,
+                ElementsAre("private:FixedUpdate", "erased:FixedUpdate", "updates:Update", "inherits:Update",
+                            "public:Update", "erased:Update", "inherits:LateUpdate", "erased:LateUpdate",
+                            "final:OnGUI", "erased:OnGUI"));
 }
 
 TEST_F(LifecycleTest, ComponentsUpdateInCreationOrderAndStartAllBeforeAnyUpdate) {

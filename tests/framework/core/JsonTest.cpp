@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -230,3 +232,90 @@ TEST(JsonTest, KindsAndNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a number node gave when every number went through its text: the reference for the typed
+// reads, which take the reader's doubles directly.
+template <class N>
+std::optional<N> ThroughText(const JsonData& node) {
+    const std::string text = node.ToString();
+    if constexpr (std::is_same_v<N, std::int32_t>) {
+        return GameFramework::NumberText::ParseInt32(text);
+    } else if constexpr (std::is_same_v<N, std::int64_t>) {
+        return GameFramework::NumberText::ParseInt64(text);
+    } else {
+        const auto value = GameFramework::NumberText::ParseDouble(text);
+        return value ? std::optional<N>(static_cast<N>(*value)) : std::nullopt;
+    }
+}
+
+template <class N>
+std::optional<N> Typed(const JsonData& node) {
+    try {
+        return Json::GetT<N>(&node);
+    } catch (const GameFramework::json_detail::BuildFailure&) {
+        return std::nullopt;
+    }
+}
+
+template <class N>
+void ExpectSameAsThroughText(const JsonData& node) {
+    const std::optional<N> expected = ThroughText<N>(node);
+    const std::optional<N> actual = Typed<N>(node);
+    ASSERT_EQ(actual.has_value(), expected.has_value());
+    if (expected && *expected != *expected) {
+        EXPECT_NE(*actual, *actual);  // NaN stays NaN
+    } else if (expected) {
+        EXPECT_EQ(*actual, *expected);
+        EXPECT_EQ(std::signbit(static_cast<double>(*actual)), std::signbit(static_cast<double>(*expected)));
+    }
+}
+
+}  // namespace
+
+TEST(JsonTest, TypedNumbersReadAsTheirTextWould) {
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -3.0,
+                             2.5,
+                             0.1,
+                             0.25,
+                             1.0 / 3.0,
+                             2.0000000000000004,
+                             0.99999999999999994,
+                             999999999999999.0,
+                             1e15,
+                             -1e15,
+                             123456789.123456789,
+                             2147483647.0,
+                             2147483648.0,
+                             -2147483648.0,
+                             -2147483649.0,
+                             9007199254740993.0,
+                             3.4028234663852886e38,
+                             1e39,
+                             1e300,
+                             1e-5,
+                             1e-310,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        JsonData node;
+        node.SetValue(value);
+        ExpectSameAsThroughText<std::int32_t>(node);
+        ExpectSameAsThroughText<std::int64_t>(node);
+        ExpectSameAsThroughText<float>(node);
+        ExpectSameAsThroughText<double>(node);
+    }
+    // Numbers given as texts, and as the other number kinds, still read through their text.
+    JsonData text;
+    text.SetValue(std::string(" 42 "));
+    ExpectSameAsThroughText<std::int32_t>(text);
+    JsonData single;
+    single.SetValue(0.1f);
+    ExpectSameAsThroughText<double>(single);
+}

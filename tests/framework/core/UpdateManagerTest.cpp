@@ -254,6 +254,50 @@ TEST_F(UpdateManagerTest, AHandlerOfADestroyedEngineObjectIsNotCalled) {
     EXPECT_EQ(UpdateManager::Instance()->HandlerCount(), 3u);  // skipped, not removed
 }
 
+// A handler that destroys the manager's object at once ends the pass: the manager and its lists
+// are gone, so the handlers after it are not called. Each list and each place in it.
+TEST_F(UpdateManagerTest, AHandlerThatDestroysTheManagerAtOnceEndsThePass) {
+    const auto destroyer = [this] {
+        return Writer("destroy", [] { engine::DestroyImmediate(UpdateManager::Instance()->GetObject()); });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        const char* line;
+    } cases[] = {
+        {"force list, first",
+         [&] {
+             UpdateManager::AddForceHandle(destroyer());
+             UpdateManager::AddForceHandle(Writer("after"));
+             UpdateManager::AddHandle(Writer("ordinary"));
+         },
+         "destroy"},
+        {"ordinary list, between",
+         [&] {
+             UpdateManager::AddHandle(Writer("before"));
+             UpdateManager::AddHandle(destroyer());
+             UpdateManager::AddHandle(Writer("after"));
+         },
+         "before destroy"},
+        {"fixed list",
+         [&] {
+             UpdateManager::AddFixedHandle(destroyer());
+             UpdateManager::AddFixedHandle(Writer("after"));
+             UpdateManager::AddHandle(Writer("ordinary"));
+         },
+         "destroy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        EXPECT_EQ(Frames(1), std::vector<std::string>{c.line});
+        EXPECT_EQ(Frames(1), std::vector<std::string>{""});
+        // The next use makes a new manager.
+        UpdateManager::Instance();
+        h.Step();
+    }
+}
+
 TEST(UpdateManagerInstanceTest, TakesTheNamedObjectAndKeepsItThroughSceneLoads) {
     Harness h;
     engine::SceneObject* existing = engine::SceneObject::Create("UpdateManager");

@@ -131,3 +131,24 @@ TEST(XXTEAHelperTest, WordConversionsFrameTheLength) {
 }
 
 }  // namespace
+
+// A text key counts by the first 16 bytes of its UTF-16 form, however long or whatever it holds.
+TEST(XXTEAHelperTest, TextKeysAgreeWithTheirUtf16Bytes) {
+    const Bytes plain(37, 0x5A);
+    const std::string keys[] = {
+        "",
+        "KaplurMi",
+        "a key well beyond sixteen bytes",
+        "密钥汉字测试十六字节以上",
+        "\xF0\x9F\x94\x91 emoji keys",    // a surrogate pair first
+        "1234567\xF0\x9F\x94\x91",        // the pair cut at the sixteenth byte
+        "bad \xFF\xC3 bytes in the key",  // U+FFFD for each
+    };
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const Bytes bytes = GameFramework::TextEncoding::Utf16LeBytes(key);
+        EXPECT_EQ(XXTEAHelper::Encrypt(plain, key), XXTEAHelper::Encrypt(plain, bytes));
+        const Bytes cipher = XXTEAHelper::Encrypt(plain, bytes);
+        EXPECT_EQ(XXTEAHelper::Decrypt(cipher, key), plain);
+    }
+}

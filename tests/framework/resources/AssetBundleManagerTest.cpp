@@ -353,10 +353,11 @@ TEST_F(ManagerTest, LoadsOfABundleThatCannotBeHadEndWithNothing) {
              b.Write(kConfig, bytes);
          },
          kConfig, "data/config.bundle is not a valid asset bundle."},
-        {"bad document",
+        {"bad table",
          [](CopiedBuild& b) {
              std::string bytes = b.Read(kConfig);
-             bytes.replace(bytes.size() - 4, 4, "!!!!");
+             const std::size_t table = bytes.find(engine::kBundleMagic) + engine::kBundleMagic.size();
+             bytes.replace(table, 4, "\xff\xff\xff\x7f");
              b.Write(kConfig, bytes);
          },
          kConfig, "data/config.bundle is not a valid asset bundle."},

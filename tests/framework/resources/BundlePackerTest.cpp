@@ -67,6 +67,12 @@ TEST(BundlePackerTest, NamesFollowTheAssetPaths) {
     EXPECT_EQ(BundlePacker::BundleNameOf("Data/Config"), "data/config.bundle");
     EXPECT_EQ(engine::ContentImporter::AssetName("Textures/icon.png.texture"), "icon");
     EXPECT_EQ(engine::ContentImporter::AssetName("Data/Config/LevelConfig.json"), "LevelConfig");
+    // Textures are loaded by their name up to its last dot, so they are packed under it; other
+    // assets keep the name up to the first dot.
+    EXPECT_EQ(engine::ContentImporter::AssetName("Textures/sky.night.png.texture"), "sky.night");
+    EXPECT_EQ(engine::ContentImporter::AssetName("Textures/Sky.texture"), "Sky");
+    EXPECT_EQ(engine::ContentImporter::AssetName("Sounds/click.v2.mp3.audioclip"), "click");
+    EXPECT_EQ(engine::ContentImporter::AssetName("Data/level.v2.json"), "level");
 
     const std::string file = BundlePacker::ObfuscatorNameOf("../../escape");
     EXPECT_EQ(file.size(), 32u);
@@ -201,6 +207,32 @@ TEST(BundlePackerTest, FaultyContentIsRefusedWithItsReasonsAndNothingIsWritten) 
         {"a bundle named like the manifest",
          {{"pack.json", R"({"game": "g.bundle"})"}, {"G", "x"}},
          {"named like the game's manifest bundle"}},
+        {"a folder bundle that names no folder",
+         {{"pack.json", R"({"game": "G", "folderBundles": ["Data/Config", "Data/Gone"]})"},
+          {"Data/Config/T.json", "{}"}},
+         {"pack.json: the folder bundle 'Data/Gone' names no folder of the content"}},
+        {"a file named like a folder bundle",
+         {{"pack.json", R"({"game": "G", "folderBundles": ["Data/Config"]})"},
+          {"Data/Config.texture", R"({"width": 1, "height": 1})"},
+          {"Data/Config/T.json", "{}"}},
+         {"makes the bundle 'data/config.bundle' that Data/Config.texture makes already"}},
+        {"a folder bundle beside a file of its name",
+         {{"pack.json", R"({"game": "G", "folderBundles": ["data/config"]})"},
+          {"Data/Config", "x"},
+          {"data/config/T.json", "{}"}},
+         {"makes the bundle 'data/config.bundle' that Data/Config makes already"}},
+        {"a template nested too deeply",
+         {{"pack.json", R"({"game": "G"})"},
+          {"Prefabs/A.prefab", "{\"name\": " + std::string(9000, '[') + std::string(9000, ']') + "}"}},
+         {"Prefabs/A.prefab: nested deeper than 1000 levels"}},
+        {"a texture nested too deeply",
+         {{"pack.json", R"({"game": "G"})"},
+          {"T/x.texture", "{\"width\": 1, \"height\": 1, \"pixels\": [" + std::string(9000, '[') +
+                              std::string(9000, ']') + "]}"}},
+         {"T/x.texture: nested deeper than 1000 levels"}},
+        {"settings nested too deeply",
+         {{"pack.json", "{\"game\": " + std::string(9000, '[') + std::string(9000, ']') + "}"}},
+         {"pack.json: nested deeper than 1000 levels"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
