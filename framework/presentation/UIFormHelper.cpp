@@ -4,6 +4,10 @@
 
 namespace GameFramework {
 
+engine::SceneObject* UIFormHelper::InstantiateUIForm(const engine::SceneObject* uiFormAsset) {
+    return uiFormAsset != nullptr ? GlobalEngineAPI::Instantiate(uiFormAsset) : nullptr;
+}
+
 void UIFormHelper::ReleaseUIForm(engine::SceneObject* /*uiFormAsset*/, engine::SceneObject* uiFormInstance) {
     GlobalEngineAPI::Destroy(uiFormInstance);
 }

@@ -140,8 +140,8 @@ TEST_F(BootEndToEnd, ThePlatformsRequestStartsTheGameFromTheStartupScene) {
         SCOPED_TRACE(byPriority[i]);
         EXPECT_EQ(main.initialised[i].module, byPriority[i]);
         if (i > 0) {
-            EXPECT_EQ(main.initialised[i].frame, main.initialised[i - 1].frame + 1);
-            EXPECT_GT(main.initialised[i].frame, main.reports[i - 1]);
+            // The frame after the previous module reported (the UI module waits for its root).
+            EXPECT_EQ(main.initialised[i].frame, main.reports[i - 1] + 1);
         }
     }
     for (auto queue = GameFrameEntry::GetAllModule(); !queue.empty(); queue.pop()) {

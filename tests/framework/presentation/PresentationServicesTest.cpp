@@ -124,12 +124,13 @@ TEST_F(PresentationTest, CloseAllNowWithoutAUIModuleDoesNothing) {
     EXPECT_EQ(GameFrameEntry::HaveModule<UIModule>(), nullptr);
 }
 
-TEST_F(PresentationTest, ShutDownDisposesTheWindowsAndInitialisingCompletes) {
+TEST_F(PresentationTest, ShutDownDisposesTheWindowsAndWithoutAUIRootInitialisingNeverCompletes) {
     auto* ui = GameFrameEntry::GetModule<UIModule>();
     bool ready = false;
     GameFrameEntry::Initialize(*ui, [&ready] { ready = true; });
-    EXPECT_TRUE(ready);
-    EXPECT_TRUE(ui->IsInitialized);
+    h.Step(3);
+    EXPECT_FALSE(ready);
+    EXPECT_FALSE(ui->IsInitialized);
     ui->UIList().emplace_back("PlayUI", Window("PlayUI"));
     GameFrameEntry::Shutdown();
     EXPECT_EQ(journal, (std::vector<std::string>{"PlayUI.Dispose"}));
