@@ -21,9 +21,6 @@ class PriceGroup;
 // Kinds of deadly block in a level file's "obs" lists.
 enum class ObsEnum : std::int32_t { None = 0, Obs1 = 1, Obs2 = 2 };
 
-// Which level-file id of a LevelConfig row the build uses.
-enum class AppChanneType : std::int32_t { A = 0, B = 1, C = 2 };
-
 // Reads "LevelConfigs/level{id}.json" and builds its tower of ring panels under panelRoot: blocks,
 // food and coins from pools, the bonus tower below the last panel and the end pad below that.
 // Only the top panels are filled at once; the level controller fills the rest as the character
