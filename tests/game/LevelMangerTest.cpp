@@ -13,6 +13,7 @@
 #include "framework/core/UserDataPrefs.h"
 #include "framework/resources/DataManagerPool.h"
 #include "game/ConfigMgr.h"
+#include "game/LevelControl.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -42,7 +43,9 @@ protected:
         auto& table = GameName::ConfigMgr::Instance().dicLevel;
         table.clear();
         for (int i = 0; i < rows; ++i) {
-            table[i] = GameName::LevelConfig{};
+            GameName::LevelConfig row;
+            row.id = i;
+            table[i] = row;
         }
     }
 
@@ -85,6 +88,27 @@ TEST_F(LevelMangerTest, TheRandomRowIsDrawnFromRowsTheTableHas) {
         }
     }
     EXPECT_EQ(Start()->GetSaveRandomLevelID(), 0);  // the last draw was saved
+    GameName::ConfigMgr::Instance().dicLevel.clear();
+}
+
+TEST_F(LevelMangerTest, PastTheLastRowEachSuccessPlaysARandomRowFromTheSixthOn) {
+    LevelRows(7);
+    auto levels = Start();
+    const auto& control = GameFramework::ControlBase<GameName::LevelControl>::I();
+    control->OnInit();
+    levels->SetCurrentLevel(5);
+    EXPECT_EQ(control->GetCurrentLevelConfig()->id, 5);
+    control->SetNextLevelIndex();
+    EXPECT_EQ(control->CurrentLevelIndex(), 6);
+    EXPECT_EQ(control->GetSaveRandomLevelID(), 0);  // row 6 is still the table's own
+    EXPECT_EQ(control->GetCurrentLevelConfig()->id, 6);
+    for (int success = 0; success < 5; ++success) {
+        control->SetNextLevelIndex();
+        const int drawn = control->GetSaveRandomLevelID();
+        EXPECT_TRUE(drawn == 6 || drawn == 7) << drawn;
+        EXPECT_EQ(control->GetCurrentLevelConfig()->id, drawn - 1);
+    }
+    EXPECT_EQ(Start()->GetCurrentLevelIndex(), 11);
     GameName::ConfigMgr::Instance().dicLevel.clear();
 }
 
