@@ -13,6 +13,7 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GlobalEngineAPI.h"
 #include "framework/core/UpdateManager.h"
+#include "framework/presentation/IUILang.h"
 #include "framework/presentation/UIUtils.h"
 #include "framework/resources/ResourcesInfo.h"
 #include "framework/resources/ResourcesModule.h"
@@ -320,6 +321,25 @@ engine::Canvas* UIModule::Canvas() {
         _canvasComp = canvas->GetComponent<engine::Canvas>();
     }
     return _canvasComp.Get();
+}
+
+void UIModule::RefreshLang() {
+    if (!canvas) {
+        return;
+    }
+    std::vector<engine::Ref<engine::Component>> found;
+    for (IUILang* lang : canvas->GetComponentsInChildren<IUILang>(false)) {
+        if (auto* component = dynamic_cast<engine::Component*>(lang);
+            component && component->IsActiveAndEnabled()) {
+            found.emplace_back(component);
+        }
+    }
+    // A refresh may destroy others; each is checked before its turn.
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (auto* lang = dynamic_cast<IUILang*>(it->Get())) {
+            lang->Refresh();
+        }
+    }
 }
 
 float UIModule::AnimTime(EUIAnim anim) {

@@ -147,6 +147,9 @@ public:
     // The canvas component of `canvas`, looked up once.
     engine::Canvas* Canvas();
 
+    // Refresh() on every active language-bound component below the canvas, the last found first.
+    void RefreshLang();
+
     // Plays a standard animation on the target; ends with it (0.35 s FadeOut, 0.2 s ScaleOut,
     // 0.5 s others; None and Customize end at once).
     static engine::Routine UIAnim(engine::Ref<engine::SceneObject> target, EUIAnim anim);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "framework/core/AppSetting.h"
 #include "framework/presentation/BaseItem.h"
+#include "framework/presentation/IUILang.h"
 #include "framework/presentation/UIOutlet.h"
 #include "framework/presentation/UIUtils.h"
 #include "tests/framework/presentation/WindowsTestWorld.h"
@@ -86,6 +87,11 @@ using Lines = std::vector<std::string>;
 using windows_test::WindowsWorld;
 
 class RoutineHost final : public engine::Component {};
+
+class LangText final : public engine::Component, public GameFramework::IUILang {
+public:
+    void Refresh() override { Main::Note("refresh " + GetObject()->Name()); }
+};
 
 class WindowsTest : public ::testing::Test {
 protected:
@@ -427,6 +433,19 @@ TEST_F(WindowsTest, CloseAllExcludeAndOpenByName) {
     EXPECT_TRUE(UIModule::ReportedUIs().empty());
     h.Step(5);
     EXPECT_EQ(messages.lines.size(), 6u);  // three opened, three closed
+}
+
+TEST_F(WindowsTest, RefreshLangReachesTheActiveLanguageBoundComponentsLastFoundFirst) {
+    WindowsWorld world(h);
+    engine::Transform* node = world.ui->GetUINode("UIMain");
+    SceneObject::Create("first", node)->AddComponent<LangText>();
+    SceneObject::Create("second", node)->AddComponent<LangText>();
+    SceneObject* hidden = SceneObject::Create("hidden", node);
+    hidden->AddComponent<LangText>();
+    hidden->SetActive(false);
+    SceneObject::Create("outside")->AddComponent<LangText>();
+    world.ui->RefreshLang();
+    EXPECT_EQ(journal, (Lines{"refresh second", "refresh first"}));
 }
 
 TEST_F(WindowsTest, ShuttingDownDestroysTheCanvasWithEveryWindow) {
