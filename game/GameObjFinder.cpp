@@ -2,9 +2,11 @@
 
 #include "engine/ResetRegistry.h"
 #include "engine/TypeRegistry.h"
+#include "game/LevelGenerate.h"
 
 TOWER_REGISTER_TYPE(GameName::GameObjFinder, type) {
     type.Base<engine::Component>()
+        .Field("levelGenerate", &GameName::GameObjFinder::levelGenerate)
         .Field("GarbageObjects", &GameName::GameObjFinder::GarbageObjects)
         .Field("jinbiSoundMixing", &GameName::GameObjFinder::jinbiSoundMixing)
         .Field("HamburgerSoundMixing", &GameName::GameObjFinder::HamburgerSoundMixing)

@@ -87,7 +87,7 @@ TEST_F(ConfigMgrTest, TheRealContentReadsEveryTableAndPassesTheCheck) {
     ConfigMgr& config = ReadRealContent();
     EXPECT_TRUE(config.IsInitialize);
     EXPECT_THAT(log.Texts(engine::LogLevel::Error), ::testing::IsEmpty());
-    EXPECT_EQ(config.dicLevel.size(), 8u);
+    EXPECT_EQ(config.dicLevel.size(), 30u);
     EXPECT_EQ(config.dicMLanguageImage.size(), 1u);
     EXPECT_EQ(config.dicAudio.size(), 10u);
     EXPECT_EQ(config.dicEffect.size(), 7u);
