@@ -33,7 +33,7 @@ Parts Split(DateTime time) {
 }
 
 std::string LongDate(const Parts& p) {
-    char text[64];
+    char text[128];
     std::snprintf(text, sizeof text, "%s, %s %u, %d", kWeekdays[p.weekday.c_encoding()],
                   kMonths[static_cast<unsigned>(p.date.month()) - 1], static_cast<unsigned>(p.date.day()),
                   static_cast<int>(p.date.year()));
@@ -42,7 +42,7 @@ std::string LongDate(const Parts& p) {
 
 std::string FullDate(const Parts& p) {
     const long hour = p.time.hours().count();
-    char text[96];
+    char text[192];
     std::snprintf(text, sizeof text, "%s %ld:%02ld:%02ld %s", LongDate(p).c_str(),
                   hour % 12 == 0 ? 12 : hour % 12, static_cast<long>(p.time.minutes().count()),
                   static_cast<long>(p.time.seconds().count()), hour < 12 ? "AM" : "PM");
@@ -136,7 +136,7 @@ std::string TimeHelper::ToMMSS(const std::vector<std::int32_t>& parts) {
 
 std::string TimeHelper::ToSDKNotificationformat(DateTime time) {
     const Parts p = Split(time);
-    char text[32];
+    char text[128];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(p.date.year()),
                   static_cast<unsigned>(p.date.month()), static_cast<unsigned>(p.date.day()),
                   static_cast<long>(p.time.hours().count()), static_cast<long>(p.time.minutes().count()),
