@@ -93,6 +93,22 @@ bool ReadBool(const Json& value, bool& out) {
     return true;
 }
 
+// A slot list of flags; std::vector<bool> hands out no references, so it is read through chars and
+// written only once every entry has read.
+bool ReadFlagSlots(const Json& value, std::vector<bool>& out) {
+    std::vector<char> flags(LevelPanel::Count, 0);
+    const bool ok = ReadSlots(value, flags, [](const Json& entry, char& flag) {
+        bool b = false;
+        const bool read = ReadBool(entry, b);
+        flag = b ? 1 : 0;
+        return read;
+    });
+    for (int i = 0; ok && i < LevelPanel::Count; ++i) {
+        out[static_cast<std::size_t>(i)] = flags[static_cast<std::size_t>(i)] != 0;
+    }
+    return ok;
+}
+
 // The member that does not fit, or "".
 std::string ReadPanel(const Json& object, LevelPanel& panel) {
     struct Member {
@@ -122,17 +138,7 @@ std::string ReadPanel(const Json& object, LevelPanel& panel) {
          }},
         {"empty",
          [&](const Json& v) {
-             std::vector<char> flags(LevelPanel::Count, 0);
-             const bool ok = ReadSlots(v, flags, [](const Json& e, char& out) {
-                 bool b = false;
-                 const bool read = ReadBool(e, b);
-                 out = b ? 1 : 0;
-                 return read;
-             });
-             for (int i = 0; ok && i < LevelPanel::Count; ++i) {
-                 panel.empty[static_cast<std::size_t>(i)] = flags[static_cast<std::size_t>(i)] != 0;
-             }
-             return ok;
+             return ReadFlagSlots(v, panel.empty);
          }},
         {"RotTweenAngle",
          [&](const Json& v) {
@@ -140,17 +146,7 @@ std::string ReadPanel(const Json& object, LevelPanel& panel) {
          }},
         {"addRotTween",
          [&](const Json& v) {
-             std::vector<char> flags(LevelPanel::Count, 0);
-             const bool ok = ReadSlots(v, flags, [](const Json& e, char& out) {
-                 bool b = false;
-                 const bool read = ReadBool(e, b);
-                 out = b ? 1 : 0;
-                 return read;
-             });
-             for (int i = 0; ok && i < LevelPanel::Count; ++i) {
-                 panel.addRotTween[static_cast<std::size_t>(i)] = flags[static_cast<std::size_t>(i)] != 0;
-             }
-             return ok;
+             return ReadFlagSlots(v, panel.addRotTween);
          }},
         {"Hamburgs",
          [&](const Json& v) {
