@@ -8,6 +8,7 @@
 #include "framework/core/AppSetting.h"
 #include "framework/core/CLog.h"
 #include "framework/core/GlobalData.h"
+#include "framework/presentation/LangModule.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/PlatformCalls.h"
 #include "sdk/QRXSDKManager.h"
@@ -322,6 +323,14 @@ SDKToolManager::Text SDKToolManager::CreateQRcodeAsyncStatic(const std::string& 
 
 SDKToolManager::Text SDKToolManager::CheckSensitiveWord(const std::string& content) {
     return TextQuery("checkSensitiveWord", {{"content", content}});
+}
+
+SDKToolManager::Text SDKToolManager::CheckSensitiveWord_M(const std::string& content) {
+    if (!GameFramework::LangModule::IsChinaPhone()) {
+        GameFramework::CLog::LogCode("目前手机为非简体环境不需要检测敏感词");
+        return std::string();
+    }
+    return CheckSensitiveWord(content);
 }
 
 std::int32_t SDKToolManager::IsAllowedUserNotificationStatic() {

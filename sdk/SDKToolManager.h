@@ -104,6 +104,9 @@ public:
     static Text CreateQRcodeAsyncStatic(const std::string& content, std::int32_t widthPix,
                                         std::int32_t heightPix, std::int32_t padding);
     static Text CheckSensitiveWord(const std::string& content);
+    // The platform's check on a simplified-Chinese phone; elsewhere one line and the empty text,
+    // without asking the platform.
+    static Text CheckSensitiveWord_M(const std::string& content);
 
     // Notifications: 1 when the app may post them.
     static std::int32_t IsAllowedUserNotificationStatic();

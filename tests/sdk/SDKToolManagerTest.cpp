@@ -9,6 +9,7 @@
 #include "framework/core/AppSetting.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/UserDataPrefs.h"
+#include "framework/presentation/LangModule.h"
 #include "sdk/QRXSDKManager.h"
 #include "sdk/SDKToolManager.h"
 #include "tests/support/Harness.h"
@@ -235,6 +236,20 @@ TEST_F(SDKToolManagerTest, ADebugBuildWarnsOnceAtStartUnlessItIsAVersionPackage)
         EXPECT_EQ(calls, versionPackage ? std::vector<std::string>{} : toast);
         engine::DestroyImmediate(tools);
     }
+}
+
+// The checked form asks the platform only on a simplified-Chinese phone.
+TEST_F(SDKToolManagerTest, SensitiveWordsAreCheckedOnlyOnASimplifiedChinesePhone) {
+    phone.Answer("checkSensitiveWord", std::string("**"));
+    EXPECT_EQ(Show(SDKToolManager::CheckSensitiveWord_M("bad")), "**");
+
+    phone.Answer("getSystemLanguage", 2);
+    EXPECT_FALSE(GameFramework::LangModule::CheckIsChinaPhone());
+    phone.ClearCalls();
+    LogCapture log;
+    EXPECT_EQ(Show(SDKToolManager::CheckSensitiveWord_M("bad")), "");
+    EXPECT_TRUE(phone.Calls().empty());
+    EXPECT_TRUE(log.Contains("目前手机为非简体环境不需要检测敏感词"));
 }
 
 }  // namespace
