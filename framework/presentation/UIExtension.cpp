@@ -3,6 +3,7 @@
 #include "engine/BuiltInResources.h"
 #include "engine/Font.h"
 #include "engine/Material.h"
+#include "engine/Renderer.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteAtlas.h"
@@ -209,6 +210,26 @@ void UIExtension::SetSprite(engine::Image* img, const std::string& spriteName, c
 
 void UIExtension::SetSprite(engine::Image* img, const std::string& spriteName, const std::string& uiAtlas) {
     SetSprite(img, spriteName, uiAtlas, false);
+}
+
+void UIExtension::SetSpriteImage(engine::SpriteRenderer* img, const std::string& spriteName,
+                                 const std::string& uiAtlas, bool /*unused*/) {
+    if (img == nullptr) {
+        return;
+    }
+    const engine::Ref<engine::SpriteRenderer> target = img;
+    GameFrameEntry::GetModule<AssetbundleModule>()->LoadSpriteAtlas(uiAtlas).ContinueWith(
+        [target, spriteName, uiAtlas](const engine::Task<std::shared_ptr<engine::SpriteAtlas>>& done) {
+            engine::SpriteRenderer* renderer = target.Get();
+            const std::shared_ptr<engine::SpriteAtlas>* atlas = done.Result();
+            if (renderer == nullptr || atlas == nullptr || !*atlas) {
+                return;
+            }
+            renderer->SetSprite((*atlas)->GetSprite(spriteName));
+            if (!renderer->GetSprite() && uiAtlas == UIAtlas::PublickBg) {
+                renderer->SetSprite((*atlas)->GetSprite("Default"));
+            }
+        });
 }
 
 namespace {

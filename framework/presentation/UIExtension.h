@@ -28,6 +28,7 @@ class RawImage;
 class RectTransform;
 class ScrollRect;
 class Slider;
+class SpriteRenderer;
 class Text;
 class Toggle;
 class Transform;
@@ -88,6 +89,10 @@ public:
     static void SetSprite(engine::Image* img, const std::string& spriteName, const std::string& uiAtlas,
                           bool autoSetSize);
     static void SetSprite(engine::Image* img, const std::string& spriteName, const std::string& uiAtlas);
+    // The same on a sprite renderer, never resized; a name missing from "PublickBK" shows its
+    // "Default". The flag is not used.
+    static void SetSpriteImage(engine::SpriteRenderer* img, const std::string& spriteName,
+                               const std::string& uiAtlas, bool unused = false);
     // "Textures/" + name + ".png" as a sprite; an error line when there is none.
     static void SetTexturesSprite(engine::Image* img, const std::string& assetBundleName, bool autoSetSize);
     static void SetTexturesSpriteForAll(engine::Image* img, const std::string& assetBundleName,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Renderer.h"
+
 #include <string>
 #include <vector>
 
@@ -232,6 +234,25 @@ TEST_F(UIExtensionSpriteTest, SpritesArriveLaterAndOnlyPublickIconFallsBackToDef
     ASSERT_NE(missing->GetSprite(), nullptr);
     EXPECT_EQ(missing->GetSprite()->Name(), "Default");
     EXPECT_EQ(other->GetSprite(), nullptr);  // no fallback outside PublickIcon
+}
+
+// Sprite renderers fall back to "Default" in "PublickBK" only, the reverse of UI images.
+TEST_F(UIExtensionSpriteTest, SpriteRenderersFallBackInPublickBKOnly) {
+    ASSERT_NE(module_, nullptr);
+    auto* wall = engine::SceneObject::Create("wall")->AddComponent<engine::SpriteRenderer>();
+    auto* missing = engine::SceneObject::Create("missing")->AddComponent<engine::SpriteRenderer>();
+    auto* icon = engine::SceneObject::Create("icon")->AddComponent<engine::SpriteRenderer>();
+    const std::string background(GameFramework::UIAtlas::PublickBg);
+    UIExtension::SetSpriteImage(wall, "wall", background);
+    UIExtension::SetSpriteImage(missing, "nothing", background);
+    UIExtension::SetSpriteImage(icon, "nothing", std::string(GameFramework::UIAtlas::PublickIcon));
+    h.RunUntil([&] { return wall->GetSprite() != nullptr; }, 50);
+    h.Step(10);
+    ASSERT_NE(wall->GetSprite(), nullptr);
+    EXPECT_EQ(wall->GetSprite()->Name(), "wall");
+    ASSERT_NE(missing->GetSprite(), nullptr);
+    EXPECT_EQ(missing->GetSprite()->Name(), "Default");
+    EXPECT_EQ(icon->GetSprite(), nullptr);
 }
 
 }  // namespace
