@@ -107,6 +107,8 @@ struct SceneRenderer::View {
     float farPlane = 1000.0f;
     engine::Rect pixels;
     int screenHeight = 0;
+    // The viewport's edges in SDL's pixels (y down).
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
 
     SDL_FPoint Project(Vec3 c) const {
         const float scale = orthographic ? 1.0f : c.z;
@@ -145,6 +147,10 @@ void SceneRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     view.farPlane = camera->FarClipPlane();
     view.pixels = camera->PixelRect();
     view.screenHeight = height;
+    view.left = view.pixels.x;
+    view.right = view.pixels.XMax();
+    view.top = static_cast<float>(height) - view.pixels.YMax();
+    view.bottom = static_cast<float>(height) - view.pixels.y;
 
     auto& world = engine::World::Get();
     std::vector<engine::Scene*> scenes = world.LoadedScenes();
@@ -165,26 +171,31 @@ void SceneRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
         return a.depth > b.depth;
     });
 
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const SDL_Rect clip{static_cast<int>(view.pixels.x), static_cast<int>(height - view.pixels.YMax()),
                         static_cast<int>(std::ceil(view.pixels.width)), static_cast<int>(std::ceil(view.pixels.height))};
     SDL_RenderSetClipRect(renderer, &clip);
     batch_.clear();
     SDL_Texture* current = nullptr;
+    bool opaque = true;
     auto flush = [&] {
         if (!batch_.empty()) {
+            // Opaque faces of one colour are filled a line at a time; blending goes pixel by pixel.
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, current, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
             batch_.clear();
         }
     };
     for (const Face& face : faces_) {
-        if (face.texture != current) {
+        const bool faceOpaque = face.texture == nullptr && face.opaque;
+        if (face.texture != current || faceOpaque != opaque) {
             flush();
             current = face.texture;
+            opaque = faceOpaque;
         }
         AppendFan(batch_, &points_[static_cast<std::size_t>(face.first)], face.count, face.texture != nullptr);
     }
     flush();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -306,18 +317,32 @@ void SceneRenderer::AddPolygon(const engine::Renderer& renderer, const Vec3* poi
     if (n < 3 || beyondFar) {
         return;
     }
+    SDL_FPoint projected[kMax];
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < n; ++i) {
+        projected[i] = view.Project(clipped[i]);
+        left = left && projected[i].x < view.left;
+        right = right && projected[i].x > view.right;
+        above = above && projected[i].y < view.top;
+        below = below && projected[i].y > view.bottom;
+    }
+    // Wholly outside the view: nothing of it would be drawn.
+    if (left || right || above || below) {
+        return;
+    }
     const Vec3 normal = Vec3::Cross(clipped[1] - clipped[0], clipped[2] - clipped[0]);
     const SDL_Color shade = texture ? Shaded(color, 1.0f) : Shaded(color, Lighting(normal, true));
     Face face;
     face.layer = renderer.SortingLayerValue();
     face.order = renderer.SortingOrder();
     face.texture = texture;
+    face.opaque = shade.a == 255;
     face.first = static_cast<int>(points_.size());
     face.count = n;
     float depth = 0.0f;
     for (int i = 0; i < n; ++i) {
         depth += clipped[i].z;
-        points_.push_back({view.Project(clipped[i]), shade, {clippedUv[i].x, clippedUv[i].y}});
+        points_.push_back({projected[i], shade, {clippedUv[i].x, clippedUv[i].y}});
     }
     face.depth = depth / static_cast<float>(n);
     faces_.push_back(face);
@@ -361,6 +386,10 @@ void SceneRenderer::AddDisc(const engine::Renderer& renderer, const Affine& toCa
     const SDL_FPoint middle = view.Project(centre);
     const SDL_FPoint rim = view.Project(centre + Vec3{0, radius, 0});
     const float pixels = std::fabs(rim.y - middle.y);
+    if (middle.x + pixels < view.left || middle.x - pixels > view.right || middle.y + pixels < view.top ||
+        middle.y - pixels > view.bottom) {
+        return;
+    }
     Face face;
     face.layer = renderer.SortingLayerValue();
     face.order = renderer.SortingOrder();
@@ -368,6 +397,7 @@ void SceneRenderer::AddDisc(const engine::Renderer& renderer, const Affine& toCa
     face.first = static_cast<int>(points_.size());
     face.count = kDiscSegments;
     const SDL_Color shade = Shaded(color, Lighting(Vec3{0, 0, -1}, false));
+    face.opaque = shade.a == 255;
     for (int i = 0; i < kDiscSegments; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDiscSegments;
         points_.push_back(

@@ -53,6 +53,7 @@ private:
         int order = 0;
         float depth = 0.0f;
         SDL_Texture* texture = nullptr;
+        bool opaque = true;
         int first = 0;
         int count = 0;
     };
