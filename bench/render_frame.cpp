@@ -36,8 +36,8 @@ constexpr int kHeight = 1920;
 constexpr int kPanels = 40;
 constexpr int kBonusLayers = 30;
 
-engine::SceneObject* Cube(const std::string& name, engine::Transform* parent, engine::Vec3 at, engine::Vec3 scale,
-                          engine::Color color, const char* mesh = "Cube") {
+engine::SceneObject* Cube(const std::string& name, engine::Transform* parent, engine::Vec3 at,
+                          engine::Vec3 scale, engine::Color color, const char* mesh = "Cube") {
     engine::SceneObject* object = engine::SceneObject::Create(name, parent);
     object->GetTransform()->SetLocalPosition(at);
     object->GetTransform()->SetLocalScale(scale);
@@ -71,7 +71,8 @@ void BuildTower() {
     const engine::Color food{0.95f, 0.66f, 0.23f};
     engine::SceneObject* tower = engine::SceneObject::Create("LevelGenerate");
     for (int p = 0; p < kPanels; ++p) {
-        engine::SceneObject* panel = engine::SceneObject::Create("Panel" + std::to_string(p), tower->GetTransform());
+        engine::SceneObject* panel =
+            engine::SceneObject::Create("Panel" + std::to_string(p), tower->GetTransform());
         panel->GetTransform()->SetLocalPosition({0, -3.0f * static_cast<float>(p), 0});
         const int gap = (p * 5) % 24;
         for (int slot = 0; slot < 24; ++slot) {
@@ -80,17 +81,22 @@ void BuildTower() {
                 continue;
             }
             engine::SceneObject* holder = engine::SceneObject::Create("Slot", panel->GetTransform());
-            holder->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, 15.0f * static_cast<float>(slot), 0));
+            holder->GetTransform()->SetLocalRotation(
+                engine::Quat::Euler(0, 15.0f * static_cast<float>(slot), 0));
             const bool isDeadly = p > 0 && (fromGap == 8 || fromGap == 16);
             Cube("Body", holder->GetTransform(), {0, 0, 2}, {isDeadly ? 1.1f : 0.5f, 0.3f, 1.0f},
                  isDeadly ? deadly : ordinary);
         }
         engine::SceneObject* hamburger = engine::SceneObject::Create("Hamburger", panel->GetTransform());
-        hamburger->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, 15.0f * static_cast<float>(gap + 1), 0));
+        hamburger->GetTransform()->SetLocalRotation(
+            engine::Quat::Euler(0, 15.0f * static_cast<float>(gap + 1), 0));
         Cube("Body", hamburger->GetTransform(), {0, 1.25f, 2}, {0.35f, 0.35f, 0.35f}, food, "Sphere");
     }
-    const engine::Color prices[5] = {{1, 0.88f, 0.54f}, {1, 0.79f, 0.29f}, {0.96f, 0.65f, 0.14f},
-                                     {0.91f, 0.52f, 0.05f}, {0.85f, 0.38f, 0.04f}};
+    const engine::Color prices[5] = {{1, 0.88f, 0.54f},
+                                     {1, 0.79f, 0.29f},
+                                     {0.96f, 0.65f, 0.14f},
+                                     {0.91f, 0.52f, 0.05f},
+                                     {0.85f, 0.38f, 0.04f}};
     engine::SceneObject* bonus = engine::SceneObject::Create("PriceGroup", tower->GetTransform());
     bonus->GetTransform()->SetLocalPosition({0, -3.0f * kPanels - 1.0f, 0});
     for (int layer = 0; layer < kBonusLayers; ++layer) {
@@ -98,8 +104,10 @@ void BuildTower() {
         ring->GetTransform()->SetLocalPosition({0, -1.2f * static_cast<float>(layer), 0});
         for (int piece = 0; piece < 12; ++piece) {
             engine::SceneObject* holder = engine::SceneObject::Create("Price", ring->GetTransform());
-            holder->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, 30.0f * static_cast<float>(piece), 0));
-            Cube("Body", holder->GetTransform(), {0, 0, 1.5f}, {1.0f, 0.3f, 1.0f}, prices[(layer + piece) % 5]);
+            holder->GetTransform()->SetLocalRotation(
+                engine::Quat::Euler(0, 30.0f * static_cast<float>(piece), 0));
+            Cube("Body", holder->GetTransform(), {0, 0, 1.5f}, {1.0f, 0.3f, 1.0f},
+                 prices[(layer + piece) % 5]);
         }
     }
     Cube("EndPad", tower->GetTransform(), {0, -3.0f * kPanels - 1.2f * kBonusLayers - 2.0f, 0}, {6, 0.2f, 6},
@@ -116,17 +124,21 @@ void BuildTower() {
     auto font = std::make_shared<engine::Font>("SIMHEI", "wqy-microhei.ttc");
     const char* texts[] = {"第 12 关", "13", "1250", "连击 x3"};
     for (int i = 0; i < 4; ++i) {
-        auto* text = Rect("Text", root->GetTransform(), {40.0f + 170.0f * static_cast<float>(i), 1160, 160, 80})
-                         ->GetObject()
-                         ->AddComponent<engine::Text>();
+        auto* text =
+            Rect("Text", root->GetTransform(), {40.0f + 170.0f * static_cast<float>(i), 1160, 160, 80})
+                ->GetObject()
+                ->AddComponent<engine::Text>();
         text->SetFont(font);
         text->SetFontSize(40);
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
         text->SetText(texts[i]);
     }
-    Rect("PowerBack", root->GetTransform(), {110, 1100, 500, 30})->GetObject()->AddComponent<engine::Image>()->SetColor(
-        {0.2f, 0.2f, 0.2f, 0.8f});
-    auto* power = Rect("Power", root->GetTransform(), {110, 1100, 500, 30})->GetObject()->AddComponent<engine::Image>();
+    Rect("PowerBack", root->GetTransform(), {110, 1100, 500, 30})
+        ->GetObject()
+        ->AddComponent<engine::Image>()
+        ->SetColor({0.2f, 0.2f, 0.2f, 0.8f});
+    auto* power =
+        Rect("Power", root->GetTransform(), {110, 1100, 500, 30})->GetObject()->AddComponent<engine::Image>();
     power->SetColor({0.3f, 0.9f, 0.4f});
     power->SetType(engine::Image::Type::Filled);
     power->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -174,7 +186,8 @@ BENCHMARK(BM_RenderFullTower)->Unit(benchmark::kMillisecond);
 void BM_ClearOnly(benchmark::State& state) {
     std::string error;
     auto sdl = desktop::SdlSession::Start(true, error);
-    desktop::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    desktop::SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 28, 33, 46, 255);
@@ -191,16 +204,19 @@ BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
 void BM_SubmitOnly(benchmark::State& state) {
     std::string error;
     auto sdl = desktop::SdlSession::Start(true, error);
-    desktop::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    desktop::SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
     // The same camera and blocks as the full tower, placed with the engine's own projection.
     BuildTower();
     const engine::Camera* camera = engine::Camera::Main();
     std::vector<SDL_Vertex> vertices;
-    for (engine::MeshRenderer* body : engine::SceneObject::Find("LevelGenerate")->GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* body :
+         engine::SceneObject::Find("LevelGenerate")->GetComponentsInChildren<engine::MeshRenderer>()) {
         const engine::Transform* t = body->GetTransform();
-        const engine::Vec3 corners[4] = {t->TransformPoint({-0.5f, 0.5f, -0.5f}), t->TransformPoint({-0.5f, 0.5f, 0.5f}),
-                                         t->TransformPoint({0.5f, 0.5f, 0.5f}), t->TransformPoint({0.5f, 0.5f, -0.5f})};
+        const engine::Vec3 corners[4] = {
+            t->TransformPoint({-0.5f, 0.5f, -0.5f}), t->TransformPoint({-0.5f, 0.5f, 0.5f}),
+            t->TransformPoint({0.5f, 0.5f, 0.5f}), t->TransformPoint({0.5f, 0.5f, -0.5f})};
         SDL_Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
             const engine::Vec3 s = camera->WorldToScreenPoint(corners[i]);

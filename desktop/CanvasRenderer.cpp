@@ -200,7 +200,8 @@ void CanvasRenderer::Walk(const engine::SceneObject& object, const std::optional
     }
     bool hideOwnGraphic = false;
     std::optional<SDL_Rect> below = clip;
-    if (const auto* mask = object.GetComponent<engine::Mask>(); mask != nullptr && mask->IsActiveAndEnabled()) {
+    if (const auto* mask = object.GetComponent<engine::Mask>();
+        mask != nullptr && mask->IsActiveAndEnabled()) {
         hideOwnGraphic = !mask->ShowMaskGraphic();
     }
     for (int i = 0; i < object.ComponentCount(); ++i) {
@@ -227,7 +228,8 @@ void CanvasRenderer::Walk(const engine::SceneObject& object, const std::optional
     const bool masks = [&] {
         const auto* mask = object.GetComponent<engine::Mask>();
         const auto* rectMask = object.GetComponent<engine::RectMask2D>();
-        return (mask != nullptr && mask->IsActiveAndEnabled()) || (rectMask != nullptr && rectMask->IsActiveAndEnabled());
+        return (mask != nullptr && mask->IsActiveAndEnabled()) ||
+               (rectMask != nullptr && rectMask->IsActiveAndEnabled());
     }();
     if (masks) {
         if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
@@ -294,14 +296,16 @@ void CanvasRenderer::DrawImage(SDL_Renderer* renderer, const engine::Image& imag
     const SDL_Color shade = ToSdl(color);
     outline_.clear();
     for (const Vec2 unit : polygon_) {
-        outline_.push_back({At(corners, unit), shade, {uv.x + unit.x * uv.width, 1.0f - (uv.y + unit.y * uv.height)}});
+        outline_.push_back(
+            {At(corners, unit), shade, {uv.x + unit.x * uv.width, 1.0f - (uv.y + unit.y * uv.height)}});
     }
     vertices_.clear();
     AppendFan(vertices_, outline_.data(), static_cast<int>(outline_.size()), texture != nullptr);
     SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
-void CanvasRenderer::DrawRawImage(SDL_Renderer* renderer, const engine::RawImage& image, const Corners& corners) {
+void CanvasRenderer::DrawRawImage(SDL_Renderer* renderer, const engine::RawImage& image,
+                                  const Corners& corners) {
     Color color = image.DrawColor();
     SDL_Texture* texture = nullptr;
     if (const auto& source = image.GetTexture()) {
@@ -319,7 +323,8 @@ void CanvasRenderer::DrawRawImage(SDL_Renderer* renderer, const engine::RawImage
     const Vec2 units[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        quad[i] = {At(corners, units[i]), shade,
+        quad[i] = {At(corners, units[i]),
+                   shade,
                    {uv.x + units[i].x * uv.width, 1.0f - (uv.y + units[i].y * uv.height)}};
     }
     vertices_.clear();
@@ -344,7 +349,8 @@ void CanvasRenderer::DrawText(SDL_Renderer* renderer, const engine::Text& text, 
     const engine::Vec2 size = text.GetRectTransform()->Size();
     const float edge = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
     const float pixelsPerUnit = size.y > 0.0f ? edge / size.y : 1.0f;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * pixelsPerUnit)));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * pixelsPerUnit)));
     const int wrap = text.HorizontalOverflow() == engine::Text::HorizontalWrap::Wrap ? std::max(1, box.w) : 0;
     const auto anchor = static_cast<int>(text.Alignment());
     const int column = anchor % 3;

@@ -74,7 +74,7 @@ public:
     }
 
     int Loop(const RunHooks& hooks) {
-        if (hooks.start && !hooks.start()) {
+        if (hooks.start && !hooks.start(window_ != nullptr)) {
             return 1;
         }
         const engine::Clock& clock = engine::Clock::Current();
@@ -122,7 +122,8 @@ public:
 private:
     bool OpenWindow() {
         if (!HasDisplay()) {
-            Say(options_, options_.windowRequired ? "no display for the window" : "no display: running headless");
+            Say(options_,
+                options_.windowRequired ? "no display for the window" : "no display: running headless");
             return false;
         }
         if (TextRenderer::FindFontFile("").empty()) {
@@ -134,8 +135,8 @@ private:
         sdl_ = SdlSession::Start(false, error);
         if (sdl_) {
             const SDL_Point size = WindowSize();
-            window_.reset(SDL_CreateWindow(options_.program.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           size.x, size.y, SDL_WINDOW_RESIZABLE));
+            window_.reset(SDL_CreateWindow(options_.program.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE));
             if (!window_) {
                 error = SDL_GetError();
             } else {
@@ -173,7 +174,8 @@ private:
             return false;
         }
         if (TextRenderer::FindFontFile("").empty()) {
-            Say(options_, std::string("no font file ") + TextRenderer::kDefaultFontFile + ": texts are left out");
+            Say(options_,
+                std::string("no font file ") + TextRenderer::kDefaultFontFile + ": texts are left out");
         }
         return true;
     }

@@ -8,8 +8,9 @@ namespace desktop {
 
 // What the game does around the host's frames.
 struct RunHooks {
-    // Once the screen's size is known, before the first frame; false ends the run (exit status 1).
-    std::function<bool()> start;
+    // Once the screen's size is known, before the first frame, told whether the run has a window;
+    // false ends the run (exit status 1).
+    std::function<bool(bool windowed)> start;
     // After each frame; false ends the run.
     std::function<bool()> afterFrame;
 };

@@ -31,8 +31,8 @@ void AppendFan(std::vector<SDL_Vertex>& out, const SDL_Vertex* polygon, int coun
     centre.position.y /= n;
     centre.tex_coord.x /= n;
     centre.tex_coord.y /= n;
-    centre.color = {static_cast<Uint8>(r / n + 0.5f), static_cast<Uint8>(g / n + 0.5f), static_cast<Uint8>(b / n + 0.5f),
-                    static_cast<Uint8>(a / n + 0.5f)};
+    centre.color = {static_cast<Uint8>(r / n + 0.5f), static_cast<Uint8>(g / n + 0.5f),
+                    static_cast<Uint8>(b / n + 0.5f), static_cast<Uint8>(a / n + 0.5f)};
     for (int i = 0; i < count; ++i) {
         out.push_back(centre);
         out.push_back(polygon[i]);

@@ -98,7 +98,8 @@ SurfacePtr FrameRenderer::Capture() const {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (surface && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (surface && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                        surface->pitch) != 0) {
         surface.reset();
     }
     return surface;

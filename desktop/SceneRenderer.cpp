@@ -114,7 +114,8 @@ struct SceneRenderer::View {
         const float scale = orthographic ? 1.0f : c.z;
         const float vx = (c.x / (halfWidth * scale) + 1.0f) * 0.5f;
         const float vy = (c.y / (halfHeight * scale) + 1.0f) * 0.5f;
-        return {pixels.x + vx * pixels.width, static_cast<float>(screenHeight) - (pixels.y + vy * pixels.height)};
+        return {pixels.x + vx * pixels.width,
+                static_cast<float>(screenHeight) - (pixels.y + vy * pixels.height)};
     }
 };
 
@@ -172,7 +173,8 @@ void SceneRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     });
 
     const SDL_Rect clip{static_cast<int>(view.pixels.x), static_cast<int>(height - view.pixels.YMax()),
-                        static_cast<int>(std::ceil(view.pixels.width)), static_cast<int>(std::ceil(view.pixels.height))};
+                        static_cast<int>(std::ceil(view.pixels.width)),
+                        static_cast<int>(std::ceil(view.pixels.height))};
     SDL_RenderSetClipRect(renderer, &clip);
     batch_.clear();
     SDL_Texture* current = nullptr;
@@ -192,7 +194,8 @@ void SceneRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
             current = face.texture;
             opaque = faceOpaque;
         }
-        AppendFan(batch_, &points_[static_cast<std::size_t>(face.first)], face.count, face.texture != nullptr);
+        AppendFan(batch_, &points_[static_cast<std::size_t>(face.first)], face.count,
+                  face.texture != nullptr);
     }
     flush();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -288,8 +291,8 @@ void SceneRenderer::Emit(const engine::Renderer& renderer, const Affine& toCamer
     }
 }
 
-void SceneRenderer::AddPolygon(const engine::Renderer& renderer, const Vec3* points, const Vec2* uvs, int count,
-                               Color color, SDL_Texture* texture, const View& view) {
+void SceneRenderer::AddPolygon(const engine::Renderer& renderer, const Vec3* points, const Vec2* uvs,
+                               int count, Color color, SDL_Texture* texture, const View& view) {
     // Clipped at the near plane: a polygon crossing it keeps its part in front.
     constexpr int kMax = 12;
     Vec3 clipped[kMax];
@@ -348,17 +351,18 @@ void SceneRenderer::AddPolygon(const engine::Renderer& renderer, const Vec3* poi
     faces_.push_back(face);
 }
 
-void SceneRenderer::AddBox(const engine::Renderer& renderer, const Affine& toCamera, Color color, const View& view) {
+void SceneRenderer::AddBox(const engine::Renderer& renderer, const Affine& toCamera, Color color,
+                           const View& view) {
     const Vec3 centre = toCamera.t;
     const Vec3 x = Column(toCamera, 0) * 0.5f;
     const Vec3 y = Column(toCamera, 1) * 0.5f;
     const Vec3 z = Column(toCamera, 2) * 0.5f;
     // Each face as its centre's offset and its two half edges.
-    const Vec3 faces[6][3] = {{x, y, z}, {x * -1.0f, y, z}, {y, x, z}, {y * -1.0f, x, z}, {z, x, y}, {z * -1.0f, x, y}};
+    const Vec3 faces[6][3] = {{x, y, z},         {x * -1.0f, y, z}, {y, x, z},
+                              {y * -1.0f, x, z}, {z, x, y},         {z * -1.0f, x, y}};
     for (const auto& [out, u, v] : faces) {
         const Vec3 middle = centre + out;
-        const bool towardsViewer =
-            view.orthographic ? out.z < 0.0f : Vec3::Dot(out, middle) < 0.0f;
+        const bool towardsViewer = view.orthographic ? out.z < 0.0f : Vec3::Dot(out, middle) < 0.0f;
         if (!towardsViewer) {
             continue;
         }
@@ -376,7 +380,8 @@ void SceneRenderer::AddBox(const engine::Renderer& renderer, const Affine& toCam
     }
 }
 
-void SceneRenderer::AddDisc(const engine::Renderer& renderer, const Affine& toCamera, Color color, const View& view) {
+void SceneRenderer::AddDisc(const engine::Renderer& renderer, const Affine& toCamera, Color color,
+                            const View& view) {
     const Vec3 centre = toCamera.t;
     const float radius = 0.5f * std::max({Column(toCamera, 0).Magnitude(), Column(toCamera, 1).Magnitude(),
                                           Column(toCamera, 2).Magnitude()});
@@ -400,8 +405,9 @@ void SceneRenderer::AddDisc(const engine::Renderer& renderer, const Affine& toCa
     face.opaque = shade.a == 255;
     for (int i = 0; i < kDiscSegments; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDiscSegments;
-        points_.push_back(
-            {{middle.x + pixels * std::cos(angle), middle.y + pixels * std::sin(angle)}, shade, {0.0f, 0.0f}});
+        points_.push_back({{middle.x + pixels * std::cos(angle), middle.y + pixels * std::sin(angle)},
+                           shade,
+                           {0.0f, 0.0f}});
     }
     faces_.push_back(face);
 }

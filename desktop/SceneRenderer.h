@@ -61,10 +61,12 @@ private:
     void Walk(const engine::SceneObject& object, const Affine& parent, const View& view);
     void Emit(const engine::Renderer& renderer, const Affine& toCamera, const View& view);
     // A polygon in camera space, clipped at the near plane, shaded and projected.
-    void AddPolygon(const engine::Renderer& renderer, const engine::Vec3* points, const engine::Vec2* uvs, int count,
-                    engine::Color color, SDL_Texture* texture, const View& view);
-    void AddBox(const engine::Renderer& renderer, const Affine& toCamera, engine::Color color, const View& view);
-    void AddDisc(const engine::Renderer& renderer, const Affine& toCamera, engine::Color color, const View& view);
+    void AddPolygon(const engine::Renderer& renderer, const engine::Vec3* points, const engine::Vec2* uvs,
+                    int count, engine::Color color, SDL_Texture* texture, const View& view);
+    void AddBox(const engine::Renderer& renderer, const Affine& toCamera, engine::Color color,
+                const View& view);
+    void AddDisc(const engine::Renderer& renderer, const Affine& toCamera, engine::Color color,
+                 const View& view);
 
     TextureCache& textures_;
     std::vector<Face> faces_;

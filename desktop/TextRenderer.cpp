@@ -67,8 +67,8 @@ TTF_Font* TextRenderer::Font(const std::string& path, int pixelSize) {
     return font;
 }
 
-TextRenderer::Rendered TextRenderer::Render(const std::string& fontPath, int pixelSize, const std::string& text,
-                                            int wrapWidth, int align) {
+TextRenderer::Rendered TextRenderer::Render(const std::string& fontPath, int pixelSize,
+                                            const std::string& text, int wrapWidth, int align) {
     if (text.empty() || fontPath.empty() || pixelSize <= 0) {
         return {};
     }
@@ -85,8 +85,8 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& fontPath, int pix
     TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
     Rendered rendered;
     if (surface != nullptr) {
         rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -35,7 +35,8 @@ public:
     // The text at `pixelSize`, wrapped at `wrapWidth` pixels (at line breaks only when 0), its
     // lines aligned left (0), centred (1) or right (2). Null texture for the empty text or when
     // the font cannot be had (said once per font file).
-    Rendered Render(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth, int align);
+    Rendered Render(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
+                    int align);
     // Ends a frame: texts not drawn in the last frames go.
     void EndFrame();
 

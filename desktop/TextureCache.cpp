@@ -40,7 +40,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture
     const std::vector<engine::Color> pixels = texture->GetPixels();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
-        const std::size_t sourceRow = static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width);
+        const std::size_t sourceRow =
+            static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             const engine::Color& c = pixels[sourceRow + static_cast<std::size_t>(x)];
             std::uint8_t* out = &bytes[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -52,7 +53,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture2D>& texture
             out[3] = Byte(c.a);
         }
     }
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (made == nullptr || SDL_UpdateTexture(made, nullptr, bytes.data(), width * 4) != 0) {
         if (!reported_) {
             engine::Log::Error("desktop: a texture could not be made: " + std::string(SDL_GetError()));

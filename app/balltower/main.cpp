@@ -1,16 +1,19 @@
-// The game's executable, headless. It boots the framework from its start-up scene on the build's
-// packed content (app/streaming beside it): the stand-in phone's hub sends its start-game request,
-// the boot initialises the loading modules and loads the main scene, whose main object initialises
-// every module and reads the configuration tables. It then prints the modules and the tables, or
-// why the game did not start (exit status 1). "--seed N" fixes the random source so that a run
-// replays; a bad argument is exit status 2.
-#include <charconv>
-#include <cstdint>
+// The game's executable: in a window when a display is there, headless otherwise (desktop/
+// DesktopHost.h has the command line). It boots the framework from its start-up scene on the
+// build's packed content (app/streaming beside it): the stand-in phone's hub sends its start-game
+// request, the boot initialises the loading modules and loads the main scene, whose main object
+// initialises every module and reads the configuration tables. It then prints the modules and the
+// tables, or why the game did not start (exit status 1); headless without --frames it ends
+// there. A bad command line or device profile is exit status 2.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/balltower/StandInMain.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/RunOptions.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -30,7 +33,6 @@
 namespace {
 
 constexpr int kMaxFrames = 1200;
-constexpr double kFrameStep = 1.0 / 60.0;
 
 // The engine's warnings and errors go to stderr; its information lines are left out.
 void QuietLog() {
@@ -87,27 +89,16 @@ std::string Stage() {
     return "reading the configuration tables";
 }
 
-// "--seed N" fixes the random source, so that a run replays; anything else is refused.
-bool ReadArguments(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--seed" && i + 1 < argc) {
-            const std::string text = argv[++i];
-            std::uint32_t seed = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (error != std::errc() || end != text.data() + text.size()) {
-                std::fprintf(stderr, "balltower: --seed takes a whole number from 0 to 4294967295, not %s\n",
-                             text.c_str());
-                return false;
-            }
-            engine::Random::Seed(seed);
-            continue;
-        }
-        std::fprintf(stderr, "balltower: unknown argument %s (usage: balltower [--seed N])\n",
-                     argument.c_str());
+// The stand-in phone answers from the device profile in `path`.
+bool UseProfile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::fprintf(stderr, "balltower: the device profile %s cannot be read\n", path.c_str());
         return false;
     }
-    return true;
+    return platform::Phone::UseProfile(text.str());
 }
 
 int Fail(const std::string& why) {
@@ -115,50 +106,11 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (!ReadArguments(argc, argv)) {
-        return 2;
-    }
-    const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
-    engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
-    engine::Device::SetPlatform(engine::PlatformKind::Android);
-    // The phone keeps the engine's preferences beside the application's own files.
-    engine::PreferenceStore::SetFolder(home / "persistent");
-    engine::Time::SetTargetFrameRate(60);
-    // As the application's start-up does on the phone: the build's bundle list is enciphered.
-    GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
-    GameFramework::AppSetting::IsReleaseAB = true;
-    QuietLog();
-    AttachStandInMain();
-    // As the application's start-up does before the first scene.
-    GameFramework::SdkServices::Instance().InitSDK();
-
-    GameFramework::GameFrameworkLoad::LoadScene();
-    balltower::StandInMain* main = nullptr;
-    int frame = 0;
-    for (; frame < kMaxFrames; ++frame) {
-        engine::Loop::RunFrame(kFrameStep);
-        if (const auto* version = GameFramework::GameFrameEntry::HaveModule<GameFramework::VersionMondule>();
-            version != nullptr && version->HasLoadError()) {
-            return Fail(version->LoadError());
-        }
-        main = FindStandInMain();
-        if (main != nullptr && !main->failure.empty()) {
-            return Fail(main->failure);
-        }
-        if (main != nullptr && main->tablesRead) {
-            break;
-        }
-    }
-    if (main == nullptr || !main->tablesRead) {
-        return Fail("not within " + std::to_string(kMaxFrames) + " frames, " + Stage());
-    }
-
+// What the start brought: the platform's messages, the modules and the tables.
+void Report(const balltower::StandInMain& main, int frames) {
     std::printf(
         "balltower: started %s from the start-up scene in %d frames (%.2f s); the scene %s is active.\n",
-        GameFramework::AppSetting::MineGameName().c_str(), frame + 1, engine::Time::TimeSinceStartup(),
+        GameFramework::AppSetting::MineGameName().c_str(), frames, engine::Time::TimeSinceStartup(),
         engine::SceneManager::ActiveSceneName().c_str());
     for (const std::string& message : platform::Phone::SentMessages()) {
         std::printf("  the platform sent %s\n", message.c_str());
@@ -170,8 +122,78 @@ int main(int argc, char** argv) {
                     module.IsInitialized ? "initialised" : "not initialised");
     }
     std::printf("  tables of the configuration bundle:\n");
-    for (const auto& [table, records] : main->tables) {
+    for (const auto& [table, records] : main.tables) {
         std::printf("    %-34s %4zu records\n", table.c_str(), records);
     }
-    return 0;
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = desktop::RunOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "balltower: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->seed) {
+        engine::Random::Seed(*options->seed);
+    }
+    const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
+    engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
+    engine::Device::SetPlatform(engine::PlatformKind::Android);
+    // The phone keeps the engine's preferences beside the application's own files.
+    engine::PreferenceStore::SetFolder(home / "persistent");
+    engine::Time::SetTargetFrameRate(60);
+    // As the application's start-up does on the phone: the build's bundle list is enciphered.
+    GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
+    GameFramework::AppSetting::IsReleaseAB = true;
+    QuietLog();
+    if (!options->profile.empty() && !UseProfile(options->profile)) {
+        return 2;
+    }
+    AttachStandInMain();
+
+    int status = 0;
+    int frame = 0;
+    bool started = false;
+    bool windowed = false;
+    desktop::RunHooks hooks;
+    hooks.start = [&windowed](bool inWindow) {
+        windowed = inWindow;
+        // As the application's start-up does before the first scene.
+        GameFramework::SdkServices::Instance().InitSDK();
+        GameFramework::GameFrameworkLoad::LoadScene();
+        return true;
+    };
+    hooks.afterFrame = [&] {
+        ++frame;
+        if (started) {
+            return true;
+        }
+        if (const auto* version = GameFramework::GameFrameEntry::HaveModule<GameFramework::VersionMondule>();
+            version != nullptr && version->HasLoadError()) {
+            status = Fail(version->LoadError());
+            return false;
+        }
+        balltower::StandInMain* main = FindStandInMain();
+        if (main != nullptr && !main->failure.empty()) {
+            status = Fail(main->failure);
+            return false;
+        }
+        if (main == nullptr || !main->tablesRead) {
+            if (frame >= kMaxFrames) {
+                status = Fail("not within " + std::to_string(kMaxFrames) + " frames, " + Stage());
+                return false;
+            }
+            return true;
+        }
+        started = true;
+        Report(*main, frame);
+        // Headless, the run ends once the game has started, unless it is to run a number of frames.
+        return windowed || options->frames.has_value();
+    };
+    const int run = desktop::Run(*options, hooks);
+    return status != 0 ? status : run;
 }

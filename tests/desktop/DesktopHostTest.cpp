@@ -43,7 +43,8 @@ private:
 
 desktop::RunHooks RingScene(engine::Camera*& camera) {
     desktop::RunHooks hooks;
-    hooks.start = [&camera] {
+    hooks.start = [&camera](bool windowed) {
+        EXPECT_FALSE(windowed);
         camera = desktop_test::MakeCamera();
         desktop_test::MakeRing();
         return true;
@@ -61,7 +62,9 @@ TEST(DesktopHostTest, AHeadlessRunWritesTheLastFrameAsAPng) {
     engine::Camera* camera = nullptr;
     desktop::RunHooks hooks = RingScene(camera);
     int frames = 0;
-    hooks.afterFrame = [&] { return ++frames < 100; };
+    hooks.afterFrame = [&] {
+        return ++frames < 100;
+    };
     ASSERT_EQ(desktop::Run(options, hooks), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(engine::Time::FrameCount(), 3);
@@ -84,11 +87,15 @@ TEST(DesktopHostTest, TheRunEndsWhenTheGameSaysSo) {
     options.headless = true;
     desktop::RunHooks hooks;
     int frames = 0;
-    hooks.afterFrame = [&] { return ++frames < 7; };
+    hooks.afterFrame = [&] {
+        return ++frames < 7;
+    };
     EXPECT_EQ(desktop::Run(options, hooks), 0);
     EXPECT_EQ(frames, 7);
 
-    hooks.start = [] { return false; };
+    hooks.start = [](bool) {
+        return false;
+    };
     EXPECT_EQ(desktop::Run(options, hooks), 1);
 }
 
@@ -103,7 +110,8 @@ TEST(DesktopHostTest, AnUnwritableScreenshotIsAnErrorLine) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(desktop::Run(options, {}), 1);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("balltower: the screenshot cannot be written to " + options.screenshot), std::string::npos)
+    EXPECT_NE(said.find("balltower: the screenshot cannot be written to " + options.screenshot),
+              std::string::npos)
         << said;
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
@@ -120,7 +128,9 @@ TEST(DesktopHostTest, WithoutADisplayTheRunIsHeadlessUnlessAWindowIsRequired) {
     options.windowRequired = true;
     int frames = 0;
     desktop::RunHooks hooks;
-    hooks.afterFrame = [&] { return ++frames > 0; };
+    hooks.afterFrame = [&] {
+        return ++frames > 0;
+    };
     testing::internal::CaptureStderr();
     EXPECT_EQ(desktop::Run(options, hooks), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "balltower: no display for the window\n");
@@ -148,7 +158,8 @@ TEST(DesktopWindowTest, TheWindowPlaysScriptedInputAndClosesCleanly) {
     bool back = false;
     SDL_Point window{0, 0};
     desktop::RunHooks hooks;
-    hooks.start = [&] {
+    hooks.start = [&](bool windowed) {
+        EXPECT_TRUE(windowed);
         desktop_test::MakeCamera();
         desktop_test::MakeRing();
         engine::Canvas* canvas = ui_test::MakeCanvas("Canvas");

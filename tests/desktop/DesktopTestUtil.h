@@ -48,7 +48,8 @@ protected:
 };
 
 inline SDL_Color PixelAt(const SDL_Surface& surface, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+    const auto* row =
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
     const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -68,9 +69,9 @@ inline ::testing::AssertionResult LooksLike(SDL_Color actual, engine::Color expe
             return ::testing::AssertionSuccess();
         }
     }
-    return ::testing::AssertionFailure() << "the pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << ") is not the colour (" << expected.r << ", "
-                                         << expected.g << ", " << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "the pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+           << ") is not the colour (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 // The main camera, above and in front of the origin, looking down at it.
@@ -92,7 +93,8 @@ inline engine::SceneObject* MakeRing(float y = 0.0f) {
         if (slot >= 6 && slot < 12) {
             continue;
         }
-        engine::SceneObject* block = engine::SceneObject::Create("Slot" + std::to_string(slot), panel->GetTransform());
+        engine::SceneObject* block =
+            engine::SceneObject::Create("Slot" + std::to_string(slot), panel->GetTransform());
         block->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, 15.0f * static_cast<float>(slot), 0));
         engine::SceneObject* body = engine::SceneObject::Create("Body", block->GetTransform());
         body->GetTransform()->SetLocalPosition({0, 0, 2});

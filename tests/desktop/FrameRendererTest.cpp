@@ -77,7 +77,8 @@ TEST_F(SceneDrawTest, TheRingShowsItsBlocksInTheirColoursAndItsGapsEmpty) {
         ASSERT_TRUE(at.x >= 0 && at.x < 360 && at.y >= 0 && at.y < 640);
         const SDL_Color pixel = PixelAt(*shot, at.x, at.y);
         if (c.colour == kBackground) {
-            const SDL_Color back{static_cast<Uint8>(kBackground.r * 255), static_cast<Uint8>(kBackground.g * 255),
+            const SDL_Color back{static_cast<Uint8>(kBackground.r * 255),
+                                 static_cast<Uint8>(kBackground.g * 255),
                                  static_cast<Uint8>(kBackground.b * 255), 255};
             EXPECT_NEAR(pixel.r, back.r, 2);
             EXPECT_NEAR(pixel.g, back.g, 2);
