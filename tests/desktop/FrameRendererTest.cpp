@@ -224,6 +224,38 @@ TEST_F(CanvasDrawTest, ImagesTextsBarsAndMasksAreDrawnOverTheScene) {
     EXPECT_LE(bottom, 365 + 20);
 }
 
+TEST_F(CanvasDrawTest, CameraCanvasesDrawUnderOverlaysAndImagesShowTheirSprites) {
+    testing_support::Harness h;
+    desktop::FrameRenderer& frame = MakeRenderer(360, 640);
+    // As the main scene's UI: a canvas on the plane of an orthographic UI camera.
+    engine::SceneObject* eye = engine::SceneObject::Create("UICamera");
+    eye->GetTransform()->SetPosition({0, 0, -100});
+    auto* uiCamera = eye->AddComponent<engine::Camera>();
+    uiCamera->SetOrthographic(true);
+    uiCamera->SetOrthographicSize(640);
+    uiCamera->SetDepth(10);
+    engine::Canvas* onCamera = MakePhoneCanvas("GFUICanvas");
+    onCamera->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    onCamera->SetWorldCamera(uiCamera);
+    // Units (0, 0, 720, 400): pixels x 0..360, y 440..640 from the top.
+    ui_test::MakeImage("Ground", onCamera, {0, 0, 720, 400})->SetColor(engine::Color::Red());
+    auto texture = std::make_shared<engine::Texture2D>(2, 1);
+    texture->SetPixel(0, 0, engine::Color::Green());
+    texture->SetPixel(1, 0, engine::Color::Blue());
+    ui_test::MakeImage("Sign", onCamera, {0, 600, 720, 200})
+        ->SetSprite(engine::Sprite::Create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}));
+    // An overlay over part of the ground: pixels x 0..100, y 590..640.
+    ui_test::MakeImage("Over", ui_test::MakeCanvas("Overlay"), {0, 0, 100, 50})
+        ->SetColor(engine::Color::Yellow());
+    h.Step();
+    frame.Render();
+    const auto shot = frame.Capture();
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 200, 500), engine::Color::Red()));
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 50, 620), engine::Color::Yellow()));
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 90, 290), engine::Color::Green()));
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 270, 290), engine::Color::Blue()));
+}
+
 TEST_F(CanvasDrawTest, TheCanvasFollowsTheWindowsSize) {
     testing_support::Harness h;
     desktop::WindowInput input;
