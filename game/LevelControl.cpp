@@ -8,11 +8,9 @@
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "framework/core/CLog.h"
-#include "framework/core/GameFrameEntry.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/presentation/PoolControl.h"
-#include "framework/presentation/UIModule.h"
 #include "framework/resources/DataManagerPool.h"
 #include "game/BlockBase.h"
 #include "game/BlockPanel.h"
@@ -28,11 +26,6 @@
 #include "sdk/ReportManager.h"
 
 namespace GameName {
-
-void LevelControlLinks::OpenSettleUI(std::int32_t coins, bool success) {
-    auto* ui = GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>();
-    ui->Open("Proj_vhmqa.UI.MainMenu", "SettleUI", GameFramework::MsgArgs{coins, success});
-}
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "game/CurrencyControl.h"
 #include "game/HamburgerScript.h"
 #include "game/PriceGroup.h"
+#include "sdk/AppUserManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -396,6 +397,10 @@ TEST_F(LevelFlowTest, ASuperPassSpendsThePanelBudgetAndBouncesOnTheLastPanel) {
 }
 
 TEST_F(LevelFlowTest, ASuccessSavesTheCoinsAndTheNextLevelAtOnceSoAKillRightAfterKeepsBoth) {
+    // This success makes the next level number 2: the rating prompt is asked for, which first
+    // reads the platform's "pingjia2020".
+    GameName::ConfigMgr::Instance().gameGlobalSettingConfig->EvaluateLevel = 2;
+    engine::SceneObject::Create("SDK")->AddComponent<QRXSDK::AppUserManager>();
     control->currentCoin = 7;
     control->CanControlMove = true;
     control->LevelSuccess();
@@ -409,8 +414,10 @@ TEST_F(LevelFlowTest, ASuccessSavesTheCoinsAndTheNextLevelAtOnceSoAKillRightAfte
     // The result screen waits 1.5 s of game time.
     h.RunFor(1.4);
     EXPECT_TRUE(player->settles.empty());
+    EXPECT_FALSE(log.Contains("pingjia2020"));
     h.RunFor(0.2);
     EXPECT_EQ(player->settles, (std::vector<std::pair<std::int32_t, bool>>{{7, true}}));
+    EXPECT_TRUE(log.Contains("pingjia2020"));
 
     // The process dies here: no save of the data managers runs.
     DataManagerPool::Instance() = DataManagerPool();
@@ -420,6 +427,8 @@ TEST_F(LevelFlowTest, ASuccessSavesTheCoinsAndTheNextLevelAtOnceSoAKillRightAfte
 }
 
 TEST_F(LevelFlowTest, ASecondFailureInTheSameLevelIsIgnoredAndARevivedCharacterMayFailAgain) {
+    GameName::ConfigMgr::Instance().gameGlobalSettingConfig->EvaluateLevel = 1;
+    engine::SceneObject::Create("SDK")->AddComponent<QRXSDK::AppUserManager>();
     control->currentCoin = 4;
     control->CanControlMove = true;
     control->LevelFailure();
@@ -435,6 +444,7 @@ TEST_F(LevelFlowTest, ASecondFailureInTheSameLevelIsIgnoredAndARevivedCharacterM
     EXPECT_EQ(player->settles, (std::vector<std::pair<std::int32_t, bool>>{{4, false}}));
     h.RunFor(2);
     EXPECT_EQ(player->settles.size(), 1u);
+    EXPECT_FALSE(log.Contains("pingjia2020"));  // a failure never asks for the rating prompt
     // A failed level pays nothing and keeps its index.
     EXPECT_EQ(ControlBase<GameName::CurrencyControl>::I()->GetCoins(), 0);
     EXPECT_EQ(control->CurrentLevelIndex(), 0);
