@@ -90,15 +90,9 @@ engine::Routine BaseEffect::StartRoutine(std::shared_ptr<BaseEffect> self) {
     self->Play();
 }
 
+// Awaited by the start routine, which owns the effect until it ends.
 engine::Routine BaseEffect::Await() {
-    return AwaitRoutine(weak_from_this());
-}
-
-engine::Routine BaseEffect::AwaitRoutine(std::weak_ptr<const BaseEffect> self) {
-    co_await engine::Until([self] {
-        const auto effect = self.lock();
-        return !effect || effect->IsLoadedOrDisposed();
-    });
+    co_await engine::Until([this] { return IsLoadedOrDisposed(); });
 }
 
 void BaseEffect::LoadEffect() {

@@ -117,7 +117,6 @@ private:
     void LoadEffect();
     void OnLoaded(engine::SceneObject* copy);
     static engine::Routine StartRoutine(std::shared_ptr<BaseEffect> self);
-    static engine::Routine AwaitRoutine(std::weak_ptr<const BaseEffect> self);
     static engine::Routine EndRoutine(std::shared_ptr<BaseEffect> self, float seconds, bool unlessDisposed);
     static engine::Routine WorldPositionRoutine(std::weak_ptr<BaseEffect> self, engine::Vec3 position);
 

@@ -213,7 +213,10 @@ TEST_F(EffectModuleTest, SortingOrdersFollowTheGivenOrderOrTheNearestCanvas) {
 TEST_F(EffectModuleTest, ATimedEffectEndsAfterItsDurationOfScaledTime) {
     effects->SetEffectData(Table());
     const int uid = effects->Show(kTimedUI, nullptr);
+    effects->Get(uid)->SetWorldPosition({5, 6, 7});  // applied once the copy is there
     ASSERT_TRUE(Loaded(uid));
+    h.Step();
+    EXPECT_NEAR(Vec3::Distance(ObjectOf(uid)->GetTransform()->Position(), {5, 6, 7}), 0.0f, 1e-3f);
     EXPECT_DOUBLE_EQ(effects->GetEffectDuration(uid), 1.5);
     engine::Time::SetTimeScale(0.5f);
     h.RunFor(2.0);  // 1 s of game time
