@@ -5,19 +5,9 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "sdk/EvaluateStyle.h"
 
 namespace QRXSDK {
-
-// The styles of the rating window.
-enum class EvaluateStyle : std::int32_t {
-    Close = 0,
-    old = 1,
-    new2Point4 = 2,
-    new2Point5 = 3,
-    new2Point51 = 4,
-    new3Point4 = 5,
-    new3Point5 = 6,
-};
 
 // The rewarded rating flow: the player rates with stars, and a good rating opens the store's
 // rating page and pays a reward 5 s of real time later. The game supplies the window and the
