@@ -228,8 +228,12 @@ void SceneRenderer::Emit(const engine::Renderer& renderer, const Affine& toCamer
     }
     const int before = static_cast<int>(faces_.size());
     const engine::Mesh* mesh = nullptr;
+    const std::vector<Vec3>* vertices = nullptr;
     if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) {
         mesh = skinned->SharedMesh().get();
+        if (mesh != nullptr) {
+            vertices = &Shaped(*mesh, *skinned);
+        }
     } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&renderer)) {
         const auto& image = sprite->GetSprite();
         if (!image || !image->Texture()) {
@@ -277,18 +281,35 @@ void SceneRenderer::Emit(const engine::Renderer& renderer, const Affine& toCamer
         }
     }
     if (mesh != nullptr) {
-        const auto& vertices = mesh->Vertices();
+        const std::vector<Vec3>& points = vertices != nullptr ? *vertices : mesh->Vertices();
         const auto& triangles = mesh->Triangles();
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            const Vec3 corners[3] = {toCamera.Apply(vertices[static_cast<std::size_t>(triangles[i])]),
-                                     toCamera.Apply(vertices[static_cast<std::size_t>(triangles[i + 1])]),
-                                     toCamera.Apply(vertices[static_cast<std::size_t>(triangles[i + 2])])};
+            const Vec3 corners[3] = {toCamera.Apply(points[static_cast<std::size_t>(triangles[i])]),
+                                     toCamera.Apply(points[static_cast<std::size_t>(triangles[i + 1])]),
+                                     toCamera.Apply(points[static_cast<std::size_t>(triangles[i + 2])])};
             AddPolygon(renderer, corners, nullptr, 3, color, nullptr, view);
         }
     }
     if (static_cast<int>(faces_.size()) > before) {
         ++drawnRenderers_;
     }
+}
+
+const std::vector<Vec3>& SceneRenderer::Shaped(const engine::Mesh& mesh,
+                                               const engine::SkinnedMeshRenderer& skinned) {
+    shaped_ = mesh.Vertices();
+    for (int shape = 0; shape < mesh.BlendShapeCount(); ++shape) {
+        const std::vector<Vec3>& deltas = mesh.BlendShapeDeltas(shape);
+        // Offsets are given at full weight, 100.
+        const float weight = skinned.GetBlendShapeWeight(shape) / 100.0f;
+        if (deltas.size() != shaped_.size() || weight == 0.0f) {
+            continue;
+        }
+        for (std::size_t i = 0; i < shaped_.size(); ++i) {
+            shaped_[i] += deltas[i] * weight;
+        }
+    }
+    return shaped_;
 }
 
 void SceneRenderer::AddPolygon(const engine::Renderer& renderer, const Vec3* points, const Vec2* uvs,

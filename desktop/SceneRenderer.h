@@ -10,8 +10,10 @@
 
 namespace engine {
 class Camera;
+class Mesh;
 class Renderer;
 class SceneObject;
+class SkinnedMeshRenderer;
 }  // namespace engine
 
 namespace desktop {
@@ -21,8 +23,8 @@ class TextureCache;
 // Draws the scene through the main camera: every enabled renderer on an active object that the
 // camera's culling mask sees, as filled polygons, back to front (sorting layer, order in the
 // layer, then distance, far first). Cubes and quads draw their faces with a light from the
-// viewer's upper right, spheres as discs, sprites as textured quads, a mesh filter's or a skinned
-// renderer's mesh as its triangles. Reads the scene only.
+// viewer's upper right, spheres as discs, sprites as textured quads, a mesh filter's mesh as its
+// triangles, and a skinned renderer's mesh shaped by its blend-shape weights. Reads the scene only.
 class SceneRenderer {
 public:
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
@@ -67,11 +69,15 @@ private:
                 const View& view);
     void AddDisc(const engine::Renderer& renderer, const Affine& toCamera, engine::Color color,
                  const View& view);
+    // The mesh's vertices with the renderer's blend-shape weights applied.
+    const std::vector<engine::Vec3>& Shaped(const engine::Mesh& mesh,
+                                            const engine::SkinnedMeshRenderer& skinned);
 
     TextureCache& textures_;
     std::vector<Face> faces_;
     std::vector<SDL_Vertex> points_;
     std::vector<SDL_Vertex> batch_;
+    std::vector<engine::Vec3> shaped_;
     int drawnRenderers_ = 0;
 };
 

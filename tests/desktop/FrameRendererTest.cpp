@@ -9,6 +9,8 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/WindowInput.h"
 #include "engine/Font.h"
+#include "engine/Mesh.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/CanvasScaler.h"
@@ -112,6 +114,39 @@ TEST_F(SceneDrawTest, OnlyWhatTheMainCameraSeesIsDrawn) {
     camera->GetObject()->SetTag("Untagged");
     frame.Render();
     EXPECT_EQ(frame.Scene().DrawnRenderers(), 0);
+}
+
+TEST_F(SceneDrawTest, ASkinnedBodyTakesItsBlendShapes) {
+    testing_support::Harness h;
+    desktop::FrameRenderer& frame = MakeRenderer(200, 200);
+    auto* camera = desktop_test::MakeCamera({0, 0, -5}, 0.0f);
+    // A cube whose shape 1 lifts its top by one unit at full weight.
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Cube());
+    std::vector<Vec3> lift;
+    for (const Vec3& v : mesh->Vertices()) {
+        lift.push_back(v.y > 0.0f ? Vec3{0, 1, 0} : Vec3{});
+    }
+    mesh->AddBlendShape("fat");
+    mesh->AddBlendShape("tall", lift);
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetSharedMesh(mesh);
+    skin->SetColor(desktop_test::kFood);
+    h.Step();
+    const SDL_Point above = ToPixel(*camera, {0, 1.2f, -0.5f});
+    const SDL_Point middle = ToPixel(*camera, {0, 0, -0.5f});
+    struct Case {
+        float weight;
+        bool tall;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{100.0f, true}, Case{-40.0f, false}}) {
+        SCOPED_TRACE(c.weight);
+        skin->SetBlendShapeWeight(1, c.weight);
+        frame.Render();
+        const auto shot = frame.Capture();
+        EXPECT_TRUE(LooksLike(PixelAt(*shot, middle.x, middle.y), desktop_test::kFood));
+        EXPECT_EQ(LooksLike(PixelAt(*shot, above.x, above.y), desktop_test::kFood), c.tall);
+    }
 }
 
 TEST_F(SceneDrawTest, SpritesShowTheirTexture) {
