@@ -189,6 +189,21 @@ void PlayerControl::SetBlendShapeWithPower(bool needTween) {
 }
 
 void PlayerControl::LevelStart() {
+    ResetLevelState();
+    const std::weak_ptr<PlayerControl> weak = weak_from_this();
+    GameFramework::ResLoadHelper::LoadModelPrefab(
+        "Player", [weak](const std::shared_ptr<GameFramework::ResourcesInfo>& info) {
+            if (const auto self = weak.lock()) {
+                self->PlayerLoadCallBack(info);
+            }
+        });
+    static_cast<void>(Level().GetCurrentLevelConfig());
+    if (const auto display = Display()) {
+        display->SetProgress(0.0f);
+    }
+}
+
+void PlayerControl::ResetLevelState() {
     Level().CanControlMove = true;
     AlreadyLongSupered = false;
     isSuper = false;
@@ -198,12 +213,6 @@ void PlayerControl::LevelStart() {
     // A death before the first panel is passed revives at the start, not at the last level's panel.
     LastPassedPanelPosY = kStartPosition.y;
     curPassPanelIdx = 0;
-    GameFramework::ResLoadHelper::LoadModelPrefab(
-        "Player", GameFramework::LoadAssetCompleteHandler(this, &PlayerControl::PlayerLoadCallBack));
-    static_cast<void>(Level().GetCurrentLevelConfig());
-    if (const auto display = Display()) {
-        display->SetProgress(0.0f);
-    }
 }
 
 void PlayerControl::PlayerLoadCallBack(const std::shared_ptr<GameFramework::ResourcesInfo>& info) {

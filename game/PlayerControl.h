@@ -113,9 +113,10 @@ public:
     std::shared_ptr<IPlayerDisplay> Display() const { return display_.lock(); }
 
     void SetCurrentHeight(float endPosY) { EndPosY = endPosY; }
-    // Steering on, the level's flags cleared, the revive point back at the start height, and the
-    // character's template asked for.
+    // ResetLevelState, then the character's template is asked for.
     void LevelStart();
+    // Steering on, the level's flags cleared, the revive point back at the start height.
+    void ResetLevelState();
     void PlayerLoadCallBack(const std::shared_ptr<GameFramework::ResourcesInfo>& info);
     // Makes `character` (a copy of the template) the level's character and starts its fall.
     void StartCharacter(engine::SceneObject* character);
