@@ -91,7 +91,16 @@ public:
 // A character of the content's templates: the "Player" template with its component, collider,
 // rigid body and effects, its body template given directly (the bundles are not loaded here).
 inline engine::SceneObject* MakeCharacter() {
-    const auto character = ContentTemplate("Model/Player.prefab");
+    std::ifstream in(testing_support::PackedFixture::SourceRoot() + "/content/Model/Player.prefab");
+    nlohmann::json node = nlohmann::json::parse(in);
+    for (nlohmann::json& component : node["components"]) {
+        if (component["type"] == "GameName.PlayerScript") {
+            component["fields"].erase("pangziPrefab");
+        }
+    }
+    std::vector<std::string> problems;
+    const auto character = engine::Prefab::FromJson("Player", {{"root", node}}, &problems);
+    EXPECT_TRUE(character && problems.empty());
     engine::SceneObject* object = engine::Instantiate(character);
     object->GetComponent<GameName::PlayerScript>()->pangziPrefab = ContentTemplate("Model/Pangzi.prefab");
     return object;
