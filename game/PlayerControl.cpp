@@ -19,7 +19,7 @@
 #include "game/ConfigMgr.h"
 #include "game/GlobalEventType.h"
 #include "game/LevelControl.h"
-#include "game/PlayerControlLinks.h"
+#include "game/PlayerControlLevelLinks.h"
 #include "game/PlayerScript.h"
 #include "sdk/ReportManager.h"
 
@@ -42,6 +42,7 @@ LevelControl& Level() {
 }  // namespace
 
 void PlayerControl::OnInit() {
+    PlayerLevelLinks::Install();
     GameFramework::GlobalData::SetSoundGameVolume(1.0f);
     GameFramework::GlobalData::SetVibration(0);
     const GameGlobalSettingConfig* setting = Setting();
@@ -314,7 +315,7 @@ void PlayerControl::GMSetSuper() {
 }
 
 void PlayerControl::SetLevelProgress() {
-    const std::int32_t panels = PlayerControlLinks::LevelBlockArrayCount();
+    const std::int32_t panels = Level().BlockArrayCount();
     if (panels <= 0) {
         return;
     }

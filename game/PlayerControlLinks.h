@@ -8,17 +8,10 @@ namespace GameName {
 
 class BlockPanel;
 
-// The character's calls into the level flow and the tower that those parts may not offer yet.
-// Each goes through as soon as the callee has the operation, and is skipped (or answers the
-// neutral value) until then.
+// The character's calls into the tower that its blocks may not offer yet. Each goes through as
+// soon as the callee has the operation, and is skipped (or answers the neutral value) until then.
 namespace PlayerControlLinks {
 
-void LevelSuccess();
-void LevelFailure();
-// World height of the level's end pad; 0 before a level is built.
-float LevelEndPosY();
-// Panels of the tower; 0 before a level is built.
-std::int32_t LevelBlockArrayCount();
 // The character reached `panel` (a block of it was touched).
 void OnPlayerApproachPanel(BlockPanel* panel);
 // Coins the end-of-level present on `present` adds.

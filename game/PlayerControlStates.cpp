@@ -13,7 +13,6 @@
 #include "game/ConfigMgr.h"
 #include "game/LevelControl.h"
 #include "game/PlayerControl.h"
-#include "game/PlayerControlLinks.h"
 #include "game/PlayerScript.h"
 
 namespace GameName {
@@ -305,7 +304,7 @@ void PlayerControl::PriceCallBack() {
             _playerState = GameName::PlayerState::DestinationState;
             SetDestinationState();
         }
-        PlayerControlLinks::LevelSuccess();
+        Level().LevelSuccess();
     } else if (_playerState != GameName::PlayerState::DropState) {
         _playerState = GameName::PlayerState::DropState;
         SetNormalState();

@@ -76,7 +76,7 @@ void PlayerScript::OnContact(engine::SceneObject* other) {
         BlockPanel* panel = ParentPanel(other);
         const engine::Ref<BlockPanel> panelRef(panel);
         if (!player->isSuper && player->PlayerState() != PlayerState::SuperState) {
-            PlayerControlLinks::LevelFailure();
+            level->LevelFailure();
         }
         PlayerControlLinks::OnPlayerApproachPanel(panelRef.Get());
     } else if (other->CompareTag("normal")) {
@@ -104,9 +104,9 @@ void PlayerScript::OnContact(engine::SceneObject* other) {
         player->PlayerState(PlayerState::DestinationState);
         engine::Transform* self = GetTransform();
         const engine::Vec3 at = self->Position();
-        self->SetPosition({at.x, PlayerControlLinks::LevelEndPosY() + kEndPadStandHeight, at.z});
+        self->SetPosition({at.x, level->EndPosY() + kEndPadStandHeight, at.z});
         if (!level->success) {
-            PlayerControlLinks::LevelSuccess();
+            level->LevelSuccess();
         }
     } else if (other->CompareTag("endingPresent")) {
         level->currentCoin += PlayerControlLinks::EndingPresentGold(touched.Get());

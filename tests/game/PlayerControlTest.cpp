@@ -15,7 +15,9 @@
 #include "framework/core/GlobalData.h"
 #include "framework/core/MsgDispatcher.h"
 #include "game/BlockBase.h"
+#include "game/BlockPanel.h"
 #include "game/GlobalEventType.h"
+#include "game/PlayerControlLevelLinks.h"
 #include "tests/game/PlayerTestRig.h"
 #include "tests/support/LoadingModulesBoot.h"
 #include "tests/support/TempFolder.h"
@@ -275,6 +277,40 @@ TEST(PlayerControlTest, ACharacterClearedDuringTheCountdownEndsTheRevive) {
     rig.h.Step(200);
     EXPECT_EQ(rig.display->countdown, std::vector<std::string>{"2"});
     EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+}
+
+TEST(PlayerControlTest, TheLevelReachesTheCharacterThroughItsLinks) {
+    PlayerRig rig;
+    const auto links = Level().links;
+    ASSERT_NE(dynamic_cast<GameName::PlayerLevelLinks*>(links.get()), nullptr);
+    Control()->OnInit();
+    EXPECT_EQ(Level().links, links);
+    EXPECT_EQ(links->Player(), nullptr);
+    engine::SceneObject* character = rig.Start();
+    EXPECT_EQ(links->Player(), character);
+
+    engine::SceneObject* panelObject = engine::SceneObject::Create("Panel");
+    panelObject->GetTransform()->SetPosition({0, -6, 0});
+    auto* panel = panelObject->AddComponent<GameName::BlockPanel>();
+    panel->panelIdx = 3;
+    Level().PassCurPanel(*panel);
+    EXPECT_EQ(Control()->curPassPanelIdx, 3);
+    EXPECT_EQ(Control()->LastPassedPanelPosY, -6.0f);
+
+    links->SetPlayerState(GameName::LevelControlLinks::kDeadState);
+    EXPECT_EQ(Control()->PlayerState(), PlayerState::DeadState);
+    links->SetPlayerState(42);
+    EXPECT_EQ(Control()->PlayerState(), PlayerState::DeadState);
+    rig.h.Step(60);
+    Level().Relive();
+    EXPECT_EQ(rig.Height(), -6.0f);
+    EXPECT_EQ(rig.display->countdown, std::vector<std::string>{"2"});
+
+    links->DestroyPlayer();
+    EXPECT_FALSE(Control()->player);
+    EXPECT_EQ(links->Player(), nullptr);
+    rig.h.Step();
+    EXPECT_TRUE(engine::SceneObject::FindObjectsWithTag("Player").empty());
 }
 
 // An object shown by the character's height, standing in for the level's own.

@@ -9,6 +9,7 @@
 #include "game/BlockPanel.h"
 #include "game/GameObjFinder.h"
 #include "game/HamburgerScript.h"
+#include "game/LevelGenerate.h"
 #include "game/PlayerControlLinks.h"
 #include "game/QElasticScript.h"
 #include "game/ShiftBehaviour.h"
@@ -112,11 +113,28 @@ TEST_F(PlayerContactTest, FoodFeedsAndBigFoodMakesSuper) {
     EXPECT_TRUE(Control()->isLongSuper);
 }
 
-TEST_F(PlayerContactTest, TheEndPadStopsTheCharacterAboveIt) {
-    Script().OnContact(Block("end"));
-    EXPECT_EQ(Control()->PlayerState(), PlayerState::DestinationState);
-    EXPECT_FLOAT_EQ(rig.Height(), GameName::PlayerControlLinks::LevelEndPosY() + 0.7f);
-    EXPECT_FALSE(Control()->isNormalState);
+TEST_F(PlayerContactTest, ADeadlyBlockFailsTheLevelAndTheCharacterDies) {
+    Level().CanControlMove = true;
+    Script().OnContact(Block("barrier"));
+    EXPECT_EQ(Control()->PlayerState(), PlayerState::DeadState);
+    EXPECT_FALSE(Level().CanControlMove);
+    EXPECT_FALSE(Level().success);
+}
+
+TEST_F(PlayerContactTest, TheEndPadStopsTheCharacterAboveItAndSucceedsOnce) {
+    engine::SceneObject* generator = engine::SceneObject::Create("LevelGenerate");
+    generator->SetActive(false);
+    auto* level = generator->AddComponent<GameName::LevelGenerate>();
+    level->Ending = engine::SceneObject::Create("Ending", generator->GetTransform())->GetTransform();
+    level->Ending->SetPosition({0, -40, 0});
+    Level().m_levelGenerate = level;
+    for (int touch = 0; touch < 2; ++touch) {
+        Script().OnContact(Block("end"));
+        EXPECT_EQ(Control()->PlayerState(), PlayerState::DestinationState);
+        EXPECT_FLOAT_EQ(rig.Height(), -39.3f);
+        EXPECT_FALSE(Control()->isNormalState);
+        EXPECT_TRUE(Level().success);
+    }
 }
 
 TEST_F(PlayerContactTest, TheEndingPresentPlaysTheCoinSoundAndOtherTagsDoNothing) {
