@@ -198,12 +198,12 @@ void CanvasRenderer::Walk(const engine::SceneObject& object, const std::optional
     if (!object.ActiveSelf()) {
         return;
     }
-    bool hideOwnGraphic = false;
+    const auto* mask = object.GetComponent<engine::Mask>();
+    const auto* rectMask = object.GetComponent<engine::RectMask2D>();
+    const bool masked = mask != nullptr && mask->IsActiveAndEnabled();
+    const bool clips = masked || (rectMask != nullptr && rectMask->IsActiveAndEnabled());
+    const bool hideOwnGraphic = masked && !mask->ShowMaskGraphic();
     std::optional<SDL_Rect> below = clip;
-    if (const auto* mask = object.GetComponent<engine::Mask>();
-        mask != nullptr && mask->IsActiveAndEnabled()) {
-        hideOwnGraphic = !mask->ShowMaskGraphic();
-    }
     for (int i = 0; i < object.ComponentCount(); ++i) {
         const auto* component = object.GetComponentAt(i);
         const auto* graphic = dynamic_cast<const engine::Graphic*>(component);
@@ -225,13 +225,7 @@ void CanvasRenderer::Walk(const engine::SceneObject& object, const std::optional
         item.clip = clip;
         items_.push_back(item);
     }
-    const bool masks = [&] {
-        const auto* mask = object.GetComponent<engine::Mask>();
-        const auto* rectMask = object.GetComponent<engine::RectMask2D>();
-        return (mask != nullptr && mask->IsActiveAndEnabled()) ||
-               (rectMask != nullptr && rectMask->IsActiveAndEnabled());
-    }();
-    if (masks) {
+    if (clips) {
         if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
             const engine::Canvas* canvas = engine::Canvas::Of(&object);
             const engine::Camera* camera = canvas != nullptr ? canvas->EventCamera() : nullptr;

@@ -165,7 +165,6 @@ TEST(DesktopWindowTest, TheWindowPlaysScriptedInputAndClosesCleanly) {
         engine::Canvas* canvas = ui_test::MakeCanvas("Canvas");
         auto* image = ui_test::MakeImage("Ok", canvas, {10, 10, 100, 60});
         image->GetObject()->AddComponent<engine::Button>()->OnClick().AddListener([&] { ++clicks; });
-        window = {engine::Screen::Width(), engine::Screen::Height()};
         return true;
     };
     auto push = [](Uint32 type, int x, int y) {
@@ -205,6 +204,15 @@ TEST(DesktopWindowTest, TheWindowPlaysScriptedInputAndClosesCleanly) {
             key.type = frame == 150 ? SDL_KEYDOWN : SDL_KEYUP;
             key.key.keysym.sym = SDLK_ESCAPE;
             SDL_PushEvent(&key);
+        } else if (frame == 200) {
+            // The one window the run opened: SDL numbers windows from 1 within a process.
+            for (Uint32 id = 1; id < 64; ++id) {
+                if (SDL_Window* opened = SDL_GetWindowFromID(id)) {
+                    SDL_SetWindowSize(opened, 400, 700);
+                }
+            }
+        } else if (frame == 299) {
+            window = {engine::Screen::Width(), engine::Screen::Height()};
         } else if (frame == 300) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
@@ -227,8 +235,11 @@ TEST(DesktopWindowTest, TheWindowPlaysScriptedInputAndClosesCleanly) {
     ASSERT_NE(sdl, nullptr) << error;
     desktop::SurfacePtr png(IMG_Load(options.screenshot.c_str()));
     ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, window.x);
-    EXPECT_EQ(png->h, window.y);
+    // The window's new size is the screen's, and the frame's.
+    EXPECT_EQ(window.x, 400);
+    EXPECT_EQ(window.y, 700);
+    EXPECT_EQ(png->w, 400);
+    EXPECT_EQ(png->h, 700);
 }
 
 }  // namespace
