@@ -74,43 +74,49 @@ public:
     }
 
     int Loop(const RunHooks& hooks) {
-        if (hooks.start && !hooks.start(window_ != nullptr)) {
+        last_ = engine::Clock::Current().RealSeconds();
+        if (hooks.start && !hooks.start(window_ != nullptr, [this] { return Step(); })) {
             return 1;
         }
-        const engine::Clock& clock = engine::Clock::Current();
-        double last = clock.RealSeconds();
-        int frame = 0;
-        bool closed = false;
-        while (!options_.frames || frame < *options_.frames) {
-            double step = 0.0;
-            if (window_) {
-                if (!input_->Pump()) {
-                    closed = true;
-                    break;
-                }
-                const double target = TargetFrameSeconds();
-                double now = clock.RealSeconds();
-                if (target > 0.0 && now - last < target) {
-                    SDL_Delay(static_cast<Uint32>((target - (now - last)) * 1000.0));
-                    now = clock.RealSeconds();
-                }
-                // The first frame has no frame before it to measure from.
-                step = frame > 0 ? now - last : (target > 0.0 ? target : kDefaultFrameStep);
-                last = now;
-            } else {
-                const double target = TargetFrameSeconds();
-                step = target > 0.0 ? target : kDefaultFrameStep;
-            }
-            engine::Loop::RunFrame(step);
-            ++frame;
-            if (hooks.afterFrame && !hooks.afterFrame()) {
+        while (!closed_ && (!options_.frames || frames_ < *options_.frames)) {
+            if (!Step() || (hooks.afterFrame && !hooks.afterFrame())) {
                 break;
             }
         }
-        if (window_ && closed) {
+        if (closed_) {
             engine::Loop::SendQuit();
         }
         return Screenshot() ? 0 : 1;
+    }
+
+    // One frame: the window's input, the wait for the target frame rate, the frame with its real
+    // time (headless: one target frame). False, running none, once the window has closed.
+    bool Step() {
+        if (closed_) {
+            return false;
+        }
+        const double target = TargetFrameSeconds();
+        double step = target > 0.0 ? target : kDefaultFrameStep;
+        if (window_) {
+            if (!input_->Pump()) {
+                closed_ = true;
+                return false;
+            }
+            const engine::Clock& clock = engine::Clock::Current();
+            double now = clock.RealSeconds();
+            if (target > 0.0 && now - last_ < target) {
+                SDL_Delay(static_cast<Uint32>((target - (now - last_)) * 1000.0));
+                now = clock.RealSeconds();
+            }
+            // The first frame has no frame before it to measure from.
+            if (frames_ > 0) {
+                step = now - last_;
+            }
+            last_ = now;
+        }
+        engine::Loop::RunFrame(step);
+        ++frames_;
+        return true;
     }
 
     ~Session() {
@@ -201,6 +207,9 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<WindowInput> input_;
+    int frames_ = 0;
+    double last_ = 0.0;
+    bool closed_ = false;
 };
 
 }  // namespace

@@ -8,10 +8,15 @@ namespace desktop {
 
 // What the game does around the host's frames.
 struct RunHooks {
-    // Once the screen's size is known, before the first frame, told whether the run has a window;
-    // false ends the run (exit status 1).
-    std::function<bool(bool windowed)> start;
-    // After each frame; false ends the run.
+    // The host's one frame: the window's input, the wait for the target frame rate and the frame
+    // itself; false, running none, once the window has closed. Frames run through it count
+    // towards --frames like the run's own.
+    using Step = std::function<bool()>;
+    // Once the screen's size is known, before the run's own frames, told whether the run has a
+    // window; a start that needs frames of its own runs them through `step`. False ends the run
+    // (exit status 1).
+    std::function<bool(bool windowed, const Step& step)> start;
+    // After each of the run's own frames; false ends the run.
     std::function<bool()> afterFrame;
 };
 

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     bool started = false;
     bool windowed = false;
     desktop::RunHooks hooks;
-    hooks.start = [&windowed](bool inWindow) {
+    hooks.start = [&windowed](bool inWindow, const desktop::RunHooks::Step&) {
         windowed = inWindow;
         // As the application's start-up does before the first scene.
         GameFramework::SdkServices::Instance().InitSDK();

@@ -11,6 +11,7 @@
 
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "tests/desktop/DesktopTestUtil.h"
@@ -43,7 +44,7 @@ private:
 
 desktop::RunHooks RingScene(engine::Camera*& camera) {
     desktop::RunHooks hooks;
-    hooks.start = [&camera](bool windowed) {
+    hooks.start = [&camera](bool windowed, const desktop::RunHooks::Step&) {
         EXPECT_FALSE(windowed);
         camera = desktop_test::MakeCamera();
         desktop_test::MakeRing();
@@ -93,10 +94,25 @@ TEST(DesktopHostTest, TheRunEndsWhenTheGameSaysSo) {
     EXPECT_EQ(desktop::Run(options, hooks), 0);
     EXPECT_EQ(frames, 7);
 
-    hooks.start = [](bool) {
+    hooks.start = [](bool, const desktop::RunHooks::Step&) {
         return false;
     };
     EXPECT_EQ(desktop::Run(options, hooks), 1);
+
+    // Frames a start runs itself count towards --frames.
+    engine::ResetRegistry::ResetAll();
+    options.frames = 10;
+    frames = 0;
+    hooks.start = [](bool windowed, const desktop::RunHooks::Step& step) {
+        EXPECT_FALSE(windowed);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(step());
+        }
+        return true;
+    };
+    EXPECT_EQ(desktop::Run(options, hooks), 0);
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(engine::Time::FrameCount(), 10);
 }
 
 TEST(DesktopHostTest, AnUnwritableScreenshotIsAnErrorLine) {
@@ -158,7 +174,7 @@ TEST(DesktopWindowTest, TheWindowPlaysScriptedInputAndClosesCleanly) {
     bool back = false;
     SDL_Point window{0, 0};
     desktop::RunHooks hooks;
-    hooks.start = [&](bool windowed) {
+    hooks.start = [&](bool windowed, const desktop::RunHooks::Step&) {
         EXPECT_TRUE(windowed);
         desktop_test::MakeCamera();
         desktop_test::MakeRing();
