@@ -77,6 +77,7 @@ TEST_F(TextGradientTest, TwoColoursGradeFromTheLowestToTheHighestVertex) {
     const Color32 blue{0, 0, 255, 255};
     gradient->bottomColor = red;
     gradient->topColor = blue;
+    // Centre 2: the top is only halfway to the middle colour (191 = 255 - 128 / 2, truncated).
     for (const Case& c :
          {Case{0.0f, red, red}, Case{1.0f, blue, blue}, Case{2.0f, red, Color32{191, 0, 63, 255}}}) {
         SCOPED_TRACE(c.center);
