@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/UiFieldJson.h"
 #include "framework/core/CLog.h"
 #include "framework/presentation/PoolControl.h"
 
@@ -26,6 +27,7 @@ TOWER_REGISTER_TYPE(GameFramework::DynamicList, type) {
         .Field("RowOrColumnCount", &T::RowOrColumnCount)
         .Field("SpaceList", &T::SpaceList)
         .Field("scrollRect", &T::scrollRect);
+    engine::ui_fields::Value(type, "SpacingSize", &T::SpacingSize);
 }
 
 namespace {
@@ -349,13 +351,9 @@ void DynamicList::Rebuild(int count) {
 }
 
 void DynamicList::SetDataProvider(std::vector<DynamicRow> rows) {
-    const int count = static_cast<int>(rows.size());
-    UpdateDynmicRects(count);
-    SetListRenderSize(count);
     mDataProviders = std::move(rows);
     hasData_ = true;
-    ClearAllListRenderDr();
-    layoutChange = true;
+    Rebuild(static_cast<int>(mDataProviders.size()));
 }
 
 void DynamicList::ForceRefreshDataProvider() {

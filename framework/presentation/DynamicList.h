@@ -97,6 +97,7 @@ private:
     void UpdateRender();
     void ClearAllListRenderDr();
     void DisposeList();
+    // Cells, content size and item objects for `count` rows; every item freed and a pass due.
     void Rebuild(int count);
     void OnSpawn(engine::SceneObject* object, engine::Transform* parent);
     engine::RectTransform* Container() const;
