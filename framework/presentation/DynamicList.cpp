@@ -344,6 +344,7 @@ void DynamicList::InstantiateItem(int index) {
 // --- data ---
 
 void DynamicList::Rebuild(int count) {
+    ++rebuilds_;
     UpdateDynmicRects(count);
     SetListRenderSize(count);
     ClearAllListRenderDr();
@@ -426,12 +427,22 @@ void DynamicList::UpdateRender() {
     inOverlaps.clear();
     for (const DynamicRect& rect : mDynamicAll_Rects) {
         if (rect.Overlaps(mRectMask)) {
-            inOverlaps.emplace(rect.Index, &rect);
+            inOverlaps.emplace(rect.Index, rect);
         }
     }
+    // Items' callbacks run user code that may destroy the list or rebuild it (which schedules a
+    // pass of its own).
+    const engine::Ref<DynamicList> self = this;
+    const std::uint64_t rebuilds = rebuilds_;
+    const auto interrupted = [&] {
+        return !self || rebuilds_ != rebuilds;
+    };
     for (DynamicRenderItem& render : mRenderList_items) {
         if (render.DRect() && inOverlaps.find(render.DRect()->Index) == inOverlaps.end()) {
             render.OnHidden();
+            if (interrupted()) {
+                return;
+            }
             render.SetDRect(std::nullopt);
         }
     }
@@ -447,17 +458,22 @@ void DynamicList::UpdateRender() {
             CLog::Error("Error");
             return;
         }
-        free->SetDRect(*rect);
+        free->SetDRect(rect);
         if (engine::SceneObject* object = free->item.Get()) {
             if (engine::RectTransform* itemRect = object->GetComponent<engine::RectTransform>()) {
                 const engine::Vec2 at = m_direction == Direction::Vertical
-                                            ? engine::Vec2{rect->x(), rect->y()}
-                                            : engine::Vec2{rect->x(), -rect->y()};
+                                            ? engine::Vec2{rect.x(), rect.y()}
+                                            : engine::Vec2{rect.x(), -rect.y()};
                 itemRect->SetAnchoredPosition(at);
             }
         }
         if (index < count) {
-            free->SetData(mDataProviders[static_cast<std::size_t>(index)]);
+            // A copy: the callbacks may replace the data list.
+            const DynamicRow row = mDataProviders[static_cast<std::size_t>(index)];
+            free->SetData(row);
+            if (interrupted()) {
+                return;
+            }
         }
     }
 }
@@ -465,6 +481,7 @@ void DynamicList::UpdateRender() {
 // --- selection ---
 
 void DynamicList::Deselect(const SelectDataBase* except) {
+    const engine::Ref<DynamicList> self = this;
     for (std::size_t i = 0; i < mDataProviders.size(); ++i) {
         SelectDataBase* select = mDataProviders[i].Select();
         if (!select || select == except || !select->Selected) {
@@ -472,6 +489,9 @@ void DynamicList::Deselect(const SelectDataBase* except) {
         }
         if (DynamicRenderItem* render = GetItem(static_cast<int>(i))) {
             render->OnBeginDeSelect();
+            if (!self) {
+                return;
+            }
         } else {
             select->Selected = false;
         }
@@ -485,12 +505,19 @@ void DynamicList::SetSelect(const DynamicRow& row, bool autoCenter, float delay)
         return;
     }
     const int index = static_cast<int>(it - mDataProviders.begin());
+    const engine::Ref<DynamicList> self = this;
     if (DynamicRenderItem* render = GetItem(index)) {
         render->OnBeginSelect();
+        if (!self) {
+            return;
+        }
     } else {
         chosen->Selected = true;
     }
     Deselect(chosen);
+    if (!self) {
+        return;
+    }
     if (autoCenter) {
         CenteredWithIndex(index, delay);
     }

@@ -119,8 +119,11 @@ private:
     std::vector<DynamicRect> mDynamicAll_Rects;
     std::vector<DynamicRow> mDataProviders;
     bool hasData_ = false;
-    // Index -> cell, in index order (the cells are visited in index order).
-    std::map<int, const DynamicRect*> inOverlaps;
+    // Index -> cell, in index order (the cells are visited in index order). Copies: an item's
+    // callback may rebuild the cells while a pass walks these.
+    std::map<int, DynamicRect> inOverlaps;
+    // Counts rebuilds, so that a pass ends when an item's callback rebuilt the list under it.
+    std::uint64_t rebuilds_ = 0;
     engine::RoutineHandle centering_;
     std::uint64_t centeringId_ = 0;
 };

@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override { g_events = nullptr; }
 
-    DynamicList* Make(const ListSetup& s) {
+    DynamicList* Make(const ListSetup& s, GameFramework::OnUpdateData onUpdate = nullptr) {
         canvas = ui_test::MakeCanvas("canvas");
         engine::RectTransform* viewport =
             ui_test::MakeRect("view", canvas, {0, 0, s.viewport.x, s.viewport.y});
@@ -107,7 +107,7 @@ protected:
         list->SpaceList = s.spaces;
         list->scrollRect = scroll;
         content->SetActive(true);
-        list->InitRendererList<TestItem>(nullptr, nullptr);
+        list->InitRendererList<TestItem>(nullptr, std::move(onUpdate));
         return list;
     }
     static std::vector<DynamicRow> Rows(int count) {
@@ -390,6 +390,36 @@ TEST_F(DynamicListTest, DestroyingTheListHidesItsItemsAndRecyclesTheirObjects) {
     engine::DestroyImmediate(list);
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(GameFramework::PoolControl::I()->FreeCount(prefab), 3u);
+}
+
+TEST_F(DynamicListTest, AnItemCallbackMayReplaceTheDataOrDestroyTheListDuringAPass) {
+    DynamicList* list = nullptr;
+    bool replaced = false;
+    list = Make({Direction::Vertical, {100, 120}, {100, 50}, {0, 10}, 1, {}},
+                [&](GameFramework::DynamicRenderItem& item) {
+                    if (!replaced && item.GetData<Row>()->value == 0) {
+                        replaced = true;
+                        std::vector<DynamicRow> fresh;
+                        for (int i = 0; i < 3; ++i) {
+                            fresh.emplace_back(std::make_shared<Row>(100 + i));
+                        }
+                        list->SetDataProvider(std::move(fresh));
+                    }
+                });
+    list->SetDataProvider(Rows(30));
+    h.Step();
+    EXPECT_TRUE(replaced);
+    h.Step();
+    const auto shown = Shown(*list);
+    EXPECT_EQ(Indices(shown), (std::set<int>{0, 1}));
+    EXPECT_EQ(static_cast<TestItem*>(list->GetItem(1)->baseItem())->shown, 101);
+
+    engine::Ref<DynamicList> doomed;
+    doomed = Make({Direction::Vertical, {100, 120}, {100, 50}, {0, 10}, 1, {}},
+                  [&](GameFramework::DynamicRenderItem&) { engine::DestroyImmediate(doomed->GetObject()); });
+    doomed->SetDataProvider(Rows(30));
+    h.Step(2);
+    EXPECT_FALSE(doomed);
 }
 
 }  // namespace
