@@ -5,6 +5,8 @@
 
 #include "engine/Font.h"
 #include "engine/Material.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/StencilMaterial.h"
@@ -116,6 +118,14 @@ TEST_F(MeshTest, AnImageIsOneQuadOverItsRectangleThenItsEffectsRunOnIt) {
     effect->SetEnabled(false);
     image->RebuildMesh(vh);
     EXPECT_EQ(vh.Vertices()[3].color, (Color32{255, 0, 0, 255}));
+
+    // A sprite maps the quad onto its part of the texture.
+    auto texture = std::make_shared<engine::Texture2D>(8, 8);
+    image->SetSprite(
+        std::make_shared<engine::Sprite>(texture, engine::Rect{2, 4, 4, 4}, engine::Vec2{0, 0}, "s"));
+    image->RebuildMesh(vh);
+    EXPECT_EQ(vh.Vertices()[0].uv0, (engine::Vec2{0.25f, 0.5f}));
+    EXPECT_EQ(vh.Vertices()[2].uv0, (engine::Vec2{0.75f, 1.0f}));
 }
 
 TEST_F(MeshTest, ATextIsOneQuadPerShownGlyphFromTheFontMetrics) {
