@@ -309,10 +309,11 @@ TEST_F(DynamicListTest, CenteringOnTwoRowsComparesHalfTheViewInCells) {
     // Rows 3 and 5: their mid point.
     list->CenteredWithTwoIndex(9, 15, 0.0f);
     EXPECT_TRUE(ui_test::Near(position(), {0, 210}));
-    // Either side of the first row's end: the start.
-    list->CenteredWithTwoIndex(1, 4, 0.0f);
+    // Cells 2 and 7 lie either side of the first half view (3 cells): the start, where counting
+    // half the view in rows against the indices would give their mid point, 30.
+    list->CenteredWithTwoIndex(2, 7, 0.0f);
     EXPECT_TRUE(ui_test::Near(position(), {0, 0}));
-    // Both within the last half view: the end.
+    // Both within the last half view: the end (rather than row 19's centre, 1110).
     list->CenteredWithTwoIndex(58, 59, 0.0f);
     EXPECT_TRUE(ui_test::Near(position(), {0, 1200 - 120}));
     EXPECT_THROW(list->CenteredWithTwoIndex(0, 60, 0.0f), GameFramework::GameFrameworkException);
