@@ -72,11 +72,18 @@ void DynamicRenderItem::SetData(const DynamicRow& row) {
         return;
     }
     mData = row;
+    const std::weak_ptr<bool> life = life_;
     if (OnUpdateDataHandler) {
         OnUpdateDataHandler(*this);
+        if (life.expired()) {
+            return;
+        }
     }
     if (dynamicRender) {
         dynamicRender->OnRenderer(mData);
+        if (life.expired()) {
+            return;
+        }
     }
     if (const SelectDataBase* select = mData.Select(); select && select->Selected) {
         OnSelect();
@@ -366,9 +373,14 @@ void DynamicList::ForceRefreshDataProvider() {
 }
 
 void DynamicList::RefreshDataProviderSoft() {
+    const engine::Ref<DynamicList> self = this;
     for (DynamicRenderItem& render : mRenderList_items) {
         if (render.mData) {
-            render.SetData(render.mData);
+            const DynamicRow row = render.mData;
+            render.SetData(row);
+            if (!self) {
+                return;
+            }
         }
     }
 }
@@ -381,8 +393,12 @@ void DynamicList::UpdateItemData(int index) {
         return;
     }
     if (DynamicRenderItem* render = GetItem(index)) {
+        const engine::Ref<DynamicList> self = this;
         render->OnHidden();
-        render->SetData(mDataProviders[static_cast<std::size_t>(index)]);
+        if (self && static_cast<std::size_t>(index) < mDataProviders.size()) {
+            const DynamicRow row = mDataProviders[static_cast<std::size_t>(index)];
+            render->SetData(row);
+        }
     }
 }
 
@@ -405,9 +421,13 @@ void DynamicList::ClearAllListRenderDr() {
 }
 
 void DynamicList::DisposeList() {
+    const engine::Ref<DynamicList> self = this;
     for (DynamicRenderItem& render : mRenderList_items) {
         if (render.DRect()) {
             render.OnHidden();
+            if (!self) {
+                return;
+            }
         }
     }
 }

@@ -111,6 +111,12 @@ using OnUpdateData = std::function<void(DynamicRenderItem&)>;
 // was last given.
 class DynamicRenderItem {
 public:
+    DynamicRenderItem() = default;
+    DynamicRenderItem(const DynamicRenderItem&) = delete;
+    DynamicRenderItem& operator=(const DynamicRenderItem&) = delete;
+    DynamicRenderItem(DynamicRenderItem&&) = default;
+    DynamicRenderItem& operator=(DynamicRenderItem&&) = default;
+
     engine::Ref<engine::SceneObject> item;
     OnSelectDelegate onSelectHandler;
     OnUpdateData OnUpdateDataHandler;
@@ -142,6 +148,8 @@ public:
 private:
     BaseItem* baseItem_ = nullptr;
     std::optional<DynamicRect> dRect_;
+    // Expires with the item: the handlers run user code that may destroy the list holding it.
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 
 }  // namespace GameFramework
