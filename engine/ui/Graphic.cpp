@@ -103,7 +103,8 @@ std::shared_ptr<Material> Graphic::GetModifiedMaterial(const std::shared_ptr<Mat
 
 std::shared_ptr<Material> Graphic::StencilMaterialFor(const std::shared_ptr<Material>& base,
                                                       CompareFunction compare) {
-    if (StencilDirty()) {
+    const bool recalculated = StencilDirty();
+    if (recalculated) {
         const Transform* stop = FindRootSortOverrideCanvas(GetObject());
         stencilDepth_ = maskable_ ? GetStencilDepth(GetTransform(), stop) : 0;
         stencilRevision_[0] = Transform::Revision();
@@ -115,8 +116,13 @@ std::shared_ptr<Material> Graphic::StencilMaterialFor(const std::shared_ptr<Mate
         return base;
     }
     if (stencilDepth_ > kMaxStencilDepth) {
-        Log::Error("Graphic " + GetObject()->Name() + ": masks " + std::to_string(stencilDepth_) +
-                   " deep do not fit the 8-bit stencil");
+        // Once per change of the tree, not at every draw.
+        if (recalculated) {
+            Log::Error("Graphic " + GetObject()->Name() + ": masks " + std::to_string(stencilDepth_) +
+                       " deep do not fit the 8-bit stencil");
+        }
+        StencilMaterial::Remove(maskMaterial_);
+        maskMaterial_.reset();
         return base;
     }
     const auto id = static_cast<std::uint8_t>((1 << stencilDepth_) - 1);

@@ -237,6 +237,7 @@ TEST_F(MeshTest, TheCacheSharesOneMaterialPerBaseAndStateAndMasksDeeperThanEight
     const auto eight = levels[7]->MaterialForRendering();
     EXPECT_EQ(engine::StencilMaterial::StateOf(eight.get())->reference, 255);
     EXPECT_EQ(levels[8]->MaterialForRendering(), engine::Graphic::DefaultMaterial());
+    EXPECT_EQ(levels[8]->MaterialForRendering(), engine::Graphic::DefaultMaterial());
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 
     engine::Image* twin = ui_test::MakeImage(
