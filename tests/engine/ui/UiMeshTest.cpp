@@ -94,13 +94,13 @@ public:
     }
 };
 
-class MeshTest : public ::testing::Test {
+class UiMeshTest : public ::testing::Test {
 protected:
     testing_support::Harness h;
     engine::Canvas* canvas = ui_test::MakeCanvas("canvas");
 };
 
-TEST_F(MeshTest, AnImageIsOneQuadOverItsRectangleThenItsEffectsRunOnIt) {
+TEST_F(UiMeshTest, AnImageIsOneQuadOverItsRectangleThenItsEffectsRunOnIt) {
     engine::Image* image = ui_test::MakeImage("image", canvas, {10, 20, 100, 50});
     image->SetColor({1, 0, 0, 1});
     VertexHelper vh;
@@ -128,7 +128,7 @@ TEST_F(MeshTest, AnImageIsOneQuadOverItsRectangleThenItsEffectsRunOnIt) {
     EXPECT_EQ(vh.Vertices()[2].uv0, (engine::Vec2{0.75f, 1.0f}));
 }
 
-TEST_F(MeshTest, ATextIsOneQuadPerShownGlyphFromTheFontMetrics) {
+TEST_F(UiMeshTest, ATextIsOneQuadPerShownGlyphFromTheFontMetrics) {
     engine::RectTransform* rect = ui_test::MakeRect("text", canvas, {0, 0, 100, 100});
     auto* text = rect->GetObject()->AddComponent<engine::Text>();
     text->SetFont(std::make_shared<engine::Font>("f", "f.ttf"));
@@ -157,7 +157,7 @@ TEST_F(MeshTest, ATextIsOneQuadPerShownGlyphFromTheFontMetrics) {
     EXPECT_EQ(vh.CurrentVertCount(), 0);
 }
 
-TEST_F(MeshTest, WrappedTextBreaksItsQuadsAsItMeasures) {
+TEST_F(UiMeshTest, WrappedTextBreaksItsQuadsAsItMeasures) {
     engine::RectTransform* rect = ui_test::MakeRect("text", canvas, {0, 0, 50, 100});
     auto* text = rect->GetObject()->AddComponent<engine::Text>();
     text->SetFont(std::make_shared<engine::Font>("f", "f.ttf"));
@@ -182,7 +182,7 @@ engine::RectTransform* Masked(const std::string& name, engine::Component* parent
     return rect;
 }
 
-TEST_F(MeshTest, StencilDepthCountsActiveMasksUpToTheSortingCanvas) {
+TEST_F(UiMeshTest, StencilDepthCountsActiveMasksUpToTheSortingCanvas) {
     // canvas > m1 (mask) > plain > m2 (mask) > sub (canvas overriding sorting) > m3 (mask) > leaf
     engine::RectTransform* m1 = Masked("m1", canvas, true);
     engine::RectTransform* plain = Masked("plain", m1, false);
@@ -226,7 +226,7 @@ TEST_F(MeshTest, StencilDepthCountsActiveMasksUpToTheSortingCanvas) {
     EXPECT_EQ(underM2->StoredStencilDepth(), 0);
 }
 
-TEST_F(MeshTest, TheCacheSharesOneMaterialPerBaseAndStateAndMasksDeeperThanEightAreRefused) {
+TEST_F(UiMeshTest, TheCacheSharesOneMaterialPerBaseAndStateAndMasksDeeperThanEightAreRefused) {
     engine::Component* parent = canvas;
     std::vector<engine::Image*> levels;
     for (int i = 0; i < 9; ++i) {
