@@ -423,4 +423,17 @@ TEST_F(DynamicListTest, AnItemCallbackMayReplaceTheDataOrDestroyTheListDuringAPa
     EXPECT_FALSE(doomed);
 }
 
+TEST_F(DynamicListTest, AViewGrownPastItsItemsLogsAndShowsWhatItCan) {
+    DynamicList* list = Make({Direction::Vertical, {100, 120}, {100, 50}, {0, 10}, 1, {}});
+    ASSERT_EQ(list->mRendererCount, 4);
+    engine::SceneObject::Find("canvas/view")->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 400});
+    testing_support::LogCapture log;
+    list->SetDataProvider(Rows(30));
+    h.Step();
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), (std::vector<std::string>{"Error"}));
+    EXPECT_EQ(Indices(Shown(*list)), (std::set<int>{0, 1, 2, 3}));
+    h.Step();  // later frames run on
+    EXPECT_EQ(Shown(*list).size(), 4u);
+}
+
 }  // namespace
