@@ -17,12 +17,14 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIVertex.h"
 
 namespace desktop {
 
@@ -182,12 +184,16 @@ void CanvasRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
         }
         SDL_RenderSetClipRect(renderer, item.clip ? &*item.clip : nullptr);
         const Corners corners = ScreenCorners(*item.graphic);
-        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
-            DrawImage(renderer, *image, corners);
+        if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            DrawText(renderer, *text, corners);
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(item.graphic)) {
             DrawRawImage(renderer, *raw, corners);
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            DrawText(renderer, *text, corners);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+                   image != nullptr && image->GetType() == engine::Image::Type::Filled &&
+                   image->FillAmount() < 1.0f) {
+            DrawImage(renderer, *image, corners);
+        } else {
+            DrawMesh(renderer, *item.graphic);
         }
         ++drawn_;
     }
@@ -294,7 +300,51 @@ void CanvasRenderer::DrawImage(SDL_Renderer* renderer, const engine::Image& imag
             {At(corners, unit), shade, {uv.x + unit.x * uv.width, 1.0f - (uv.y + unit.y * uv.height)}});
     }
     vertices_.clear();
-    AppendFan(vertices_, outline_.data(), static_cast<int>(outline_.size()), texture != nullptr);
+    AppendFan(vertices_, outline_.data(), static_cast<int>(outline_.size()));
+    SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void CanvasRenderer::DrawMesh(SDL_Renderer* renderer, const engine::Graphic& graphic) {
+    // Building the mesh changes nothing the scene holds: it fills the helper from the graphic and
+    // its mesh effects.
+    auto& built = const_cast<engine::Graphic&>(graphic);
+    mesh_.Clear();
+    built.RebuildMesh(mesh_);
+    if (mesh_.CurrentIndexCount() < 3) {
+        return;
+    }
+    // The mesh carries the graphic's own colour; what the canvas adds comes on top.
+    const Color tint = graphic.Tint();
+    Color over{tint.r, tint.g, tint.b,
+               tint.a * graphic.CanvasAlpha() * engine::CanvasGroup::GroupAlpha(*graphic.GetObject())};
+    SDL_Texture* texture = nullptr;
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
+        if (const auto& sprite = image->GetSprite(); sprite && sprite->Texture()) {
+            if (sprite->Texture()->IsFill()) {
+                over = Times(over, sprite->Texture()->GetPixel(0, 0));
+            } else {
+                texture = textures_.Get(sprite->Texture());
+            }
+        }
+    }
+    if (over.a <= 0.0f) {
+        return;
+    }
+    const engine::Canvas* canvas = graphic.GetCanvas();
+    const engine::Camera* camera = canvas != nullptr ? canvas->EventCamera() : nullptr;
+    const engine::Transform* transform = graphic.GetTransform();
+    outline_.clear();
+    for (const engine::UIVertex& v : mesh_.Vertices()) {
+        const Vec2 screen =
+            engine::RectTransform::WorldToScreenPoint(camera, transform->TransformPoint(v.position));
+        outline_.push_back({{screen.x, static_cast<float>(screenHeight_) - screen.y},
+                            ToSdl(Times(v.color.ToColor(), over)),
+                            {v.uv0.x, 1.0f - v.uv0.y}});
+    }
+    vertices_.clear();
+    for (const int index : mesh_.Indices()) {
+        vertices_.push_back(outline_[static_cast<std::size_t>(index)]);
+    }
     SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
@@ -322,7 +372,7 @@ void CanvasRenderer::DrawRawImage(SDL_Renderer* renderer, const engine::RawImage
                    {uv.x + units[i].x * uv.width, 1.0f - (uv.y + units[i].y * uv.height)}};
     }
     vertices_.clear();
-    AppendFan(vertices_, quad, 4, texture != nullptr);
+    AppendFan(vertices_, quad, 4);
     SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 

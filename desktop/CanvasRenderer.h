@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Vec2.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 class Graphic;
@@ -22,10 +23,11 @@ class TextRenderer;
 class TextureCache;
 
 // Draws every active canvas over the scene: camera canvases by their camera's depth, then the
-// overlays, each by sorting layer and order, and within one canvas in hierarchy order. Images
-// show their sprite's texture or colour (filled images only their filled part: bars and radial
-// timers), raw images their texture, texts their visible text in their font at the canvas's
-// scale, tinted by the graphic's colour; a mask clips what is below it to its rectangle.
+// overlays, each by sorting layer and order, and within one canvas in hierarchy order. A graphic
+// draws the mesh it and its mesh effects build (an image its sprite's texture or colour), filled
+// images only their filled part (bars and radial timers), raw images their texture, texts their
+// visible text in their font at the canvas's scale, tinted by the graphic's colour; a mask clips
+// what is below it to its rectangle.
 class CanvasRenderer {
 public:
     CanvasRenderer(TextureCache& textures, TextRenderer& texts) : textures_(textures), texts_(texts) {}
@@ -49,6 +51,9 @@ private:
 
     void Walk(const engine::SceneObject& object, const std::optional<SDL_Rect>& clip);
     Corners ScreenCorners(const engine::Graphic& graphic) const;
+    // A graphic's own mesh, as it and its mesh effects build it (images, gradients, polygons).
+    void DrawMesh(SDL_Renderer* renderer, const engine::Graphic& graphic);
+    // A filled image's shown part.
     void DrawImage(SDL_Renderer* renderer, const engine::Image& image, const Corners& corners);
     void DrawRawImage(SDL_Renderer* renderer, const engine::RawImage& image, const Corners& corners);
     void DrawText(SDL_Renderer* renderer, const engine::Text& text, const Corners& corners);
@@ -57,6 +62,7 @@ private:
     TextRenderer& texts_;
     std::vector<Item> items_;
     std::vector<engine::Vec2> polygon_;
+    engine::VertexHelper mesh_;
     std::vector<SDL_Vertex> outline_;
     std::vector<SDL_Vertex> vertices_;
     int screenHeight_ = 0;

@@ -194,8 +194,7 @@ void SceneRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
             current = face.texture;
             opaque = faceOpaque;
         }
-        AppendFan(batch_, &points_[static_cast<std::size_t>(face.first)], face.count,
-                  face.texture != nullptr);
+        AppendFan(batch_, &points_[static_cast<std::size_t>(face.first)], face.count);
     }
     flush();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -13,9 +13,12 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIVertex.h"
+#include "engine/ui/VertexHelper.h"
 #include "tests/desktop/DesktopTestUtil.h"
 #include "tests/engine/ui/UiTestUtil.h"
 #include "tests/support/Harness.h"
@@ -289,6 +292,48 @@ TEST_F(CanvasDrawTest, CameraCanvasesDrawUnderOverlaysAndImagesShowTheirSprites)
     EXPECT_TRUE(LooksLike(PixelAt(*shot, 50, 620), engine::Color::Yellow()));
     EXPECT_TRUE(LooksLike(PixelAt(*shot, 90, 290), engine::Color::Green()));
     EXPECT_TRUE(LooksLike(PixelAt(*shot, 270, 290), engine::Color::Blue()));
+}
+
+// Mesh effects and graphics with a mesh of their own, as the framework's gradients and polygon
+// hit areas are.
+class TopRed final : public engine::BaseMeshEffect {
+public:
+    void ModifyMesh(engine::VertexHelper& vh) override {
+        for (int i = 0; i < vh.CurrentVertCount(); ++i) {
+            engine::UIVertex v;
+            vh.PopulateUIVertex(v, i);
+            if (v.position.y > 0.0f) {
+                v.color = {255, 0, 0, 255};
+                vh.SetUIVertex(v, i);
+            }
+        }
+    }
+};
+
+class NoMesh final : public engine::Image {
+protected:
+    void OnPopulateMesh(engine::VertexHelper& vh) override { vh.Clear(); }
+};
+
+TEST_F(CanvasDrawTest, GraphicsDrawTheMeshTheyAndTheirEffectsBuild) {
+    testing_support::Harness h;
+    desktop::FrameRenderer& frame = MakeRenderer(360, 640);
+    engine::Canvas* canvas = ui_test::MakeCanvas("Canvas");
+    // Pixels x 0..100, y 440..640 from the top: blue below, red above.
+    engine::Image* shaded = ui_test::MakeImage("Gradient", canvas, {0, 0, 100, 200});
+    shaded->SetColor(engine::Color::Blue());
+    shaded->GetObject()->AddComponent<TopRed>();
+    // Pixels x 200..300, the same rows: nothing to draw.
+    ui_test::MakeRect("Hit area", canvas, {200, 0, 100, 200})->GetObject()->AddComponent<NoMesh>();
+    h.Step();
+    frame.Render();
+    const auto shot = frame.Capture();
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 50, 636), engine::Color::Blue()));
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 50, 444), engine::Color::Red()));
+    EXPECT_FALSE(LooksLike(PixelAt(*shot, 50, 540), engine::Color::Blue()));
+    const SDL_Color empty = PixelAt(*shot, 250, 540);
+    EXPECT_NEAR(empty.b, kBackground.b * 255, 2);
+    EXPECT_NEAR(empty.r, kBackground.r * 255, 2);
 }
 
 TEST_F(CanvasDrawTest, TheCanvasFollowsTheWindowsSize) {
