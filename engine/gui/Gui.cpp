@@ -252,6 +252,7 @@ ControlRecord& Record(ControlRecord::Kind kind, std::string_view text, Rect r) {
     ControlRecord record;
     record.kind = kind;
     record.text = std::string(text);
+    record.scale = S().scale;
     // Absolute GUI units, so that scripted input can aim at it.
     record.rect =
         kind == ControlRecord::Kind::Window ? r : Rect{r.x + Origin().x, r.y + Origin().y, r.width, r.height};
@@ -948,6 +949,7 @@ int Grid(int selected, const std::vector<std::string>& texts, int xCount, const 
     ControlRecord record;
     record.kind = kind;
     record.rect = r;
+    record.scale = s.scale;
     record.items = texts;
     for (int i = 0; i < count; ++i) {
         const Rect cell{r.x + cellWidth * static_cast<float>(i % columns),

@@ -65,6 +65,8 @@ struct ControlRecord {
     // The selected entry of a toolbar or grid, the state of a toggle.
     int selected = -1;
     float value = 0;
+    // The GUI scale it was drawn at.
+    float scale = 1;
 };
 
 std::string_view ToString(ControlRecord::Kind kind);

@@ -49,8 +49,8 @@ std::string GuiRecorder::Dump() const {
     return out.str();
 }
 
-Vec2 GuiRecorder::ToScreen(Vec2 guiPoint) {
-    const float k = Gui::Scale();
+Vec2 GuiRecorder::ToScreen(Vec2 guiPoint, float scale) {
+    const float k = scale;
     return {guiPoint.x * k, static_cast<float>(Screen::Height()) - guiPoint.y * k};
 }
 
@@ -59,7 +59,7 @@ bool GuiRecorder::Click(ControlRecord::Kind kind, std::string_view text) {
     if (r == nullptr) {
         return false;
     }
-    ClickAt(r->rect.Center());
+    ClickAt(r->rect.Center(), r->scale);
     return true;
 }
 
@@ -70,19 +70,19 @@ bool GuiRecorder::ClickItem(std::string_view item) {
     }
     for (std::size_t i = 0; i < r->items.size() && i < r->itemRects.size(); ++i) {
         if (r->items[i] == item) {
-            ClickAt(r->itemRects[i].Center());
+            ClickAt(r->itemRects[i].Center(), r->scale);
             return true;
         }
     }
     return false;
 }
 
-void GuiRecorder::ClickAt(Vec2 guiPoint) {
-    Hold(guiPoint, 1);
+void GuiRecorder::ClickAt(Vec2 guiPoint, float scale) {
+    Hold(guiPoint, 1, scale);
 }
 
-void GuiRecorder::Hold(Vec2 guiPoint, int frames) {
-    const Vec2 at = ToScreen(guiPoint);
+void GuiRecorder::Hold(Vec2 guiPoint, int frames, float scale) {
+    const Vec2 at = ToScreen(guiPoint, scale);
     Input::QueueMousePosition(at);
     Input::QueueMouseButton(0, true);
     for (int i = 0; i < frames; ++i) {
@@ -93,13 +93,13 @@ void GuiRecorder::Hold(Vec2 guiPoint, int frames) {
     step_();
 }
 
-void GuiRecorder::Drag(Vec2 from, Vec2 to, int frames) {
-    Input::QueueMousePosition(ToScreen(from));
+void GuiRecorder::Drag(Vec2 from, Vec2 to, int frames, float scale) {
+    Input::QueueMousePosition(ToScreen(from, scale));
     Input::QueueMouseButton(0, true);
     step_();
     for (int i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        Input::QueueMousePosition(ToScreen(from + (to - from) * t));
+        Input::QueueMousePosition(ToScreen(from + (to - from) * t, scale));
         step_();
     }
     Input::QueueMouseButton(0, false);

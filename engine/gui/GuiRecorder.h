@@ -32,17 +32,18 @@ public:
     bool Click(ControlRecord::Kind kind, std::string_view text);
     // The entry of a toolbar or grid.
     bool ClickItem(std::string_view item);
-    void ClickAt(Vec2 guiPoint);
+    // Points are in GUI units at `scale` (a control's record has the scale it was drawn at).
+    void ClickAt(Vec2 guiPoint, float scale = 1);
     // Down at the point for `frames` frames, then up.
-    void Hold(Vec2 guiPoint, int frames);
+    void Hold(Vec2 guiPoint, int frames, float scale = 1);
     // Down at `from`, `frames` equal moves, up at `to`.
-    void Drag(Vec2 from, Vec2 to, int frames);
+    void Drag(Vec2 from, Vec2 to, int frames, float scale = 1);
     // The characters reach the focused text field in the next frame.
     void Type(std::string_view utf8);
     void Step() { step_(); }
 
     // GUI units (top left, before scaling) to input pixels (bottom left).
-    static Vec2 ToScreen(Vec2 guiPoint);
+    static Vec2 ToScreen(Vec2 guiPoint, float scale);
 
 private:
     StepFrame step_;
