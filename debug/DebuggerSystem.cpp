@@ -229,10 +229,21 @@ void DebuggerSystem::OnGUI() {
         Gui::SetSkin(*m_Skin);
     }
     Gui::SetScale(m_WindowScale);
+    // A page may change the window's rectangle while drawing it (the settings page, "Reset
+    // Layout"); that change wins over the one the window reports, as it would have been drawn next.
     if (m_ShowFullWindow) {
-        m_WindowRect = Gui::Window(0, m_WindowRect, "<b>游戏日志系统</b>", [this](int) { DrawWindow(); });
+        const Rect before = m_WindowRect;
+        const Rect drawn = Gui::Window(0, m_WindowRect, "<b>游戏日志系统</b>", [this](int) { DrawWindow(); });
+        if (m_WindowRect == before) {
+            m_WindowRect = drawn;
+        }
     } else {
-        m_IconRect = Gui::Window(0, m_IconRect, "<b>帧率</b>", [this](int) { DrawDebuggerWindowIcon(); });
+        const Rect before = m_IconRect;
+        const Rect drawn =
+            Gui::Window(0, m_IconRect, "<b>帧率</b>", [this](int) { DrawDebuggerWindowIcon(); });
+        if (m_IconRect == before) {
+            m_IconRect = drawn;
+        }
     }
     Gui::SetScale(savedScale);
     Gui::SetSkin(savedSkin);

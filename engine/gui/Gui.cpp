@@ -612,6 +612,7 @@ void Gui::SetScale(float scale) {
         State& s = S();
         // The pointer follows the new scale within the pass.
         s.pointer.position = s.pointer.position * (s.scale / scale);
+        s.pointer.delta = s.pointer.delta * (s.scale / scale);
         s.lastPosition = s.pointer.position;
         s.scale = scale;
     }

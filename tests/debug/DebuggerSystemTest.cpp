@@ -268,4 +268,27 @@ TEST_F(ConsoleShellTest, LayoutSurvivesARestartThroughThePreferenceStore) {
     EXPECT_FLOAT_EQ(engine::PreferenceStore::GetFloat("Debugger.Icon.X"), 10);
 }
 
+TEST_F(ConsoleShellTest, SettingsSlidersNudgeWhileHeldAndClampToTheScreen) {
+    StartConsole();
+    ShowPage("Other/Settings");
+    // The full-screen default lies beyond the slider's range: the first draw clamps it.
+    EXPECT_FLOAT_EQ(console->WindowRect().width, 780);
+    const auto* minus = rec.Find(Kind::RepeatButton, "-");
+    ASSERT_NE(minus, nullptr);
+    rec.Hold(minus->rect.Center(), 3, minus->scale);
+    EXPECT_FLOAT_EQ(console->WindowRect().width, 777);
+    EXPECT_FLOAT_EQ(console->WindowRect().height, 580);
+    console->SetWindowScale(3.995f);
+    h.Step();
+    const auto* plus = &rec.Transcript()[0];
+    int seen = 0;
+    for (const auto& r : rec.Transcript()) {
+        if (r.kind == Kind::RepeatButton && r.text == "+" && ++seen == 3) {
+            plus = &r;
+        }
+    }
+    rec.Hold(plus->rect.Center(), 2, plus->scale);
+    EXPECT_FLOAT_EQ(console->WindowScale(), 4);
+}
+
 }  // namespace

@@ -194,3 +194,54 @@ TEST_F(GuiTest, ScrollViewClampsThePositionAndWindowsDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuiTest, ImageButtonShowsItsTooltipWhileHovered) {
+    drawer->draw = [] {
+        Gui::BeginArea({0, 0, 400, 400});
+        Gui::ImageButton("icons/gear", "Settings");
+        Gui::Label(Gui::Tooltip());
+        Gui::EndArea();
+    };
+    h.Step();
+    EXPECT_EQ(rec.Find(Kind::Image, "icons/gear")->items, (std::vector<std::string>{"Settings"}));
+    EXPECT_EQ(rec.Find(Kind::Label, "Settings"), nullptr);
+    engine::Input::QueueMousePosition(
+        GuiRecorder::ToScreen(rec.Find(Kind::Image, "icons/gear")->rect.Center(), 1));
+    h.Step(2);
+    EXPECT_NE(rec.Find(Kind::Label, "Settings"), nullptr);
+    bool image = false;
+    for (const auto& c : Gui::Draws()) {
+        image = image || (c.kind == engine::gui::DrawCommand::Kind::Image && c.image == "icons/gear");
+    }
+    EXPECT_TRUE(image);
+}
+
+TEST_F(GuiTest, StylesAreCopyableValuesAndDriveTheDrawList) {
+    engine::gui::Skin skin = Gui::CurrentSkin();
+    skin.label.fontSize = 20;
+    skin.label.fixedHeight = 33;
+    skin.label.normal.textColor = Color::Red();
+    skin.label.alignment = engine::gui::TextAnchor::MiddleRight;
+    drawer->draw = [&] {
+        const engine::gui::Skin saved = Gui::CurrentSkin();
+        Gui::SetSkin(skin);
+        Gui::BeginArea({0, 0, 400, 400});
+        Gui::Label("<b>x</b>y");
+        Gui::EndArea();
+        Gui::SetSkin(saved);
+    };
+    h.Step();
+    EXPECT_FLOAT_EQ(rec.Find(Kind::Label, "<b>x</b>y")->rect.height, 33);
+    ASSERT_EQ(Gui::Draws().size(), 1u);
+    const auto& text = Gui::Draws().front();
+    EXPECT_FLOAT_EQ(text.fontSize, 20);
+    EXPECT_EQ(text.alignment, engine::gui::TextAnchor::MiddleRight);
+    ASSERT_EQ(text.runs.size(), 2u);
+    EXPECT_TRUE(text.runs[0].bold);
+    EXPECT_EQ(text.runs[1].color, Color::Red());
+    EXPECT_EQ(Gui::CurrentSkin().label.fontSize, 14);
+}
+
+}  // namespace
