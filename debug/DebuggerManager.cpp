@@ -1,6 +1,7 @@
 #include "debug/DebuggerManager.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "framework/core/GameFrameworkException.h"
 
@@ -137,10 +138,11 @@ bool Group::SelectDebuggerWindow(const std::string& path) {
 }
 
 void Group::Shutdown() {
-    for (const auto& entry : windows_) {
+    // Taken out first: a page's Shutdown may reach back into the tree.
+    const auto windows = std::exchange(windows_, {});
+    for (const auto& entry : windows) {
         entry.second->Shutdown();
     }
-    windows_.clear();
 }
 
 void Group::OnEnter() {
