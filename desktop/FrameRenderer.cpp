@@ -42,7 +42,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Window* window, Surface
       textures_(renderer),
       texts_(renderer),
       scene_(textures_),
-      canvases_(textures_, texts_) {}
+      canvases_(textures_, texts_),
+      gui_(texts_) {}
 
 FrameRenderer::~FrameRenderer() {
     Detach();
@@ -84,6 +85,7 @@ void FrameRenderer::Render() {
     SDL_RenderClear(renderer_.get());
     scene_.Draw(renderer_.get(), width, height);
     canvases_.Draw(renderer_.get(), width, height);
+    gui_.Draw(renderer_.get());
     texts_.EndFrame();
     if (++frames_ % kSweepFrames == 0) {
         textures_.Sweep();

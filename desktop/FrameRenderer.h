@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/CanvasRenderer.h"
+#include "desktop/GuiRenderer.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/TextRenderer.h"
 #include "desktop/TextureCache.h"
@@ -20,7 +21,8 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
 
-// One frame's picture: the scene through the main camera, then the canvases over it, drawn by
+// One frame's picture: the scene through the main camera, the canvases over it and the last
+// immediate-mode GUI pass over everything, drawn by
 // SDL's software renderer into a window or into an off-screen surface (which needs no display).
 // Attached, it draws at the loop's render step and shows the frame in its window. SDL's video
 // and font libraries must be initialised while it lives.
@@ -48,6 +50,7 @@ public:
     int Height() const;
     const SceneRenderer& Scene() const { return scene_; }
     const CanvasRenderer& Canvases() const { return canvases_; }
+    const GuiRenderer& ImmediateGui() const { return gui_; }
 
 private:
     FrameRenderer(SDL_Renderer* renderer, SDL_Window* window, SurfacePtr target);
@@ -61,6 +64,7 @@ private:
     TextRenderer texts_;
     SceneRenderer scene_;
     CanvasRenderer canvases_;
+    GuiRenderer gui_;
     int hook_ = 0;
     int frames_ = 0;
 };

@@ -13,6 +13,8 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/gui/DrawList.h"
+#include "engine/gui/Gui.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"
@@ -357,6 +359,50 @@ TEST_F(CanvasDrawTest, TheCanvasFollowsTheWindowsSize) {
     EXPECT_TRUE(ui_test::Near(rect->Size(), {720, 1280}));
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);
     EXPECT_FLOAT_EQ(engine::Screen::Dpi(), 440.0f * 720.0f / 1080.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class GuiDrawer final : public engine::Component {
+protected:
+    void OnGUI() override { engine::gui::Gui::Button(engine::Rect{20, 20, 200, 60}, "控制台"); }
+};
+
+class GuiDrawTest : public desktop_test::OffScreenTest {};
+
+TEST_F(GuiDrawTest, TheImmediateModeGuiIsDrawnOverTheUi) {
+    testing_support::Harness h;
+    desktop::FrameRenderer& frame = MakeRenderer(360, 640);
+    engine::Canvas* canvas = ui_test::MakeCanvas("Canvas");
+    ui_test::MakeImage("Under", canvas, {0, 0, 360, 640})->SetColor(engine::Color::Blue());
+    engine::SceneObject::Create("Console")->AddComponent<GuiDrawer>();
+    h.Step();
+    frame.Render();
+    const auto shot = frame.Capture();
+    const engine::gui::DrawList& draws = engine::gui::Gui::Draws();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_GT(frame.ImmediateGui().DrawnCommands(), 0);
+    const auto fill = std::find_if(draws.begin(), draws.end(), [](const engine::gui::DrawCommand& c) {
+        return c.kind == engine::gui::DrawCommand::Kind::FilledRect;
+    });
+    ASSERT_NE(fill, draws.end());
+    const SDL_Point corner{static_cast<int>(fill->rect.x) + 2, static_cast<int>(fill->rect.y) + 2};
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, corner.x, corner.y), fill->color));
+    // The label's glyphs: pixels far from the button's own inside it.
+    const SDL_Color button = PixelAt(*shot, corner.x, corner.y);
+    int glyphs = 0;
+    for (int y = 20; y < 80; ++y) {
+        for (int x = 20; x < 220; ++x) {
+            const SDL_Color p = PixelAt(*shot, x, y);
+            if (std::abs(p.r - button.r) + std::abs(p.g - button.g) + std::abs(p.b - button.b) > 120) {
+                ++glyphs;
+            }
+        }
+    }
+    EXPECT_GT(glyphs, 50);
+    EXPECT_TRUE(LooksLike(PixelAt(*shot, 300, 300), engine::Color::Blue()));
 }
 
 }  // namespace
