@@ -1,5 +1,7 @@
 #include "desktop/WindowInput.h"
 
+#include <vector>
+
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
@@ -11,6 +13,33 @@ namespace {
 // SDL counts from the top, the engine's screen from the bottom.
 engine::Vec2 ToScreen(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(engine::Screen::Height() - y)};
+}
+
+// The code points of typed UTF-8 text; a byte that starts no valid sequence is skipped.
+std::vector<char32_t> CodePoints(const char* text) {
+    std::vector<char32_t> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        const int length = *p < 0x80           ? 1
+                           : (*p >> 5) == 0x6  ? 2
+                           : (*p >> 4) == 0xE  ? 3
+                           : (*p >> 3) == 0x1E ? 4
+                                               : 0;
+        if (length == 0) {
+            ++p;
+            continue;
+        }
+        char32_t code = length == 1 ? *p : *p & (0x7F >> length);
+        int i = 1;
+        for (; i < length && (p[i] & 0xC0) == 0x80; ++i) {
+            code = code << 6 | (p[i] & 0x3F);
+        }
+        if (i == length) {
+            out.push_back(code);
+        }
+        p += i;
+    }
+    return out;
 }
 
 int EngineButton(Uint8 button) {
@@ -80,6 +109,17 @@ bool WindowInput::Handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
                 Input::QueueKey(engine::KeyCode::Escape, event.type == SDL_KEYDOWN);
+            }
+            // The GUI's text fields edit with these (held keys repeat).
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::QueueGuiKeyEvent({true, engine::KeyCode::Backspace, 0});
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN) {
+                Input::QueueGuiKeyEvent({true, engine::KeyCode::Return, 0});
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (const char32_t character : CodePoints(event.text.text)) {
+                Input::QueueGuiKeyEvent({true, engine::KeyCode::None, character});
             }
             break;
         default:

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
@@ -85,7 +87,7 @@ TEST_F(WindowInputTest, ALeftButtonDragIsTouchZero) {
     EXPECT_TRUE(engine::Input::GetMouseButtonDown(1));
 }
 
-TEST_F(WindowInputTest, AClickGoesThroughTheUiAndEscapeIsTheBackKey) {
+TEST_F(WindowInputTest, AClickGoesThroughTheUiEscapeIsTheBackKeyAndTextReachesTheGui) {
     testing_support::Harness h;
     engine::Screen::SetSize(360, 640);
     desktop::WindowInput input;
@@ -122,6 +124,20 @@ TEST_F(WindowInputTest, AClickGoesThroughTheUiAndEscapeIsTheBackKey) {
     input.Pump();
     h.Step();
     EXPECT_TRUE(engine::Input::GetKeyUp(engine::KeyCode::Escape));
+
+    // Typed text reaches the GUI's text fields, a character at a time.
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "a关");
+    SDL_PushEvent(&typed);
+    PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    input.Pump();
+    h.Step();
+    const auto& events = engine::Input::GuiKeyEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].character, U'a');
+    EXPECT_EQ(events[1].character, U'关');
+    EXPECT_EQ(events[2].key, engine::KeyCode::Backspace);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
