@@ -37,6 +37,9 @@ void IapManager::Awake() {
     InstanceRef() = this;
 }
 
+// No purchase procedure is kept yet, so there is nothing to forget.
+void IapManager::CloseIapProcedure() {}
+
 bool IapManager::IsSupportPayStatic() {
     return BoolQuery("isSupportPayStatic");
 }

@@ -18,6 +18,8 @@ public:
     static bool IsNeedResotreStatic();
     // Platform "startRestoreStatic": the store restores earlier purchases.
     static void StartRestoreStatic();
+    // Forgets the current purchase procedure; the game's exit calls it.
+    static void CloseIapProcedure();
 
 protected:
     void Awake() override;
