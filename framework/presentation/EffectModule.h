@@ -10,7 +10,8 @@ public:
     int Priority() const override { return 20; }
 
 protected:
-    void OnInit() override {}
+    // Ready at once: the effect table arrives after start-up.
+    void OnInit() override { CompleteInitialize(); }
     void OnStart() override {}
     void OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) override {}
     void OnShutdown() override {}
