@@ -15,12 +15,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/core/CLog.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/SDKOpenFunction.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/presentation/AudioManager.h"
 #include "framework/presentation/UIExtension.h"
 #include "framework/presentation/UIModule.h"
+#include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesInfo.h"
 #include "game/AudioHelp.h"
@@ -75,6 +77,12 @@ LoadingUI::LoadingUI() {
     UINode = GameFramework::EUINode::UITip;
     OpenAnim = GameFramework::EUIAnim::None;
     CloseAnim = GameFramework::EUIAnim::None;
+}
+
+void LoadingUI::Preload() {
+    GameFramework::GameFrameEntry::GetModule<GameFramework::AssetbundleModule>()->LoadSpriteAtlas(kAtlasName);
+    GameFramework::ResLoadHelper::LoadAsset(kTemplateAsset);
+    GameFramework::ResLoadHelper::LoadAsset(kWarmUpAsset);
 }
 
 float LoadingUI::SceneBarValue(float progress) {

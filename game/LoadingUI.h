@@ -28,6 +28,9 @@ namespace GameName::UI::MainMenu {
 // closes itself on "StartGame".
 class LoadingUI final : public GameFramework::BaseUI {
 public:
+    // The game's sprite atlas, which the screen's template draws from.
+    static constexpr const char* kAtlasName = "KestoUI";
+    static constexpr const char* kTemplateAsset = "UI/MainMenu/LoadingUI.prefab";
     static constexpr const char* kWarmUpAsset = "ShaderVariantCollection/ShaderVariants.shadervariants";
     static constexpr const char* kPlayScene = "MainPlayScene";
     static constexpr float kSlideSeconds = 0.5f;
@@ -35,6 +38,10 @@ public:
     static constexpr engine::Vec2 kPanelSize{142.0f, 276.0f};
 
     LoadingUI();
+
+    // Starts loading the screen's bundles (its atlas, template and warm-up asset), so that the
+    // screen finds them loaded when the game opens it.
+    static void Preload();
 
     bool show_setting = false;
     engine::Vec2 show_settingPos{0.0f, 433.0f};

@@ -282,6 +282,8 @@ void MineGameMain::LayerCollisionMatrixLoaded(const std::shared_ptr<GameFramewor
 
 void MineGameMain::LoadConfigs() {
     QRXSDK::SDKToolManager::NotifyGameStart();
+    // The first screen's bundles load beside the configuration, so the screen opens without waiting.
+    UI::MainMenu::LoadingUI::Preload();
     if (ConfigMgr::Instance().IsInitialize) {
         ConfigLoadOver(nullptr);
         return;

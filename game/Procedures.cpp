@@ -90,9 +90,10 @@ void ProcedureStarGame::StarGame() {
 engine::Routine ProcedureStarGame::GotoMainScene() {
     GameFramework::GameFrameEntry::EnterHomeUI();
     auto* bundles = GameFramework::GameFrameEntry::GetModule<GameFramework::AssetbundleModule>();
-    const auto atlas = co_await bundles->LoadSpriteAtlas(kAtlasName);
+    const auto atlas = co_await bundles->LoadSpriteAtlas(UI::MainMenu::LoadingUI::kAtlasName);
     if (!atlas.IsSucceeded() || *atlas.Result() == nullptr) {
-        engine::Log::Error(std::string("GotoMainScene: the sprite atlas ") + kAtlasName +
+        engine::Log::Error(std::string("GotoMainScene: the sprite atlas ") +
+                           UI::MainMenu::LoadingUI::kAtlasName +
                            " did not load; the loading screen is not opened");
         co_return;
     }

@@ -31,7 +31,6 @@ private:
 class ProcedureStarGame final : public GameFramework::ProcedureBase {
 public:
     static constexpr int kPlayTimeStepSeconds = 30;
-    static constexpr const char* kAtlasName = "KestoUI";
 
     // The play-time loop timer; 0 while none runs.
     int GameTimer = 0;
