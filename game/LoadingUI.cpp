@@ -167,9 +167,13 @@ void LoadingUI::Awake() {
     if (engine::RectTransform* panel = settingContent.Get()) {
         panel->SetAnchoredPosition(show_settingPos);
     }
-    GameFramework::MsgDispatcher::AddEventListener(
-        GlobalEventType::StartGame, GameFramework::EventHandler(this, &LoadingUI::OnStartGame));
-    listening_ = true;
+    // Through the window's weak handle: another listener of the same message may have closed it.
+    startGameListener_ = [self](const GameFramework::MsgArgs* parms) {
+        if (const auto window = self.lock(); window && !window->m_isDispose) {
+            window->OnStartGame(parms);
+        }
+    };
+    GameFramework::MsgDispatcher::AddEventListener(GlobalEventType::StartGame, startGameListener_);
 
     SetShown(btn_start, false);
     GameFramework::ResLoadHelper::LoadAsset(
@@ -196,10 +200,9 @@ void LoadingUI::Dispose() {
     if (QRXSDK::AppUserManager* users = QRXSDK::AppUserManager::Instance()) {
         users->CloseAntiAddiction();
     }
-    if (listening_) {
-        GameFramework::MsgDispatcher::RemoveEventListener(
-            GlobalEventType::StartGame, GameFramework::EventHandler(this, &LoadingUI::OnStartGame));
-        listening_ = false;
+    if (startGameListener_) {
+        GameFramework::MsgDispatcher::RemoveEventListener(GlobalEventType::StartGame, startGameListener_);
+        startGameListener_ = {};
     }
     BaseUI::Dispose();
 }

@@ -90,7 +90,7 @@ private:
     engine::Ref<engine::Button> btnUserDeal;
     engine::Ref<engine::Button> btnArticle;
     engine::Ref<engine::Image> imgOnceTip;
-    bool listening_ = false;
+    GameFramework::EventHandler startGameListener_;
 };
 
 }  // namespace GameName::UI::MainMenu
