@@ -134,7 +134,8 @@ void GameDataVersionMgr::LoadVersionFile(const std::string& uidText) {
                 }
             }
         } else {
-            CLog::Error("GameData:the version file of user " + CLog::Masked(uidText) + " is not a JSON array");
+            CLog::Error("GameData:the version file of user " + CLog::Masked(uidText) +
+                        " is not a JSON array");
         }
     } else {
         CLog::Warning("Login:用户[" + CLog::Masked(uidText) + "] 本地为拥有版本文件");
