@@ -48,22 +48,6 @@ using QRXSDK::SDKExtension;
 constexpr const char* kPlayUINamespace = "GameName.UI.MainMenu";
 constexpr const char* kPlayUIName = "PlayUI";
 
-// Joins the level controller's level start. Until the controller can start a level
-// (StartLevel(isAsync, AsyncProgress)), the press ends with an error line here.
-template <class Control>
-concept CanStartLevel = requires(Control& control, std::function<void(float)> progress) {
-    control.StartLevel(true, progress);
-};
-
-template <class Control>
-void StartFirstLevel(Control& control, std::function<void(float)> progress) {
-    if constexpr (CanStartLevel<Control>) {
-        control.StartLevel(true, std::move(progress));
-    } else {
-        GameFramework::CLog::Error("LoadingUI: the level controller cannot start a level yet");
-    }
-}
-
 template <class T>
 void SetShown(const engine::Ref<T>& component, bool shown) {
     if (T* target = component.Get()) {
@@ -256,7 +240,7 @@ engine::Routine LoadingUI::LoadOver(std::weak_ptr<LoadingUI> self,
             ModuleHelp::UIModule()->Open(kPlayUINamespace, kPlayUIName)) {
         co_await play->AwaitIEnumerator();
     }
-    StartFirstLevel(*LevelControl::I(), [self](float progress) {
+    LevelControl::I()->StartLevel(true, [self](float progress) {
         if (const auto window = self.lock(); window && !window->m_isDispose) {
             window->OnProgress(progress);
         }

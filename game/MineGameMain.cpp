@@ -27,6 +27,7 @@
 #include "framework/core/UserDataPrefs.h"
 #include "framework/presentation/AudioData.h"
 #include "framework/presentation/AudioManager.h"
+#include "framework/presentation/EffectData.h"
 #include "framework/presentation/EffectModule.h"
 #include "framework/presentation/LangData.h"
 #include "framework/presentation/LangModule.h"
@@ -380,9 +381,18 @@ void MineGameMain::SetAutioData() {
     GameFramework::AudioManager::Instance().InitAudioManager(rows);
 }
 
-// The effect module takes the effect table's rows (id, type, res, duration) once it has a table to
-// take them into; until then the rows stay in ConfigMgr::dicEffect.
-void MineGameMain::SetEffectData() {}
+void MineGameMain::SetEffectData() {
+    GameFramework::EffectModule::EffectTable effects;
+    for (const auto& [key, row] : ConfigMgr::Instance().dicEffect) {
+        GameFramework::EffectData data;
+        data.id = row.id;
+        data.type = row.type;
+        data.res = row.res;
+        data.duration = row.duration;
+        effects.emplace(row.id, std::move(data));
+    }
+    GameFrameEntry::GetModule<GameFramework::EffectModule>()->SetEffectData(std::move(effects));
+}
 
 void MineGameMain::RegisterLogicCtr() {
     auto* logic = GameFrameEntry::GetModule<GameFramework::MineGameLogicModule>();
