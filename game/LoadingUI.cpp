@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ShaderVariantCollection.h"
 #include "engine/TypeRegistry.h"
@@ -203,8 +204,8 @@ void LoadingUI::OnClickStartGame() {
     const std::weak_ptr<LoadingUI> self = Self();
     GameFramework::ResLoadHelper::LoadScene(
         kPlayScene,
-        [self](const std::shared_ptr<GameFramework::ResourcesInfo>& info) {
-            GameFramework::UpdateManager::Instance()->StartRoutine(LoadOver(self, info));
+        [self](const std::shared_ptr<GameFramework::ResourcesInfo>&) {
+            GameFramework::UpdateManager::Instance()->StartRoutine(LoadOver(self));
         },
         false,
         [self](float progress) {
@@ -230,9 +231,9 @@ void LoadingUI::OnProgress(float progress) {
     SetBar(LevelBarValue(progress));
 }
 
-engine::Routine LoadingUI::LoadOver(std::weak_ptr<LoadingUI> self,
-                                    std::shared_ptr<GameFramework::ResourcesInfo> info) {
-    if (!info) {
+engine::Routine LoadingUI::LoadOver(std::weak_ptr<LoadingUI> self) {
+    // A scene's load hands over no bundle record: the scene being there is what tells.
+    if (engine::SceneManager::ActiveSceneName() != kPlayScene) {
         GameFramework::CLog::Error(std::string("LoadingUI: the scene ") + kPlayScene + " did not load");
         co_return;
     }

@@ -68,8 +68,7 @@ private:
     static void PlayClickAudio();
     void SceneLoadProgress(float progress);
     void OnProgress(float progress);
-    static engine::Routine LoadOver(std::weak_ptr<LoadingUI> self,
-                                    std::shared_ptr<GameFramework::ResourcesInfo> info);
+    static engine::Routine LoadOver(std::weak_ptr<LoadingUI> self);
     void OnStartGame(const GameFramework::MsgArgs* parms);
     void InitAudioState();
     void UpdateUserDealRedPoint();

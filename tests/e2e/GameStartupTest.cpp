@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/Device.h"
 #include "engine/Physics.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -211,6 +213,30 @@ TEST_F(GameStartupTest, TheStartButtonAsksForThePlaySceneOnceWithTheBarShown) {
     EXPECT_LE(Loading()->Get<engine::Slider>("Prog")->Value(), 0.2f);
     // A second press finds no button to press.
     EXPECT_FALSE(Click("btn_start"));
+}
+
+// The play scene fills the bar to 0.2, the first level's panels the rest; it never goes back.
+TEST_F(GameStartupTest, TheBarRisesThroughTheSceneAndTheFirstLevel) {
+    ASSERT_TRUE(Start().started);
+    ASSERT_TRUE(Click("btn_start"));
+    std::vector<float> bar;
+    const auto* slider = Loading()->Get<engine::Slider>("Prog");
+    h.RunUntil(
+        [&] {
+            bar.push_back(slider->Value());
+            return bar.back() >= 1.0f;
+        },
+        kMaxFrames);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainPlayScene");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), 0.0f);
+    EXPECT_EQ(bar.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << ::testing::PrintToString(bar);
+    // The scene's share ends at 0.2, where the bar waits until the level reports.
+    EXPECT_NE(std::find(bar.begin(), bar.end(), 0.2f), bar.end()) << ::testing::PrintToString(bar);
+    const auto level = std::find_if(bar.begin(), bar.end(), [](float v) { return v > 0.2f; });
+    ASSERT_NE(level, bar.end());
+    EXPECT_TRUE(std::all_of(level, bar.end(), [](float v) { return v > 0.2f; }));
 }
 
 TEST_F(GameStartupTest, StartGameClosesTheLoadingScreen) {
