@@ -219,11 +219,15 @@ TEST_F(GameStartupTest, TheStartButtonAsksForThePlaySceneOnceWithTheBarShown) {
 TEST_F(GameStartupTest, TheBarRisesThroughTheSceneAndTheFirstLevel) {
     ASSERT_TRUE(Start().started);
     ASSERT_TRUE(Click("btn_start"));
+    // Read through a handle: the screen closes itself once the character is in.
     std::vector<float> bar;
-    const auto* slider = Loading()->Get<engine::Slider>("Prog");
+    const engine::Ref<engine::Slider> slider(Loading()->Get<engine::Slider>("Prog"));
     h.RunUntil(
         [&] {
-            bar.push_back(slider->Value());
+            if (slider.Get() == nullptr) {
+                return true;
+            }
+            bar.push_back(slider.Get()->Value());
             return bar.back() >= 1.0f;
         },
         kMaxFrames);
@@ -237,6 +241,9 @@ TEST_F(GameStartupTest, TheBarRisesThroughTheSceneAndTheFirstLevel) {
     const auto level = std::find_if(bar.begin(), bar.end(), [](float v) { return v > 0.2f; });
     ASSERT_NE(level, bar.end());
     EXPECT_TRUE(std::all_of(level, bar.end(), [](float v) { return v > 0.2f; }));
+
+    // The character in the level sends "StartGame", and the screen closes itself.
+    EXPECT_TRUE(h.RunUntil([] { return Loading() == nullptr; }, kMaxFrames));
 }
 
 TEST_F(GameStartupTest, StartGameClosesTheLoadingScreen) {
