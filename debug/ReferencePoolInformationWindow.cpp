@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "debug/DebugText.h"
 #include "engine/TypeRegistry.h"
@@ -23,9 +24,17 @@ std::string ReferencePoolInformationWindow::FullName(const ReferencePoolInfo& in
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(info.Type.name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : info.Type.name();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) {
-        name.replace(at, 2, ".");
+    const std::string_view raw = status == 0 && demangled ? demangled.get() : info.Type.name();
+    // Scopes joined by dots, as registered names are.
+    std::string name;
+    name.reserve(raw.size());
+    for (std::size_t at = 0; at < raw.size(); ++at) {
+        if (raw.compare(at, 2, "::") == 0) {
+            name.push_back('.');
+            ++at;
+        } else {
+            name.push_back(raw[at]);
+        }
     }
     return name;
 }
