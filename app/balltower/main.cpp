@@ -1,17 +1,16 @@
 // The game's executable: in a window when a display is there, headless otherwise (desktop/
-// DesktopHost.h has the command line). It boots the framework from its start-up scene on the
-// build's packed content (app/streaming beside it): the stand-in phone's hub sends its start-game
-// request, the boot initialises the loading modules and loads the main scene, whose main object
-// initialises every module and reads the configuration tables. It then prints the modules and the
-// tables, or why the game did not start (exit status 1); headless without --frames it ends
-// there. A bad command line or device profile is exit status 2.
+// DesktopHost.h has the command line). It starts the game from the framework's start-up scene on
+// the build's packed content (app/streaming beside it) until the loading screen is open, then
+// prints the frames and CPU time that took, the modules and the tables, or why the game did not
+// start (exit status 1). In a window the game then goes on until the window closes; headless it
+// ends there, unless --frames asks for more. A bad command line or device profile is exit
+// status 2.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "app/balltower/StandInMain.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunOptions.h"
 #include "engine/Device.h"
@@ -19,15 +18,10 @@
 #include "engine/Loop.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/TypeRegistry.h"
 #include "framework/core/AppSetting.h"
-#include "framework/core/GameFrameEntry.h"
-#include "framework/core/GameFrameworkLoad.h"
 #include "framework/core/SdkServices.h"
-#include "framework/resources/VersionMondule.h"
+#include "game/MineGameMainStartup.h"
 #include "platform/Phone.h"
 
 namespace {
@@ -42,51 +36,6 @@ void QuietLog() {
                          static_cast<int>(line.size()), line.data());
         }
     });
-}
-
-// The main scene's root object gets the stand-in main object as soon as the scene is there.
-void AttachStandInMain() {
-    engine::Loop::AddHook(engine::FrameStep::AsyncWork, [] {
-        if (engine::SceneManager::ActiveSceneName() != GameFramework::GameFrameworkLoad::kMineGameMainScene) {
-            return;
-        }
-        for (engine::SceneObject* root : engine::SceneManager::ActiveScene().RootObjects()) {
-            if (root->Name() == "MineGameMain" && root->GetComponent<balltower::StandInMain>() == nullptr) {
-                root->AddComponent<balltower::StandInMain>();
-            }
-        }
-    });
-}
-
-balltower::StandInMain* FindStandInMain() {
-    for (engine::SceneObject* root : engine::SceneManager::PersistentScene().RootObjects()) {
-        if (auto* main = root->GetComponent<balltower::StandInMain>()) {
-            return main;
-        }
-    }
-    return nullptr;
-}
-
-std::string ModuleName(const GameFramework::GameFrameModule& module) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(module));
-    return type != nullptr ? std::string(type->FullName()) : "?";
-}
-
-// Where the start stands, for a start that did not finish.
-std::string Stage() {
-    auto modules = GameFramework::GameFrameEntry::GetAllModule();
-    if (modules.empty()) {
-        return "waiting for the platform's start-game request";
-    }
-    for (; !modules.empty(); modules.pop()) {
-        if (!modules.front()->IsInitialized) {
-            return "initialising " + ModuleName(*modules.front());
-        }
-    }
-    if (engine::SceneManager::ActiveSceneName() != GameFramework::GameFrameworkLoad::kMineGameMainScene) {
-        return "loading the scene MineGameMain";
-    }
-    return "reading the configuration tables";
 }
 
 // The stand-in phone answers from the device profile in `path`.
@@ -106,23 +55,24 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-// What the start brought: the platform's messages, the modules and the tables.
-void Report(const balltower::StandInMain& main, int frames) {
+// What the start brought: its frames and CPU time, the platform's messages, the modules and the
+// tables.
+void Print(const GameName::MineGameMainStartup::Report& report) {
     std::printf(
-        "balltower: started %s from the start-up scene in %d frames (%.2f s); the scene %s is active.\n",
-        GameFramework::AppSetting::MineGameName().c_str(), frames, engine::Time::TimeSinceStartup(),
-        engine::SceneManager::ActiveSceneName().c_str());
+        "balltower: started %s from the start-up scene to the open loading screen in %d frames "
+        "(%.2f s of game time); %.1f ms of CPU after the first frame.\n",
+        GameFramework::AppSetting::MineGameName().c_str(), report.frames, engine::Time::TimeSinceStartup(),
+        report.cpuMillisecondsAfterFirstFrame);
     for (const std::string& message : platform::Phone::SentMessages()) {
         std::printf("  the platform sent %s\n", message.c_str());
     }
     std::printf("  modules, in priority order:\n");
-    for (auto modules = GameFramework::GameFrameEntry::GetAllModule(); !modules.empty(); modules.pop()) {
-        const GameFramework::GameFrameModule& module = *modules.front();
-        std::printf("    %-34s %4d  %s\n", ModuleName(module).c_str(), module.Priority(),
-                    module.IsInitialized ? "initialised" : "not initialised");
+    for (const auto& module : report.modules) {
+        std::printf("    %-34s %4d  %s\n", module.name.c_str(), module.priority,
+                    module.initialised ? "initialised" : "not initialised");
     }
     std::printf("  tables of the configuration bundle:\n");
-    for (const auto& [table, records] : main.tables) {
+    for (const auto& [table, records] : report.tables) {
         std::printf("    %-34s %4zu records\n", table.c_str(), records);
     }
     std::fflush(stdout);
@@ -153,46 +103,26 @@ int main(int argc, char** argv) {
     if (!options->profile.empty() && !UseProfile(options->profile)) {
         return 2;
     }
-    AttachStandInMain();
 
     int status = 0;
-    int frame = 0;
-    bool started = false;
-    bool windowed = false;
+    bool headlessDone = false;
     desktop::RunHooks hooks;
-    hooks.start = [&windowed](bool inWindow, const desktop::RunHooks::Step&) {
-        windowed = inWindow;
+    hooks.start = [&](bool windowed, const desktop::RunHooks::Step& step) {
         // As the application's start-up does before the first scene.
         GameFramework::SdkServices::Instance().InitSDK();
-        GameFramework::GameFrameworkLoad::LoadScene();
+        const GameName::MineGameMainStartup::Report report =
+            GameName::MineGameMainStartup::Run([&step] { step(); }, kMaxFrames);
+        if (!report.started) {
+            status = Fail(report.failure);
+            return false;
+        }
+        Print(report);
+        // Headless, the run ends with the start unless it is to run a number of frames.
+        headlessDone = !windowed && !options->frames;
         return true;
     };
-    hooks.afterFrame = [&] {
-        ++frame;
-        if (started) {
-            return true;
-        }
-        if (const auto* version = GameFramework::GameFrameEntry::HaveModule<GameFramework::VersionMondule>();
-            version != nullptr && version->HasLoadError()) {
-            status = Fail(version->LoadError());
-            return false;
-        }
-        balltower::StandInMain* main = FindStandInMain();
-        if (main != nullptr && !main->failure.empty()) {
-            status = Fail(main->failure);
-            return false;
-        }
-        if (main == nullptr || !main->tablesRead) {
-            if (frame >= kMaxFrames) {
-                status = Fail("not within " + std::to_string(kMaxFrames) + " frames, " + Stage());
-                return false;
-            }
-            return true;
-        }
-        started = true;
-        Report(*main, frame);
-        // Headless, the run ends once the game has started, unless it is to run a number of frames.
-        return windowed || options->frames.has_value();
+    hooks.afterFrame = [&headlessDone] {
+        return !headlessDone;
     };
     const int run = desktop::Run(*options, hooks);
     return status != 0 ? status : run;
