@@ -12,7 +12,8 @@ std::string& Stored() {
 
 }  // namespace
 
-TOWER_REGISTER_RESET(Clipboard, [] { Clipboard::Reset(); }, ResetRegistry::kEnginePhase)
+TOWER_REGISTER_RESET(
+    Clipboard, [] { Clipboard::Reset(); }, ResetRegistry::kEnginePhase)
 
 const std::string& Clipboard::Text() {
     return Stored();

@@ -49,8 +49,16 @@ HubState& State() {
 
 // The entries this thread is calling now, innermost last.
 thread_local std::vector<const Entry*> tCalling;
-// Set while the main thread delivers to main-thread subscribers.
-thread_local bool tDeliveringMain = false;
+// Above 0 while the main thread publishes or delivers: a message logged meanwhile (by a
+// subscriber) waits in the queue, so main-thread subscribers see messages in logging order.
+thread_local int tMainDepth = 0;
+
+struct MainDepth {
+    MainDepth() { ++tMainDepth; }
+    ~MainDepth() { --tMainDepth; }
+    MainDepth(const MainDepth&) = delete;
+    MainDepth& operator=(const MainDepth&) = delete;
+};
 
 void CallAll(const EntryList& entries, const std::string& condition, const std::string& stack, LogType type) {
     for (const std::shared_ptr<Entry>& entry : entries) {
@@ -70,8 +78,8 @@ void CallAll(const EntryList& entries, const std::string& condition, const std::
     }
 }
 
-std::shared_ptr<const EntryList> Without(const std::shared_ptr<const EntryList>& list, LogHub::SubscriptionId id,
-                                         std::shared_ptr<Entry>& removed) {
+std::shared_ptr<const EntryList> Without(const std::shared_ptr<const EntryList>& list,
+                                         LogHub::SubscriptionId id, std::shared_ptr<Entry>& removed) {
     auto copy = std::make_shared<EntryList>();
     copy->reserve(list->size());
     for (const std::shared_ptr<Entry>& entry : *list) {
@@ -112,11 +120,13 @@ void DeliverMain(const std::string& condition, const std::string& stack, LogType
 
 }  // namespace
 
-TOWER_REGISTER_RESET(LogHub, [] { LogHub::Reset(); }, ResetRegistry::kEnginePhase)
+TOWER_REGISTER_RESET(
+    LogHub, [] { LogHub::Reset(); }, ResetRegistry::kEnginePhase)
 
 namespace {
 [[maybe_unused]] const bool kPendingLogs =
-    (Loop::AddSystem(FrameStep::Platform, "log messages of other threads", [] { LogHub::DeliverPending(); }, -1),
+    (Loop::AddSystem(
+         FrameStep::Platform, "log messages of other threads", [] { LogHub::DeliverPending(); }, -1),
      true);
 }  // namespace
 
@@ -166,12 +176,13 @@ void LogHub::Publish(LogType type, std::string_view condition, std::string_view 
     std::shared_ptr<const EntryList> threaded;
     bool onMain = false;
     bool anyMain = false;
+    const bool nested = tMainDepth > 0;
     {
         std::lock_guard lock(state.mutex);
         threaded = state.threaded;
         onMain = std::this_thread::get_id() == state.mainThread;
         anyMain = !state.main->empty();
-        if (anyMain && (!onMain || tDeliveringMain)) {
+        if (anyMain && (!onMain || nested)) {
             if (state.pending.size() < kMaxPending) {
                 state.pending.push_back({type, std::string(condition), std::string(stack)});
             } else {
@@ -181,14 +192,18 @@ void LogHub::Publish(LogType type, std::string_view condition, std::string_view 
     }
     const std::string conditionText(condition);
     const std::string stackText(stack);
-    CallAll(*threaded, conditionText, stackText, type);
-    if (anyMain && onMain && !tDeliveringMain) {
-        tDeliveringMain = true;
-        struct Done {
-            ~Done() { tDeliveringMain = false; }
-        } done;
-        DeliverMain(conditionText, stackText, type);
-        tDeliveringMain = false;
+    if (!onMain) {
+        CallAll(*threaded, conditionText, stackText, type);
+        return;
+    }
+    {
+        MainDepth depth;
+        CallAll(*threaded, conditionText, stackText, type);
+        if (anyMain && !nested) {
+            DeliverMain(conditionText, stackText, type);
+        }
+    }
+    if (!nested) {
         // What the subscribers logged meanwhile.
         DeliverPending();
     }
@@ -224,14 +239,11 @@ void LogHub::Unsubscribe(SubscriptionId id) {
 }
 
 void LogHub::DeliverPending() {
-    if (!IsMainThread() || tDeliveringMain) {
+    if (!IsMainThread() || tMainDepth > 0) {
         return;
     }
     HubState& state = State();
-    tDeliveringMain = true;
-    struct Done {
-        ~Done() { tDeliveringMain = false; }
-    } done;
+    MainDepth depth;
     for (;;) {
         std::vector<Message> batch;
         std::shared_ptr<const EntryList> main;

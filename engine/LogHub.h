@@ -26,7 +26,8 @@ std::string_view ToString(LogType type);
 //       [](const std::string& condition, const std::string& stack, LogType type) { ... });
 class LogHub {
 public:
-    using Callback = std::function<void(const std::string& condition, const std::string& stack, LogType type)>;
+    using Callback =
+        std::function<void(const std::string& condition, const std::string& stack, LogType type)>;
     using SubscriptionId = std::uint64_t;
 
     // Messages from other threads waiting for the main thread; beyond this many they are dropped
