@@ -295,12 +295,14 @@ void LogViewerWindow::AddLog(const std::string& condition, const std::string& st
     }
 
     bool isNew = false;
-    if (logsDic.ContainsKey(*log->condition, *log->stacktrace)) {
-        ++logsDic[*log->condition][*log->stacktrace]->count;
+    // One lookup per key: the inner map is made here when the condition is new anyway.
+    auto& byStack = logsDic[*log->condition];
+    if (const auto found = byStack.find(*log->stacktrace); found != byStack.end()) {
+        ++found->second->count;
     } else {
         isNew = true;
         collapsedLogs.push_back(log);
-        logsDic[*log->condition][*log->stacktrace] = log;
+        byStack.emplace(*log->stacktrace, log);
         CountCollapsed(type);
     }
     CountAll(type);
