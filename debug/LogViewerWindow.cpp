@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "debug/ReportExtensionGameCustom.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -154,6 +155,14 @@ void LogViewerWindow::OnUpdate(float /*elapseSeconds*/, float /*realElapseSecond
         lastUpdate = now;
         frames = 0;
     }
+}
+
+void LogViewerWindow::UpdateGameCustomPanel() const {
+    if (!show) {
+        return;
+    }
+    const std::shared_ptr<ReportExtensionGameCustom>& panel = ReportExtensionGameCustom::I();
+    panel->isUse = currentView == ReportView::GameCustom;
 }
 
 void LogViewerWindow::CaptureLogThread(const std::string& condition, const std::string& stacktrace,

@@ -92,6 +92,9 @@ public:
     // Drawing: the tool bar, the message list, the stack area and the graph. Joined to the GUI
     // later; draws nothing yet.
     void OnDrawScrollableWindow() {}
+    // The drawing's first step while shown: the test-function panel is on only in the game-custom
+    // view.
+    void UpdateGameCustomPanel() const;
 
     // The engine's threaded log callback: any thread.
     void CaptureLogThread(const std::string& condition, const std::string& stacktrace, engine::LogType type);

@@ -124,6 +124,8 @@ TOWER_REGISTER_RESET(
     LogHub, [] { LogHub::Reset(); }, ResetRegistry::kEnginePhase)
 
 namespace {
+// Static set-up runs on the thread that runs main, the loop's thread unless a host says otherwise.
+[[maybe_unused]] const bool kMainThread = (LogHub::SetMainThread(), true);
 [[maybe_unused]] const bool kPendingLogs =
     (Loop::AddSystem(
          FrameStep::Platform, "log messages of other threads", [] { LogHub::DeliverPending(); }, -1),

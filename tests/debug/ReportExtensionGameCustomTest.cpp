@@ -86,6 +86,19 @@ TEST_F(ReportExtensionGameCustomTest, WithoutAViewerAtTheFirstUseThePanelStaysIn
     EXPECT_TRUE(recorder.calls.empty());
 }
 
+TEST_F(ReportExtensionGameCustomTest, ThePanelIsInUseOnlyInTheViewersGameCustomView) {
+    const auto& panel = ReportExtensionGameCustom::I();
+    viewer.currentView = LogViewerWindow::ReportView::GameCustom;
+    viewer.UpdateGameCustomPanel();
+    EXPECT_FALSE(panel->isUse);  // not shown: untouched
+    viewer.OnEnter();
+    viewer.UpdateGameCustomPanel();
+    EXPECT_TRUE(panel->isUse);
+    viewer.currentView = LogViewerWindow::ReportView::Logs;
+    viewer.UpdateGameCustomPanel();
+    EXPECT_FALSE(panel->isUse);
+}
+
 TEST_F(ReportExtensionGameCustomTest, AFunctionMayRemoveEveryFunctionWhileItRuns) {
     std::vector<std::string> calls;
     ReportExtensionGameCustom::AddFunction("clear", Callback([&](const std::string& text) {
