@@ -192,6 +192,9 @@ void LogHub::Publish(LogType type, std::string_view condition, std::string_view 
             }
         }
     }
+    if (threaded->empty() && !(anyMain && onMain && !nested)) {
+        return;
+    }
     const std::string conditionText(condition);
     const std::string stackText(stack);
     if (!onMain) {
