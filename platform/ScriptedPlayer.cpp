@@ -214,9 +214,45 @@ ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::Scen
     return view;
 }
 
+std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::SceneObject& character) {
+    // The ring found last holds until one of its blocks goes (passed, broken, recycled) or the
+    // character is no longer above it: looking the scene over costs a walk of every object.
+    const float characterY = character.GetTransform()->Position().y;
+    bool still = !ringBlocks_.empty();
+    for (const auto& [block, deadly] : ringBlocks_) {
+        if (!still) {
+            break;
+        }
+        still = block && block->ActiveInHierarchy() && block->CompareTag(deadly ? "barrier" : "normal") &&
+                block->GetTransform()->Position().y < characterY;
+    }
+    if (!still) {
+        std::optional<Ring> found = FindRing(character);
+        ringBlocks_.clear();
+        if (found) {
+            for (const Ring::Block& block : found->blocks) {
+                ringBlocks_.emplace_back(block.object, block.deadly);
+            }
+        }
+        return found;
+    }
+    Ring ring;
+    const engine::Transform* first = ringBlocks_.front().first->GetTransform();
+    ring.y = first->Position().y;
+    ring.axisX = first->Position().x;
+    ring.axisZ = first->Position().z;
+    for (const auto& [block, deadly] : ringBlocks_) {
+        ring.blocks.push_back({block.Get(), BlockAngle(*block->GetTransform()), deadly});
+    }
+    return ring;
+}
+
 void ScriptedPlayer::Tick() {
-    engine::SceneObject* character = engine::SceneObject::FindWithTag("Player");
-    const std::optional<Ring> ring = character ? FindRing(*character) : std::nullopt;
+    if (!character_ || !character_->CompareTag("Player") || !character_->ActiveInHierarchy()) {
+        character_ = engine::SceneObject::FindWithTag("Player");
+    }
+    engine::SceneObject* character = character_.Get();
+    const std::optional<Ring> ring = character ? CurrentRing(*character) : std::nullopt;
     view_ = ring ? std::optional<View>(ViewOf(*ring, *character)) : std::nullopt;
     if (!view_) {
         ringY_.reset();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -73,12 +74,15 @@ private:
     struct Ring;
     static std::optional<Ring> FindRing(const engine::SceneObject& character);
     static View ViewOf(const Ring& ring, const engine::SceneObject& character);
+    std::optional<Ring> CurrentRing(const engine::SceneObject& character);
     void Press();
     void Drag(float pixels);
 
     Options options_;
     std::mt19937 random_;
     std::optional<View> view_;
+    engine::Ref<engine::SceneObject> character_;
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, bool>> ringBlocks_;
     float degreesPerPixel_;
     bool pressing_ = false;
     engine::Vec2 finger_;
