@@ -203,9 +203,9 @@ void BlockPanel::OnPass() {
     LevelControl& level = *LevelControl::I();
     PlayerControl& player = *PlayerControl::I();
     if (IsNormalAndBarrierParent) {
-        level.PassCurPanel(this);
+        level.PassCurPanel(*this);
     }
-    level.OnPassPanel(this);
+    level.OnPassPanel(*this);
     player.SetAllBlockBaseListValidate();
     if (!self) {
         return;
@@ -218,7 +218,7 @@ void BlockPanel::OnPass() {
         level.OnComboPassPanel();
     }
     if (player.isSuper) {
-        level.OnSuperPassPanel(this, !regularPass);
+        level.OnSuperPassPanel(*this, !regularPass);
         if (!self) {
             return;
         }

@@ -14,6 +14,7 @@
 #include "game/BlockPanel.h"
 #include "game/ConfigMgr.h"
 #include "game/LevelControl.h"
+#include "game/LevelGenerate.h"
 #include "game/PlayerControl.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -57,7 +58,12 @@ protected:
     }
 
     // Where a pass puts the coins and food of a panel.
-    static void SetKeepHolder(engine::Transform* holder) { GameName::LevelControl::I()->otherTrans = holder; }
+    static void SetKeepHolder(engine::Transform* holder) {
+        engine::SceneObject* generator = engine::SceneObject::Create("LevelGenerate");
+        auto* generate = generator->AddComponent<GameName::LevelGenerate>();
+        generate->OtherTrans = holder;
+        GameName::LevelControl::I()->m_levelGenerate = generate;
+    }
 
     template <class Block>
     static engine::SceneObject* BlockTemplate(const char* name, const char* tag, const char* child,
