@@ -25,7 +25,7 @@ void BM_SendMessage(benchmark::State& state) {
     std::vector<Counter> counters(listeners);
     MsgDispatcher::ClearEvent();
     for (Counter& counter : counters) {
-        MsgDispatcher::AddEventListener("GamePause", EventHandler(&counter, &Counter::OnMessage));
+        MsgDispatcher::AddEventListener("GamePause", EventHandler::Bind<&Counter::OnMessage>(&counter));
     }
     for (auto _ : state) {
         MsgDispatcher::SendMessage("GamePause");
@@ -43,7 +43,7 @@ void BM_PlainDelegateLoop(benchmark::State& state) {
     std::vector<Counter> counters(listeners);
     std::vector<EventHandler> handlers;
     for (Counter& counter : counters) {
-        handlers.emplace_back(&counter, &Counter::OnMessage);
+        handlers.push_back(EventHandler::Bind<&Counter::OnMessage>(&counter));
     }
     for (auto _ : state) {
         for (const EventHandler& handler : handlers) {

@@ -22,7 +22,7 @@ void BM_UpdateManagerFrame(benchmark::State& state) {
     const auto handlers = static_cast<int>(state.range(0));
     std::vector<Counter> counters(handlers);
     for (Counter& counter : counters) {
-        UpdateManager::AddHandle(UpdateHandle(&counter, &Counter::Bump));
+        UpdateManager::AddHandle(UpdateHandle::Bind<&Counter::Bump>(&counter));
     }
     UpdateManager::Instance();
     engine::Loop::RunFrame(0.02);  // starts the component

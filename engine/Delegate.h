@@ -80,6 +80,23 @@ public:
         invoke_ = &InvokeCallable<std::remove_cvref_t<F>>;
     }
 
+    // The method fixed at compile time: a call is one indirect jump into a direct call of the
+    // method, where the run-time form above costs two. Equal to Delegate(object, Method).
+    template <auto Method, class C>
+    static Delegate Bind(C* object) {
+        using Traits = MethodTraits<decltype(Method)>;
+        using M = typename Traits::Class;
+        static_assert(std::derived_from<std::remove_const_t<C>, M>, "the method is not one of the object's");
+        Delegate bound;
+        if (object != nullptr) {
+            bound.object_ = const_cast<M*>(static_cast<const M*>(object));
+            bound.invoke_ = &InvokeBound<Method, M, Traits::kConst>;
+            bound.StoreMethod(Method);
+            bound.TrackOwner(*object);
+        }
+        return bound;
+    }
+
     explicit operator bool() const { return invoke_ != nullptr; }
 
     // False once a tracked owner has been destroyed; always true for untracked owners.
@@ -95,12 +112,28 @@ public:
         return invoke_(*this, std::forward<Args>(args)...);
     }
 
+    // The object and the method decide, not how the call is made, so a handler added in the bound
+    // form is removed by the run-time form and the other way round. Lambdas have no method and
+    // distinct objects; functions have no object.
     friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a.invoke_ == b.invoke_ && a.object_ == b.object_ &&
+        return a.object_ == b.object_ && (a.invoke_ == nullptr) == (b.invoke_ == nullptr) &&
                std::memcmp(a.method_, b.method_, sizeof a.method_) == 0;
     }
 
 private:
+    template <class P>
+    struct MethodTraits;
+    template <class M>
+    struct MethodTraits<R (M::*)(Args...)> {
+        using Class = M;
+        static constexpr bool kConst = false;
+    };
+    template <class M>
+    struct MethodTraits<R (M::*)(Args...) const> {
+        using Class = M;
+        static constexpr bool kConst = true;
+    };
+
     using Invoker = R (*)(const Delegate&, Args&&...);
     // Itanium member function pointers are two words; that is the largest thing stored here.
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
@@ -146,6 +179,15 @@ private:
     static R InvokeConstMember(const Delegate& self, Args&&... args) {
         return (static_cast<const M*>(self.object_)->*self.LoadMethod<P>())(std::forward<Args>(args)...);
     }
+
+    template <auto Method, class M, bool Const>
+    static R InvokeBound(const Delegate& self, Args&&... args) {
+        if constexpr (Const) {
+            return (static_cast<const M*>(self.object_)->*Method)(std::forward<Args>(args)...);
+        } else {
+            return (static_cast<M*>(self.object_)->*Method)(std::forward<Args>(args)...);
+        }
+    }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -162,8 +204,8 @@ private:
     // What a call reads comes first, so that a list of delegates is walked a line at a time.
     void* object_ = nullptr;
     Invoker invoke_ = nullptr;
-    alignas(void*) unsigned char method_[kMethodSize] = {};
     bool (*alive_)(const DelegateOwnerToken&) = nullptr;
+    alignas(void*) unsigned char method_[kMethodSize] = {};
     DelegateOwnerToken token_;
     std::shared_ptr<void> callable_;
 };

@@ -93,10 +93,10 @@ AppUserManager* AppUserManager::Instance() {
 
 void AppUserManager::Awake() {
     InstanceRef() = this;
-    // The notice's stand-in, a child of the bridge's object so that it lives as long.
-    engine::SceneObject* notice = engine::SceneObject::Create("AntiAddiction", GetObject()->GetTransform());
+    // A child of the bridge's object, so that it lives as long.
+    engine::SceneObject* notice = AntiAddiction::Create(GetObject()->GetTransform());
     AntiAddictionPrefab = notice;
-    antiAddiction = notice->AddComponent<AntiAddiction>();
+    antiAddiction = notice->GetComponent<AntiAddiction>();
     GameFramework::MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::HttpServerErrorCode,
                                                    {this, &AppUserManager::HttpServerErrorCode});
 }

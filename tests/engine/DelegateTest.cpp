@@ -97,6 +97,18 @@ TEST(DelegateTest, EqualWhenTheSameFunctionIsBoundOnTheSameObject) {
         {"two delegates from one lambda", IntHandler(lambda), IntHandler(lambda), false},
         {"empty and empty", {}, {}, true},
         {"empty and bound", {}, {&a, &Counter::Add}, false},
+        {"compile-time and run-time forms", IntHandler::Bind<&Counter::Add>(&a), {&a, &Counter::Add}, true},
+        {"compile-time form, other member", IntHandler::Bind<&Counter::Sub>(&a), {&a, &Counter::Add}, false},
+        {"compile-time form, other object", IntHandler::Bind<&Counter::Add>(&b),
+         IntHandler::Bind<&Counter::Add>(&a), false},
+        {"compile-time base member through derived",
+         IntHandler::Bind<&Base::Hit>(&d),
+         {&d, &Base::Hit},
+         true},
+        {"compile-time form on null",
+         IntHandler::Bind<&Counter::Add>(static_cast<Counter*>(nullptr)),
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,6 +133,10 @@ TEST(DelegateTest, CallsTheBoundFunction) {
     const Counter& view = counter;
     EXPECT_EQ((engine::Delegate<int(int)>(&view, &Counter::Peek)(1)), 8);
     EXPECT_EQ(engine::Delegate<int(int)>(&Thrice)(4), 12);
+
+    IntHandler::Bind<&Counter::Sub> (&counter)(4);
+    EXPECT_EQ(counter.count, 3);
+    EXPECT_EQ((engine::Delegate<int(int)>::Bind<&Counter::Peek>(&view)(1)), 4);
 
     // Copies share the callable, so a stateful lambda keeps one state.
     engine::Delegate<int()> counting([n = 0]() mutable { return ++n; });
@@ -155,6 +171,12 @@ TEST(DelegateTest, TrackedOwnersReportWhenTheyAreGone) {
     {
         TrackedChild child(43);
         handler = IntHandler(&child, &TrackedChild::Kick);
+        EXPECT_TRUE(handler.IsOwnerAlive());
+    }
+    EXPECT_FALSE(handler.IsOwnerAlive());
+    {
+        TrackedChild child(44);
+        handler = IntHandler::Bind<&Tracked::Hit>(&child);
         EXPECT_TRUE(handler.IsOwnerAlive());
     }
     EXPECT_FALSE(handler.IsOwnerAlive());

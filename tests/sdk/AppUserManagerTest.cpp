@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/BuiltInResources.h"
 #include "engine/Destroy.h"
 #include "engine/Device.h"
 #include "engine/Transform.h"
 #include "framework/core/AppSetting.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/UserDataPrefs.h"
+#include "sdk/AntiAddiction.h"
 #include "sdk/AppUserManager.h"
+#include "sdk/EvaluateUI.h"
 #include "sdk/QRXSDKManager.h"
 #include "sdk/SDKToolManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PackedFixture.h"
 #include "tests/support/ScriptedPhone.h"
 #include "tests/support/TempFolder.h"
 
@@ -42,6 +46,8 @@ class AppUserManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Device::SetFolders(temp.File("apk/base.apk"), temp.File("files"), temp.File("stream"));
+        // The shipped built-in resources: the rating window's template is one.
+        engine::BuiltInResources::SetStoreFile(testing_support::PackedFixture::BuiltInStore());
         GameFramework::UserDataPrefs::OnInit();
         phone.Answer("isDebugVersion", true);  // keeps the framework's logging on
         QRXSDKManager::Instance()->AddSdkMonoComponent<QRXSDK::SDKToolManager>();
@@ -71,7 +77,7 @@ TEST_F(AppUserManagerTest, TheRatingPromptDecision) {
         // Expected. A version package logs nothing: it is a release build.
         bool shown = true;
         std::string line = "";
-        std::vector<std::string> windows = {};
+        std::vector<QRXSDK::EvaluateStyle> windows = {};
         std::vector<std::string> rewarded = {};
     };
     const Case cases[] = {
@@ -81,7 +87,7 @@ TEST_F(AppUserManagerTest, TheRatingPromptDecision) {
         {.what = "shown yesterday",
          .lastDay = 4,
          .line = "App运行时长为[100],设置的评价第一次显示时间为[50] 是否显示评价[True]",
-         .windows = {""}},
+         .windows = {QRXSDK::EvaluateStyle::new2Point5}},
         {.what = "feature off", .feature = false, .shown = false, .line = "显示评价失败----评价开关被关闭"},
         {.what = "online 0", .online = "0", .shown = false, .line = "显示评价失败----pingjia2020在线参数为0"},
         {.what = "under review", .designMode = 1, .shown = false, .line = "显示评价失败----开了审核"},
@@ -90,8 +96,11 @@ TEST_F(AppUserManagerTest, TheRatingPromptDecision) {
          .runTime = 0,
          .firstTimes = 0,
          .line = "是否显示评价[True]",
-         .windows = {""}},
-        {.what = "style 2.4", .online = "2.4", .line = "App运行时长为", .windows = {"2.4"}},
+         .windows = {QRXSDK::EvaluateStyle::new2Point5}},
+        {.what = "style 2.4",
+         .online = "2.4",
+         .line = "App运行时长为",
+         .windows = {QRXSDK::EvaluateStyle::new2Point4}},
         {.what = "version package: no window, not shown",
          .online = "2.4",
          .versionPackage = true,
@@ -100,7 +109,7 @@ TEST_F(AppUserManagerTest, TheRatingPromptDecision) {
          .online = "3.4",
          .organic = -1,
          .line = "在线参数配置了激励评价，但是平台获取不到用户类型。使用2.5评价",
-         .windows = {"2.5"}},
+         .windows = {QRXSDK::EvaluateStyle::new2Point5}},
         {.what = "rewarded, type unknown, version package",
          .online = "3.5",
          .organic = -1,
@@ -151,13 +160,12 @@ TEST_F(AppUserManagerTest, TheRatingPromptDecision) {
         int closed = 0;
         EXPECT_EQ(user->ShowEvaluate_M([&closed] { ++closed; }), c.shown);
         EXPECT_TRUE(c.line.empty() || log.Contains(c.line));
-        std::vector<std::string> windows;
-        for (const std::string& text : log.Texts()) {
-            const std::string mark = "EvaluateUI:ShowEvaluateUI type[";
-            if (const auto at = text.find(mark); at != std::string::npos) {
-                windows.push_back(text.substr(at + mark.size(), text.find(']', at) - at - mark.size()));
-            }
+        // The window's layout, when one was shown: the value it was given decides it.
+        std::vector<QRXSDK::EvaluateStyle> windows;
+        if (const QRXSDK::EvaluateUI* window = QRXSDK::EvaluateUI::Instance()) {
+            windows.push_back(window->style);
         }
+        QRXSDK::EvaluateUI::Reset();
         EXPECT_EQ(windows, c.windows);
         EXPECT_EQ(procedure->started, c.rewarded);
         EXPECT_EQ(closed, 0);  // only the window calls it
@@ -238,11 +246,13 @@ TEST_F(AppUserManagerTest, SharingUsesTheOnlineTextOrTheDefaultTitle) {
 TEST_F(AppUserManagerTest, ThePlayTimeNoticeIsHostedUnderTheBridge) {
     ASSERT_TRUE(user->AntiAddictionPrefab);
     EXPECT_EQ(user->AntiAddictionPrefab->GetTransform()->Parent(), user->GetObject()->GetTransform());
-    LogCapture log;
+    ASSERT_NE(user->AntiAddictionPrefab->GetComponent<QRXSDK::AntiAddiction>(), nullptr);
+    // Not a Chinese phone: the request does nothing, the notice stays prepared.
+    phone.Answer("getSystemLanguage", 2);
     user->ShowAntiAddiction(true, 12.0f, engine::Color{1, 1, 1, 1}, "适龄提示");
+    EXPECT_FALSE(QRXSDK::AntiAddiction::IsShowAntiAddiction);
     user->CloseAntiAddiction();
-    EXPECT_TRUE(log.Contains("AntiAddiction:ShowAntiAddiction[适龄提示]"));
-    EXPECT_TRUE(log.Contains("AntiAddiction:CloseAntiAddiction"));
+    EXPECT_FALSE(QRXSDK::AntiAddiction::IsCloseAntiAddiction);
 }
 
 }  // namespace

@@ -75,10 +75,13 @@ protected:
         phone.ClearCalls();
     }
 
+    // The reports sent, in order: the play-time notice's age query of its first frame is not one.
     std::vector<std::string> Calls() const {
         std::vector<std::string> calls;
         for (const platform::PhoneCall& call : platform::Phone::Calls()) {
-            calls.push_back(Short(call));
+            if (call.method != "getUnderAgeLimitLevelStatic") {
+                calls.push_back(Short(call));
+            }
         }
         return calls;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/Bundle.h"
 #include "engine/BundleFormat.h"
+#include "framework/resources/BuiltInResourcePacker.h"
 #include "tests/support/Harness.h"
 
 namespace testing_support {
@@ -13,6 +14,23 @@ namespace testing_support {
 std::string PackedFixture::SourceRoot() {
     const char* root = std::getenv("TOWER_SOURCE_DIR");
     return root && *root ? root : TOWER_DEFAULT_SOURCE_DIR;
+}
+
+std::string PackedFixture::BuiltInStore() {
+    static const std::string store = [] {
+        static TempFolder folder;
+        const std::string file = folder.File("BuiltInResources.store");
+        const auto packed = GameFramework::BuiltInResourcePacker::Pack(SourceRoot() + "/content", file);
+        if (!packed.ok) {
+            std::string errors;
+            for (const std::string& error : packed.errors) {
+                errors += " " + error;
+            }
+            throw std::runtime_error("the built-in resources of content/ do not pack:" + errors);
+        }
+        return file;
+    }();
+    return store;
 }
 
 std::string PackedFixture::SourceFolder(std::string_view fixture) {

@@ -40,6 +40,8 @@ public:
     // The source tree, and tests/fixtures/<fixture> in it.
     static std::string SourceRoot();
     static std::string SourceFolder(std::string_view fixture);
+    // The built-in resources of content/ packed once for the whole test run: the store file.
+    static std::string BuiltInStore();
 
     // Without a trailing "/".
     const std::string& StreamingFolder() const { return streaming_; }

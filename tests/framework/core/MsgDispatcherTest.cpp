@@ -104,6 +104,35 @@ TEST_F(MsgDispatcherTest, CallsListenersInOrderAndRemovesTheLastOccurrence) {
     EXPECT_EQ(Send("none"), Names{});
 }
 
+// Many names of every length, some sharing a prefix or differing in one byte, added and taken out
+// in an interleaved order: each send still reaches its own name's listener only.
+TEST_F(MsgDispatcherTest, ManyNamesStayApartThroughGrowthAndRemoval) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back(std::string(static_cast<std::size_t>(i % 23), 'x') + std::to_string(i));
+    }
+    names.push_back("");
+    std::vector<std::string> got;
+    std::vector<EventHandler> handlers;
+    for (const std::string& name : names) {
+        handlers.emplace_back([&got, name](const MsgArgs*) { got.push_back(name); });
+        MsgDispatcher::AddEventListener(name, handlers.back());
+    }
+    for (std::size_t i = 0; i < names.size(); i += 3) {
+        MsgDispatcher::RemoveEventListener(names[i], handlers[i]);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        got.clear();
+        MsgDispatcher::SendMessage(names[i]);
+        const bool kept = i % 3 != 0;
+        EXPECT_EQ(MsgDispatcher::HasEventListener(names[i]), kept);
+        EXPECT_EQ(got, kept ? Names{names[i]} : Names{});
+    }
+    EXPECT_FALSE(MsgDispatcher::HasEventListener("x999"));
+    EXPECT_FALSE(MsgDispatcher::HasEventListener(names[1] + "y"));
+}
+
 TEST_F(MsgDispatcherTest, PassesOneArgumentArrayToEveryListener) {
     MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::GamePause, a.Handler());
     MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::GamePause, b.Handler());
