@@ -1,5 +1,6 @@
 #include "game/GameObjFinder.h"
 
+#include "engine/Camera.h"
 #include "engine/ResetRegistry.h"
 #include "engine/TypeRegistry.h"
 #include "game/LevelGenerate.h"
@@ -7,6 +8,7 @@
 TOWER_REGISTER_TYPE(GameName::GameObjFinder, type) {
     type.Base<engine::Component>()
         .Field("levelGenerate", &GameName::GameObjFinder::levelGenerate)
+        .Field("SceneCamera", &GameName::GameObjFinder::SceneCamera)
         .Field("GarbageObjects", &GameName::GameObjFinder::GarbageObjects)
         .Field("jinbiSoundMixing", &GameName::GameObjFinder::jinbiSoundMixing)
         .Field("HamburgerSoundMixing", &GameName::GameObjFinder::HamburgerSoundMixing)

@@ -6,6 +6,10 @@
 #include "engine/Transform.h"
 #include "game/SoundMixing.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace GameName {
 
 class LevelGenerate;
@@ -17,6 +21,7 @@ public:
     static GameObjFinder* instance();
 
     engine::Ref<LevelGenerate> levelGenerate;
+    engine::Ref<engine::Camera> SceneCamera;
     // Parent of the pieces of shattered panels.
     engine::Ref<engine::Transform> GarbageObjects;
     engine::Ref<SoundMixing> jinbiSoundMixing;

@@ -1,13 +1,40 @@
 #include "game/LevelControl.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
+#include "framework/core/CLog.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/UpdateManager.h"
+#include "framework/presentation/PoolControl.h"
 #include "framework/resources/DataManagerPool.h"
+#include "game/BlockBase.h"
+#include "game/BlockPanel.h"
+#include "game/CoinScript.h"
 #include "game/ConfigMgr.h"
+#include "game/CurrencyControl.h"
+#include "game/GameObjFinder.h"
+#include "game/GlobalEventType.h"
+#include "game/HamburgerScript.h"
+#include "game/PriceGroup.h"
+#include "sdk/AppInfoManager.h"
+#include "sdk/AppUserManager.h"
+#include "sdk/ReportManager.h"
 
 namespace GameName {
+
+namespace {
+
+constexpr float kBonusLayerSpacing = 1.2f;
+constexpr float kSuccessPause = 1.5f;
+constexpr float kFailurePause = 1.0f;
+constexpr std::int32_t kBuildAhead = 5;
+
+}  // namespace
 
 void LevelControl::OnInit() {
     levelManger = GameFramework::DataManagerPool::Instance().GetModel<LevelManger>();
@@ -32,7 +59,8 @@ float LevelControl::TurnDegrees(float pixels, float dpi, std::int32_t rotateWeig
 }
 
 void LevelControl::Updata(float, float) {
-    if (!CanControlMove || !player || !currentLevelObject || engine::Input::TouchCount() == 0) {
+    if (!CanControlMove || links->Player() == nullptr || !currentLevelObject ||
+        engine::Input::TouchCount() == 0) {
         return;
     }
     const engine::Touch* touch = engine::Input::GetTouch(0);
@@ -42,8 +70,261 @@ void LevelControl::Updata(float, float) {
     angles.y += TurnDegrees(touch->deltaPosition.x, dpi, rotateWeight);
     tower->SetLocalEulerAngles(angles);
     if (tipDisplay && moveX != 0.0f) {
+        links->SetTipDisplay(false);
         tipDisplay = false;
     }
+}
+
+void LevelControl::StartLevel(bool isAsync, std::function<void(float)> AsyncProgress) {
+    links->ClearBlockBaseList();
+    success = false;
+    failed_ = false;
+    GameObjFinder* finder = GameObjFinder::instance();
+    if (finder == nullptr || !finder->levelGenerate) {
+        GameFramework::CLog::Error("LevelControl.StartLevel: the play scene has no level generator");
+        return;
+    }
+    mainGo = finder->GetObject();
+    SceneCamera = finder->SceneCamera;
+    GarbageObjects = finder->GarbageObjects;
+    m_levelGenerate = finder->levelGenerate;
+    currentLevelObject = m_levelGenerate->GetObject();
+    currentLevelObject->GetTransform()->SetLocalRotation(engine::Quat::Identity());
+    GeneratedObjects = m_levelGenerate->panelRoot;
+
+    std::weak_ptr<LevelControl> self = I();
+    m_levelGenerate->ReadAndGenerateLevel(
+        CurrentLevelFileId(),
+        [self] {
+            if (const auto control = self.lock()) {
+                control->LoadCallBack();
+            }
+        },
+        isAsync, std::move(AsyncProgress));
+    currentCoin = 0;
+    tipDisplay = true;
+}
+
+void LevelControl::LoadCallBack() {
+    if (!m_levelGenerate) {
+        return;
+    }
+    EnablePanelColliders(0);
+    if (const engine::SceneObject* bonus = m_levelGenerate->PriceTrans.Get()) {
+        const float top = bonus->GetTransform()->Position().y;
+        for (std::size_t i = 0; i < PricePosArray.size(); ++i) {
+            PricePosArray[i] = top - kBonusLayerSpacing * static_cast<float>(i);
+        }
+    }
+    const std::shared_ptr<LevelControlLinks> calls = links;
+    calls->SetCurrentHeight(EndPosY());
+    calls->LevelStart();
+    calls->SetBeginState();
+}
+
+void LevelControl::ClearLastLevel() {
+    links->DestroyPlayer();
+    StartLevel(false, {});
+}
+
+void LevelControl::EnablePanelColliders(std::int32_t idx) {
+    if (!m_levelGenerate || idx < 0 || idx >= BlockArrayCount()) {
+        return;
+    }
+    const engine::Ref<BlockPanel>& panel = m_levelGenerate->BlockPanelArray[static_cast<std::size_t>(idx)];
+    if (!panel) {
+        return;
+    }
+    for (const engine::Ref<BlockBase>& block : panel->blockBase_list) {
+        if (!block) {
+            continue;
+        }
+        if (block->m_collider) {
+            block->m_collider->SetEnabled(true);
+        }
+        if (block->exBoxCollider) {
+            block->exBoxCollider->SetEnabled(true);
+        }
+    }
+}
+
+void LevelControl::PassCurPanel(BlockPanel& panel) {
+    links->SetPassedPanel(panel.panelIdx, panel.GetTransform()->Position().y);
+}
+
+void LevelControl::OnPassPanel(BlockPanel& panel) {
+    if (!panel.IsNormalAndBarrierParent) {
+        links->FlyPrices(panel);
+        return;
+    }
+    links->SetLevelProgress();
+    if (!m_levelGenerate) {
+        return;
+    }
+    const std::int32_t k = panel.panelIdx;
+    const std::int32_t last = BlockArrayCount() - 1;
+    const std::int32_t ahead = k + kBuildAhead;
+    if (ahead <= last) {
+        m_levelGenerate->CreatePanel(ahead);
+        if (ahead == last && m_levelGenerate->priceGroup) {
+            m_levelGenerate->priceGroup->GetObject()->SetActive(true);
+        }
+    }
+    if (k >= 2) {
+        if (const engine::Ref<BlockPanel>& behind =
+                m_levelGenerate->BlockPanelArray[static_cast<std::size_t>(k - 2)]) {
+            auto& pools = *GameFramework::PoolControl::I();
+            for (const engine::Ref<HamburgerScript>& food : behind->hamburgerScripts) {
+                if (food) {
+                    pools.Recycle(food->GetObject());
+                }
+            }
+            for (const engine::Ref<CoinScript>& coin : behind->coinScripts) {
+                if (coin) {
+                    pools.Recycle(coin->GetObject());
+                }
+            }
+            behind->hamburgerScripts.clear();
+            behind->coinScripts.clear();
+        }
+    }
+    EnablePanelColliders(k + 1);
+}
+
+void LevelControl::OnComboPassPanel() {
+    const auto& setting = ConfigMgr::Instance().gameGlobalSettingConfig;
+    if (!setting || setting->ShowCombo != 1) {
+        return;
+    }
+    ++PassedPanelCount;
+    GameFramework::MsgDispatcher::SendMessage(GlobalEventType::OnCombo,
+                                              GameFramework::MsgArgs{PassedPanelCount});
+}
+
+void LevelControl::OnSuperPassPanel(BlockPanel& panel, bool /*isHitBreak*/) {
+    const std::shared_ptr<LevelControlLinks> calls = links;
+    if (!calls->IsLongSuper()) {
+        return;
+    }
+    const std::int32_t left = calls->CanBreakPanelCount();
+    if (left < 1 || !calls->StartSuperMove()) {
+        if (calls->IsSuper()) {
+            calls->SuperEnd();
+        }
+        PassedPanelCount = 0;
+        return;
+    }
+    if (left == 1) {
+        calls->SetPlayerState(LevelControlLinks::kBounceState);
+        calls->HideDropEffect();
+        calls->Blingbling(panel);
+    }
+    calls->SetCanBreakPanelCount(left - 1);
+}
+
+std::string LevelControl::ActivityName() const {
+    const std::int32_t fileId = m_levelGenerate ? m_levelGenerate->LevelID : CurrentLevelFileId();
+    return "LoadLevel=" + std::to_string(fileId) + ">>>SuperCount=" + std::to_string(links->SuperCount());
+}
+
+void LevelControl::LevelSuccess() {
+    GameFramework::UpdateManager::Instance()->StartRoutine(SuccessRoutine(I()));
+}
+
+void LevelControl::LevelFailure() {
+    if (failed_) {
+        return;
+    }
+    failed_ = true;
+    GameFramework::UpdateManager::Instance()->StartRoutine(FailureRoutine(I()));
+}
+
+engine::Routine LevelControl::SuccessRoutine(std::weak_ptr<LevelControl> self) {
+    std::int32_t coins = 0;
+    std::int32_t nextLevel = 0;
+    {
+        const auto control = self.lock();
+        if (!control) {
+            co_return;
+        }
+        const std::int32_t level = control->CurrentLevelIndex() + 1;
+        if (auto* report = QRXSDK::ReportManager::Instance()) {
+            const auto record =
+                report->GetNewReportJsonData<QRXSDK::NewReport::JsonProperties::game_complete>(true, false);
+            record->mode_level = level;
+            record->activity_name = control->ActivityName();
+            record->mode_level_score = control->currentCoin;
+            report->NewReportGameComplete(record.get(), level);
+        }
+        control->Clear();
+        // The coins and the next level reach their files now, the wallet first: a process killed
+        // before the next save of all data managers keeps both.
+        const auto& wallet = GameFramework::ControlBase<CurrencyControl>::I();
+        wallet->AddCoins(control->currentCoin);
+        if (wallet->currencyManager) {
+            wallet->currencyManager->OnSave();
+        }
+        control->success = true;
+        control->links->SetEndState();
+        control->SetNextLevelIndex();
+        nextLevel = control->CurrentLevelIndex() + 1;
+        coins = control->currentCoin;
+    }
+    co_await engine::Seconds(kSuccessPause);
+    const auto control = self.lock();
+    if (!control) {
+        co_return;
+    }
+    const std::shared_ptr<LevelControlLinks> calls = control->links;
+    calls->OpenSettleUI(coins, true);
+    const auto& setting = ConfigMgr::Instance().gameGlobalSettingConfig;
+    if (setting && nextLevel == setting->EvaluateLevel) {
+        if (auto* user = QRXSDK::AppUserManager::Instance()) {
+            user->ShowEvaluate_M({});
+        }
+    }
+}
+
+engine::Routine LevelControl::FailureRoutine(std::weak_ptr<LevelControl> self) {
+    {
+        const auto control = self.lock();
+        if (!control) {
+            co_return;
+        }
+        control->Clear();
+        control->success = false;
+        const std::shared_ptr<LevelControlLinks> calls = control->links;
+        calls->SetPlayerState(LevelControlLinks::kDeadState);
+    }
+    co_await engine::Seconds(kFailurePause);
+    std::shared_ptr<LevelControlLinks> calls;
+    std::int32_t coins = 0;
+    std::int32_t level = 0;
+    std::string activity;
+    {
+        const auto control = self.lock();
+        if (!control) {
+            co_return;
+        }
+        calls = control->links;
+        coins = control->currentCoin;
+        level = control->CurrentLevelIndex() + 1;
+        activity = control->ActivityName();
+    }
+    calls->OpenSettleUI(coins, false);
+    if (auto* report = QRXSDK::ReportManager::Instance()) {
+        const auto record =
+            report->GetNewReportJsonData<QRXSDK::NewReport::JsonProperties::game_fail>(true, false);
+        record->mode_level = level;
+        record->activity_name = activity;
+        report->NewReportGameFail(record.get(), level);
+    }
+}
+
+void LevelControl::Relive() {
+    failed_ = false;
+    const std::shared_ptr<LevelControlLinks> calls = links;
+    calls->Relive();
 }
 
 std::int32_t LevelControl::CurrentLevelIndex() const {
@@ -52,6 +333,26 @@ std::int32_t LevelControl::CurrentLevelIndex() const {
 
 std::int32_t LevelControl::GetSaveRandomLevelID() const {
     return levelManger ? levelManger->GetSaveRandomLevelID() : 0;
+}
+
+std::int32_t LevelControl::BlockArrayCount() const {
+    return m_levelGenerate ? static_cast<std::int32_t>(m_levelGenerate->BlockPanelArray.size()) : 0;
+}
+
+float LevelControl::EndPosY() const {
+    return m_levelGenerate && m_levelGenerate->Ending ? m_levelGenerate->Ending->Position().y : 0.0f;
+}
+
+engine::Transform* LevelControl::OtherTrans() const {
+    return m_levelGenerate ? m_levelGenerate->OtherTrans.Get() : nullptr;
+}
+
+std::int32_t LevelControl::CurrentLevelFileId() const {
+    const std::optional<LevelConfig> row = GetCurrentLevelConfig();
+    if (!row) {
+        return 0;
+    }
+    return LevelFileId(*row, AppHelp::ToAppChanneType(QRXSDK::AppInfoManager::GetAppChannelId()));
 }
 
 std::optional<LevelConfig> LevelControl::GetCurrentLevelConfig() const {

@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # libcurl: the engine's http and https requests; cpp-httplib: loopback servers in tests and
-# benchmarks; curl: the command-line client the transfer benchmark measures beside the engine.
+# benchmarks; curl: the command-line client the transfer benchmark measures beside the engine;
+# tinyxml2: the purchase flow's product table.
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcurl4-openssl-dev libcpp-httplib-dev curl)
+          libcurl4-openssl-dev libcpp-httplib-dev curl libtinyxml2-dev)
 
 missing=()
 for p in "${packages[@]}"; do

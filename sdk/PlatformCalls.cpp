@@ -117,6 +117,10 @@ void PlatformCalls::Command(std::string_view className, std::string_view method,
     Call<void>(className, method, args, PlatformResultType::Void, separator);
 }
 
+void PlatformCalls::QuietCommand(std::string_view className, std::string_view method) {
+    Side().CallStatic(PlatformCall{className, method, {}, PlatformResultType::Void});
+}
+
 bool PlatformCalls::QueryBool(std::string_view className, std::string_view method,
                               std::initializer_list<PlatformArg> args) {
     return Call<bool>(className, method, args, PlatformResultType::Bool);

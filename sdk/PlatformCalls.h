@@ -29,6 +29,8 @@ public:
     // `separator` stands between the method and the arguments in the log line.
     static void Command(std::string_view className, std::string_view method,
                         std::initializer_list<PlatformArg> args = {}, std::string_view separator = ": ");
+    // A command without arguments that writes no line, for calls repeated every few seconds.
+    static void QuietCommand(std::string_view className, std::string_view method);
     static bool QueryBool(std::string_view className, std::string_view method,
                           std::initializer_list<PlatformArg> args = {});
     static std::int32_t QueryInt(std::string_view className, std::string_view method,
