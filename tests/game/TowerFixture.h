@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,19 @@
 #include "game/BlockPanel.h"
 #include "game/ConfigMgr.h"
 #include "game/LevelControl.h"
+#include "game/LevelControlLinks.h"
 #include "game/LevelGenerate.h"
 #include "game/PlayerControl.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 
 namespace tower_test {
+
+// The level controller's calls back into a passed bonus layer and a flashing panel.
+struct PanelLinks final : GameName::LevelControlLinks {
+    void FlyPrices(GameName::BlockPanel& panel) override { panel.FlyPrices(); }
+    void Blingbling(GameName::BlockPanel& panel) override { panel.blingbling(); }
+};
 
 // A small tower built by hand: block templates shaped as the game's (body 2 out along +Z, the
 // extra collider on top), pools, the garbage holder and a character tagged "Player" with a
@@ -34,6 +42,7 @@ protected:
         GameFramework::PoolControl::I()->OnInit();
 
         GameName::LevelControl& level = *GameName::LevelControl::I();
+        level.links = std::make_shared<PanelLinks>();
         level.GarbageObjects = engine::SceneObject::Create("Garbage")->GetTransform();
         level.BlockBreakTime = 1.5f;
         level.BlockBreakForceX = 200.0f;
