@@ -10,6 +10,7 @@
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "sdk/EvaluateStyle.h"
 
 namespace engine {
 class Button;
@@ -21,16 +22,6 @@ class IUIoutlet;
 }
 
 namespace QRXSDK {
-
-enum class EvaluateStyle : std::int32_t {
-    Close = 0,
-    old = 1,
-    new2Point4 = 2,
-    new2Point5 = 3,
-    new2Point51 = 4,
-    new3Point4 = 5,
-    new3Point5 = 6,
-};
 
 // The rating prompt: asks whether the player likes the game and leads to the store's rating page
 // or to feedback. Not a window of the UI module: it builds its own screen from "UI/EvaluateUI" and

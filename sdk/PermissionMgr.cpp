@@ -6,6 +6,10 @@
 
 #include "engine/ResetRegistry.h"
 #include "framework/core/CLog.h"
+#include "sdk/AppInfoManager.h"
+#include "sdk/IdfaPermissionRequest.h"
+#include "sdk/PushPermissionRequest.h"
+#include "sdk/SDKToolManager.h"
 
 namespace QRXSDK {
 namespace {
@@ -31,6 +35,41 @@ TOWER_REGISTER_RESET(PermissionMgr, [] { PermissionMgr::ClearPermissionRequests(
 
 bool PermissionMgr::HasDefinedRequests() {
     return State().hasDefinedRequests;
+}
+
+void PermissionMgr::DefineRequestPermission(PermissionType type) {
+    if (FindRequest(type) != nullptr) {
+        GameFramework::CLog::LogCode("权限申请错误---重复的权限申请=[" +
+                                     std::string(PermissionTypeName(type)) + "]");
+        return;
+    }
+    std::unique_ptr<PermissionRequestBase> request;
+    switch (type) {
+        case PermissionType::IDFA:
+            request = std::make_unique<IdfaPermissionRequest>();
+            break;
+        case PermissionType::Push:
+            request = std::make_unique<PushPermissionRequest>();
+            break;
+    }
+    DefineRequest(type, std::move(request));
+}
+
+void PermissionMgr::ActivelyRequestPermission(PermissionType type) {
+    PermissionRequestBase* request = FindRequest(type);
+    if (request == nullptr) {
+        GameFramework::CLog::LogCode("没有定义[" + std::string(PermissionTypeName(type)) + "]权限");
+        return;
+    }
+    request->ActivelyRequestPermission();
+}
+
+bool PermissionMgr::IDFAPermission() {
+    return AppInfoManager::GetATTrackStateStatic() == 1;
+}
+
+bool PermissionMgr::UserNotificationPermission() {
+    return SDKToolManager::IsAllowedUserNotificationStatic() == 1;
 }
 
 bool PermissionMgr::DefineRequest(PermissionType type, std::unique_ptr<PermissionRequestBase> request) {

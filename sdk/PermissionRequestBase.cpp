@@ -58,6 +58,16 @@ void LogParseFailure(std::string_view text, std::string_view reason) {
 
 }  // namespace
 
+std::string_view PermissionTypeName(PermissionType type) {
+    switch (type) {
+        case PermissionType::Push:
+            return "Push";
+        case PermissionType::IDFA:
+            return "IDFA";
+    }
+    return "";
+}
+
 bool PermissionRequestBase::ParsingParams(std::optional<std::string_view> text) {
     if (!text) {
         LogParseFailure("", "no parameter text");

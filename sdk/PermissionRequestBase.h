@@ -7,6 +7,15 @@ namespace QRXSDK {
 
 enum class PermissionType { Push = 0, IDFA = 1 };
 
+// The type's name, as log lines show it; "" for a value outside the two.
+std::string_view PermissionTypeName(PermissionType type);
+
+// When several definitions trigger on one entry, the tracking request goes first.
+struct PermissionPriorities {
+    static constexpr int PushPriority = 10;
+    static constexpr int IDFAPriority = 20;
+};
+
 // Base of the permission definitions kept by PermissionMgr: when a definition asks for its system
 // permission, judged on each home-screen entry from the number of entries and the game time.
 class PermissionRequestBase {

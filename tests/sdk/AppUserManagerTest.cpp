@@ -33,13 +33,17 @@ using testing_support::ScriptedPhone;
 
 const std::string kGame = "com.vostrel.game.GameActHelper.";
 
-// Notes how the rating flow was started.
+// Notes how the rating flow was started: the version that chose each window it opened.
 class RecordingDriveEvaluate : public QRXSDK::IDriveEvaluateProcedure {
 public:
     std::vector<std::string> started;
-    std::vector<int> choices;
-    void StartDriveEvaluate(const std::string& value) override { started.push_back(value); }
-    void OnDriveEvaluateChoice(std::int32_t stars) override { choices.push_back(stars); }
+
+protected:
+    void OpenDirveEvaluateUI() override {
+        started.push_back(style == QRXSDK::EvaluateStyle::new3Point5 ? "3.5" : "3.4");
+    }
+    void SendReward() override {}
+    void CloseDirveEvaluateUI() override {}
 };
 
 class AppUserManagerTest : public ::testing::Test {
