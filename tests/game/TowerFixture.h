@@ -52,6 +52,13 @@ protected:
         GameName::PlayerControl& player = *GameName::PlayerControl::I();
         player.BlockBreakDropTime = 0.2f;
         player.BlockBreakDropForce = 500;
+        // The content's power scale, so that a bounce costs power without turning the character super.
+        player.MinPowerForDisplay = 0;
+        player.MaxPowerForDisplay = 100;
+        player.PowerToBeSuper = 80;
+        player.DecreasePowerByJump = 3;
+        player.PowerCostBreakBlock = 3;
+        player.currentPower = 20;
 
         character = engine::SceneObject::Create("Player");
         character->SetTag("Player");
