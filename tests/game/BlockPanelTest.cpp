@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Destroy.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "framework/presentation/PoolControl.h"
 #include "game/BlockBase.h"
+#include "game/BlockPanelLinks.h"
 #include "game/CoinScript.h"
 #include "game/LevelControl.h"
+#include "game/LevelControlLinks.h"
 #include "game/PlayerControl.h"
 #include "tests/game/TowerFixture.h"
 
@@ -346,6 +349,37 @@ TEST_F(BonusLayerTest, ALayerWithNoBlockUnderTheCharacterPaysNothing) {
     ASSERT_TRUE(layer->Passed);
     EXPECT_EQ(LevelControl::I()->currentCoin, 0);
     EXPECT_EQ(player.currentPower, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// What the links below the panels' answers are asked.
+struct BelowLinks final : GameName::LevelControlLinks {
+    int starts = 0;
+    int flown = 0;
+    void LevelStart() override { ++starts; }
+    void FlyPrices(BlockPanel&) override { ++flown; }
+};
+
+TEST(BlockPanelLinksTest, ThePanelsAnswerTheirOwnCallsAndPassTheRestOn) {
+    testing_support::Harness h;
+    auto below = std::make_shared<BelowLinks>();
+    LevelControl::I()->links = below;
+    GameName::BlockPanelLinks::Install();
+    GameName::BlockPanelLinks::Install();
+    auto* top = dynamic_cast<GameName::BlockPanelLinks*>(LevelControl::I()->links.get());
+    ASSERT_NE(top, nullptr);
+    top->LevelStart();
+    EXPECT_EQ(below->starts, 1);
+
+    engine::SceneObject* object = engine::SceneObject::Create("Layer");
+    auto* layer = object->AddComponent<BlockPanel>();
+    LevelControl::I()->GarbageObjects = engine::SceneObject::Create("Garbage")->GetTransform();
+    top->FlyPrices(*layer);
+    EXPECT_EQ(below->flown, 0);
+    EXPECT_EQ(object->GetTransform()->Parent(), LevelControl::I()->GarbageObjects.Get());
 }
 
 }  // namespace

@@ -13,21 +13,15 @@
 #include "framework/presentation/PoolControl.h"
 #include "game/BlockBase.h"
 #include "game/BlockPanel.h"
+#include "game/BlockPanelLinks.h"
 #include "game/ConfigMgr.h"
 #include "game/LevelControl.h"
-#include "game/LevelControlLinks.h"
 #include "game/LevelGenerate.h"
 #include "game/PlayerControl.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 
 namespace tower_test {
-
-// The level controller's calls back into a passed bonus layer and a flashing panel.
-struct PanelLinks final : GameName::LevelControlLinks {
-    void FlyPrices(GameName::BlockPanel& panel) override { panel.FlyPrices(); }
-    void Blingbling(GameName::BlockPanel& panel) override { panel.blingbling(); }
-};
 
 // A small tower built by hand: block templates shaped as the game's (body 2 out along +Z, the
 // extra collider on top), pools, the garbage holder and a character tagged "Player" with a
@@ -42,7 +36,7 @@ protected:
         GameFramework::PoolControl::I()->OnInit();
 
         GameName::LevelControl& level = *GameName::LevelControl::I();
-        level.links = std::make_shared<PanelLinks>();
+        GameName::BlockPanelLinks::Install();
         level.GarbageObjects = engine::SceneObject::Create("Garbage")->GetTransform();
         level.BlockBreakTime = 1.5f;
         level.BlockBreakForceX = 200.0f;
