@@ -280,11 +280,15 @@ TEST_F(LevelPlayTest, FoodEnoughForTheSuperStateBreaksThroughPanels) {
     ASSERT_TRUE(h->RunUntil([] { return PlayerControl::I()->isSuper; }, 600));
     EXPECT_TRUE(PlayerControl::I()->IsLongSuper());
     EXPECT_EQ(PlayerControl::I()->SuperCount, 1);
-    // Four panels broken, the last ending the super state in a bounce.
-    ASSERT_TRUE(h->RunUntil([] { return Panel(4)->Passed; }, 600));
-    for (int i = 1; i <= 4; ++i) {
+    // Its budget of four panels: panel 0, passed while super, then three broken, the last ending
+    // the super state in a bounce.
+    ASSERT_TRUE(h->RunUntil([] { return !PlayerControl::I()->isSuper; }, 900));
+    EXPECT_EQ(PlayerControl::I()->CanBreakPanelCount, 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(Panel(i)->Passed) << i;
         EXPECT_FALSE(Panel(i)->regularPass) << i;
     }
+    EXPECT_FALSE(Panel(4)->Passed);
     EXPECT_FALSE(PlayerControl::I()->isSuper);
     EXPECT_FALSE(Died());
 }
