@@ -19,6 +19,8 @@ constexpr int kSlots = 24;
 constexpr float kRingTolerance = 0.5f;
 // A finger this far from where it pressed lifts and presses again.
 constexpr float kFingerTravel = 3000.0f;
+// Frames between looks at a scene that showed no ring below the character.
+constexpr int kIdleRescanFrames = 15;
 
 float Wrap360(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -227,7 +229,14 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::Sc
                 block->GetTransform()->Position().y < characterY;
     }
     if (!still) {
+        // Below the last ring nothing new turns up for a while: look again only now and then.
+        if (idleFrames_ > 0) {
+            --idleFrames_;
+            ringBlocks_.clear();
+            return std::nullopt;
+        }
         std::optional<Ring> found = FindRing(character);
+        idleFrames_ = found ? 0 : kIdleRescanFrames;
         ringBlocks_.clear();
         if (found) {
             for (const Ring::Block& block : found->blocks) {
@@ -250,6 +259,7 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::Sc
 void ScriptedPlayer::Tick() {
     if (!character_ || !character_->CompareTag("Player") || !character_->ActiveInHierarchy()) {
         character_ = engine::SceneObject::FindWithTag("Player");
+        idleFrames_ = 0;
     }
     engine::SceneObject* character = character_.Get();
     const std::optional<Ring> ring = character ? CurrentRing(*character) : std::nullopt;

@@ -92,6 +92,7 @@ private:
     float trackedAngle_ = 0.0f;
     float lastPixels_ = 0.0f;
     int waitFrames_ = 0;
+    int idleFrames_ = 0;
 };
 
 }  // namespace platform
