@@ -1,5 +1,6 @@
 #include "game/BlockPanel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "engine/Destroy.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/presentation/EffectModule.h"
 #include "framework/presentation/PoolControl.h"
 #include "game/BlockBase.h"
 #include "game/BlockPanelLinks.h"
@@ -380,6 +383,71 @@ TEST(BlockPanelLinksTest, ThePanelsAnswerTheirOwnCallsAndPassTheRestOn) {
     top->FlyPrices(*layer);
     EXPECT_EQ(below->flown, 0);
     EXPECT_EQ(object->GetTransform()->Parent(), LevelControl::I()->GarbageObjects.Get());
+}
+
+}  // namespace
+
+namespace {
+
+class PanelEffectsTest : public tower_test::TowerFixture {
+protected:
+    // The effects asked for since the table was set, by id and parent.
+    static std::vector<std::pair<int, engine::Transform*>> Shown() {
+        std::vector<std::pair<int, engine::Transform*>> shown;
+        for (const auto& [uid, effect] : Effects().Effects()) {
+            shown.emplace_back(effect->Config.id, effect->Parent());
+        }
+        return shown;
+    }
+    static GameFramework::EffectModule& Effects() {
+        return *GameFramework::GameFrameEntry::GetModule<GameFramework::EffectModule>();
+    }
+    static void SetRows(std::initializer_list<int> ids) {
+        GameFramework::EffectModule::EffectTable table;
+        for (int id : ids) {
+            GameFramework::EffectData row;
+            row.id = id;
+            row.type = 3;
+            row.res = "Flash";
+            table[id] = row;
+        }
+        Effects().SetEffectData(std::move(table));
+    }
+};
+
+TEST_F(PanelEffectsTest, AFlashShowsTheDeadlyAndTheOrdinaryFlashUnderEachBlock) {
+    SetRows({2001, 2002});
+    BlockPanel* panel = MakePanel(0.0f, {{0, 'n'}, {3, 'b'}});
+    panel->blingbling();
+    EXPECT_THAT(Shown(),
+                ::testing::UnorderedElementsAre(std::pair{2001, panel->GetTransform()->GetChild(0)},
+                                                std::pair{2002, panel->GetTransform()->GetChild(1)}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BonusLayerTest, APaidBlockShowsTheRewardEffectOfItsCoins) {
+    auto& effects = *GameFramework::GameFrameEntry::GetModule<GameFramework::EffectModule>();
+    GameFramework::EffectModule::EffectTable table;
+    for (int id = 3001; id <= 3005; ++id) {
+        GameFramework::EffectData row;
+        row.id = id;
+        row.type = 3;
+        row.res = "Reward";
+        table[id] = row;
+    }
+    effects.SetEffectData(std::move(table));
+    BlockPanel* layer = MakeLayer(0.0f);
+    // Over block 3, which pays 4.
+    MoveCharacter({1.5f, -1.5f, 0.05f});
+    h.Step();
+    ASSERT_TRUE(layer->Passed);
+    ASSERT_EQ(effects.Effects().size(), 1u);
+    const auto& effect = *effects.Effects().begin()->second;
+    EXPECT_EQ(effect.Config.id, 3004);
+    EXPECT_EQ(effect.Parent(), layer->GetTransform()->GetChild(3));
 }
 
 }  // namespace
