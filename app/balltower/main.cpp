@@ -2,27 +2,42 @@
 // DesktopHost.h has the command line). It starts the game from the framework's start-up scene on
 // the build's packed content (app/streaming beside it) until the loading screen is open, then
 // prints the frames and CPU time that took, the modules and the tables, or why the game did not
-// start (exit status 1). In a window the game then goes on until the window closes; headless it
-// ends there, unless --frames asks for more. A bad command line or device profile is exit
-// status 2.
+// start (exit status 1). In a window the game then goes on until the window closes. Headless, the
+// scripted player presses the start button and plays the first levels (or --frames frames),
+// printing each level's result, coins, frames and CPU time. A bad command line or device profile
+// is exit status 2.
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/RunOptions.h"
 #include "engine/Device.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/AppSetting.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/SdkServices.h"
+#include "framework/presentation/UIModule.h"
+#include "game/LevelControl.h"
+#include "game/LoadingUI.h"
 #include "game/MineGameMainStartup.h"
+#include "game/PlayerControl.h"
+#include "game/PlayerState.h"
 #include "platform/Phone.h"
+#include "platform/ScriptedPlayer.h"
 
 namespace {
 
@@ -78,6 +93,108 @@ void Print(const GameName::MineGameMainStartup::Report& report) {
     std::fflush(stdout);
 }
 
+// Headless, the person holding the phone is the scripted player: it taps the loading screen's start
+// button, plays the first levels one after the other and a line per level says how it went. After
+// a level it waits as long as the result screen shows, then the next level is built as the result
+// screen's next button builds it.
+class HeadlessPlay {
+public:
+    explicit HeadlessPlay(std::uint32_t seed) : player_({.seed = seed}) {}
+
+    // After each frame; false once the levels are played, or when the first does not start.
+    bool AfterFrame() {
+        using GameName::LevelControl;
+        using GameName::PlayerControl;
+        switch (stage_) {
+            case Stage::Tap:
+                if (!TapStart()) {
+                    return true;
+                }
+                stage_ = Stage::Loading;
+                waited_ = 0;
+                return true;
+            case Stage::Loading:
+                if (PlayerControl::I()->player) {
+                    stage_ = Stage::Playing;
+                    level_ = LevelControl::I()->CurrentLevelIndex() + 1;
+                    frames_ = 0;
+                    cpuStart_ = std::clock();
+                } else if (++waited_ > kStartFrames) {
+                    std::printf("balltower: level %d did not start within %d frames\n", played_ + 1,
+                                kStartFrames);
+                    return false;
+                }
+                return true;
+            case Stage::Playing: {
+                const bool success = LevelControl::I()->success;
+                const bool dead = PlayerControl::I()->PlayerState() == GameName::PlayerState::DeadState;
+                if (!success && !dead && ++frames_ < kLevelFrames) {
+                    player_.Tick();
+                    return true;
+                }
+                player_.Release();
+                const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
+                std::printf("  level %d: %s, %d coins, %d frames, %.1f ms of CPU\n", level_,
+                            success ? "success"
+                            : dead  ? "failed"
+                                    : "unfinished",
+                            LevelControl::I()->currentCoin, frames_, cpu);
+                std::fflush(stdout);
+                // A level that neither ends nor fails within its time ends the run.
+                if (++played_ >= kLevels || (!success && !dead)) {
+                    return false;
+                }
+                stage_ = Stage::Pause;
+                waited_ = 0;
+                return true;
+            }
+            case Stage::Pause:
+                if (++waited_ >= kPauseFrames) {
+                    LevelControl::I()->ClearLastLevel();
+                    stage_ = Stage::Loading;
+                    waited_ = 0;
+                }
+                return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Stage { Tap, Loading, Playing, Pause };
+    static constexpr int kLevels = 5;
+    static constexpr int kStartFrames = 600;
+    static constexpr int kLevelFrames = 60 * 120;
+    // The result screen's two seconds.
+    static constexpr int kPauseFrames = 120;
+
+    // A tap on the start button: down in one frame, up in the next. True once it is up.
+    bool TapStart() {
+        const auto loading = GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>()
+                                 ->GetUI<GameName::UI::MainMenu::LoadingUI>();
+        const engine::SceneObject* button = loading ? loading->Get("btn_start") : nullptr;
+        const auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) {
+            return false;
+        }
+        const engine::Canvas* canvas = engine::Canvas::Of(button);
+        const auto corners = rect->ScreenCorners(canvas != nullptr ? canvas->EventCamera() : nullptr);
+        const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        engine::Input::QueueTouch(0, pressed_ ? engine::TouchPhase::Ended : engine::TouchPhase::Began,
+                                  centre);
+        pressed_ = !pressed_;
+        return !pressed_;
+    }
+
+    platform::ScriptedPlayer player_;
+    Stage stage_ = Stage::Tap;
+    bool pressed_ = false;
+    int waited_ = 0;
+    int level_ = 0;
+    int played_ = 0;
+    int frames_ = 0;
+    std::clock_t cpuStart_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +222,7 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    bool headlessDone = false;
+    std::optional<HeadlessPlay> play;
     desktop::RunHooks hooks;
     hooks.start = [&](bool windowed, const desktop::RunHooks::Step& step) {
         // As the application's start-up does before the first scene.
@@ -117,12 +234,13 @@ int main(int argc, char** argv) {
             return false;
         }
         Print(report);
-        // Headless, the run ends with the start unless it is to run a number of frames.
-        headlessDone = !windowed && !options->frames;
+        if (!windowed) {
+            play.emplace(options->seed.value_or(1));
+        }
         return true;
     };
-    hooks.afterFrame = [&headlessDone] {
-        return !headlessDone;
+    hooks.afterFrame = [&play] {
+        return !play || play->AfterFrame();
     };
     const int run = desktop::Run(*options, hooks);
     return status != 0 ? status : run;
