@@ -92,7 +92,7 @@ TEST_F(ConfigMgrTest, TheRealContentReadsEveryTableAndPassesTheCheck) {
     EXPECT_EQ(config.dicAudio.size(), 10u);
     EXPECT_EQ(config.dicEffect.size(), 7u);
     EXPECT_EQ(config.dicVideoBtn.size(), 1u);
-    EXPECT_EQ(config.dicLanguage.size(), 1u);
+    EXPECT_EQ(config.dicLanguage.size(), 7u);
     ASSERT_TRUE(config.gameGlobalSettingConfig);
     EXPECT_EQ(config.CheckConfigs(), std::nullopt);
 
