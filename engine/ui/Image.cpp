@@ -7,6 +7,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFieldJson.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -49,6 +50,23 @@ bool Image::IsRaycastLocationValid(Vec2 screen, const Camera* camera) const {
     const int x = static_cast<int>(std::floor(pixels.x + u * pixels.width));
     const int y = static_cast<int>(std::floor(pixels.y + v * pixels.height));
     return sprite_->Texture()->GetPixel(x, y).a >= alphaHitThreshold_;
+}
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+    Graphic::OnPopulateMesh(vh);
+    const Texture2D* texture = sprite_ ? sprite_->Texture().get() : nullptr;
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0 || vh.CurrentVertCount() != 4) {
+        return;
+    }
+    const Rect r = sprite_->TextureRect();
+    const auto w = static_cast<float>(texture->Width());
+    const auto h = static_cast<float>(texture->Height());
+    for (int i = 0; i < 4; ++i) {
+        UIVertex v;
+        vh.PopulateUIVertex(v, i);
+        v.uv0 = {(r.x + v.uv0.x * r.width) / w, (r.y + v.uv0.y * r.height) / h};
+        vh.SetUIVertex(v, i);
+    }
 }
 
 struct ImageFields {

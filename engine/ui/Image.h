@@ -43,6 +43,11 @@ public:
     void SetNativeSize() override;
     bool IsRaycastLocationValid(Vec2 screen, const Camera* camera) const override;
 
+protected:
+    // One quad over the rectangle, mapped onto the sprite's part of its texture (sliced, tiled and
+    // filled images too: their finer meshes are left to a renderer that needs them).
+    void OnPopulateMesh(VertexHelper& vh) override;
+
 private:
     friend struct ImageFields;
     std::shared_ptr<Sprite> sprite_;

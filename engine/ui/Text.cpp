@@ -8,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFieldJson.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,58 @@ std::string Text::VisibleText() const {
     return visible;
 }
 
+namespace {
+
+// One laid-out line: glyphs [begin, end) of the glyph list and its width.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    float width = 0.0f;
+};
+
+// Breaks at "\n" and, when `wrapWidth` is positive, after the last space before the glyph that
+// would overflow (before that glyph when the line has no space).
+std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, const Font& font, float wrapWidth) {
+    std::vector<Line> lines;
+    Line line;
+    float width = 0.0f;
+    // Width of the line up to and including its last space, and the glyph after that space.
+    float atBreak = -1.0f;
+    std::size_t breakIndex = 0;
+    const auto endLine = [&](std::size_t end, std::size_t next, float carried) {
+        line.end = end;
+        line.width = width - carried;
+        lines.push_back(line);
+        line = Line{next, next, 0.0f};
+        width = carried;
+        atBreak = -1.0f;
+    };
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& glyph = glyphs[i];
+        if (glyph.codePoint == '\n') {
+            endLine(i, i + 1, 0.0f);
+            continue;
+        }
+        const float advance = font.Advance(glyph.codePoint, glyph.size);
+        if (wrapWidth > 0.0f && width > 0.0f && width + advance > wrapWidth && glyph.codePoint != ' ') {
+            if (atBreak >= 0.0f) {
+                endLine(breakIndex, breakIndex, width - atBreak);
+            } else {
+                endLine(i, i, 0.0f);
+            }
+        }
+        width += advance;
+        if (glyph.codePoint == ' ') {
+            atBreak = width;
+            breakIndex = i + 1;
+        }
+    }
+    endLine(glyphs.size(), glyphs.size(), 0.0f);
+    return lines;
+}
+
+}  // namespace
+
 Text::Layout Text::Measure(float wrapWidth) const {
     Layout layout;
     if (!font_) {
@@ -131,34 +184,57 @@ Text::Layout Text::Measure(float wrapWidth) const {
     }
     const std::vector<Glyph> glyphs = Glyphs(text_, richText_, static_cast<float>(fontSize_), nullptr);
     const float lineHeight = font_->LineHeight(static_cast<float>(fontSize_)) * lineSpacing_;
-    float line = 0.0f;
-    // Width of the line up to and including its last space, to break there.
-    float atBreak = -1.0f;
-    layout.lines = 1;
-    const auto newLine = [&](float carried) {
-        layout.width = std::max(layout.width, line - carried);
-        line = carried;
-        atBreak = -1.0f;
-        ++layout.lines;
-    };
-    for (const Glyph& glyph : glyphs) {
-        if (glyph.codePoint == '\n') {
-            newLine(0.0f);
-            continue;
-        }
-        const float advance = font_->Advance(glyph.codePoint, glyph.size);
-        if (wrapWidth > 0.0f && line > 0.0f && line + advance > wrapWidth && glyph.codePoint != ' ') {
-            // Break after the last space when there was one on this line, else before this glyph.
-            newLine(atBreak >= 0.0f ? line - atBreak : 0.0f);
-        }
-        line += advance;
-        if (glyph.codePoint == ' ') {
-            atBreak = line;
-        }
+    const std::vector<Line> lines = BreakLines(glyphs, *font_, wrapWidth);
+    layout.lines = static_cast<int>(lines.size());
+    for (const Line& line : lines) {
+        layout.width = std::max(layout.width, line.width);
     }
-    layout.width = std::max(layout.width, line);
     layout.height = static_cast<float>(layout.lines) * lineHeight;
     return layout;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const RectTransform* rect = GetRectTransform();
+    if (!font_ || !rect) {
+        return;
+    }
+    const Rect area = rect->GetRect();
+    const std::vector<Glyph> glyphs = Glyphs(text_, richText_, static_cast<float>(fontSize_), nullptr);
+    const float wrap = horizontalWrap_ == HorizontalWrap::Wrap ? area.width : 0.0f;
+    const std::vector<Line> lines = BreakLines(glyphs, *font_, wrap);
+    const float lineHeight = font_->LineHeight(static_cast<float>(fontSize_)) * lineSpacing_;
+    const auto anchor = static_cast<int>(alignment_);
+    const int column = anchor % 3;
+    const int row = anchor / 3;
+    const float textHeight = static_cast<float>(lines.size()) * lineHeight;
+    float top = row == 0   ? area.YMax()
+                : row == 1 ? area.YMax() - (area.height - textHeight) * 0.5f
+                           : area.YMin() + textHeight;
+    const Color32 color = Color32::From(GetColor());
+    for (const Line& line : lines) {
+        float x = column == 0   ? area.XMin()
+                  : column == 1 ? area.XMin() + (area.width - line.width) * 0.5f
+                                : area.XMax() - line.width;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& glyph = glyphs[i];
+            const float advance = font_->Advance(glyph.codePoint, glyph.size);
+            if (glyph.codePoint != ' ' && glyph.codePoint != '\n') {
+                // The glyph's em box, centred in its line.
+                const float glyphTop = top - (lineHeight - glyph.size) * 0.5f;
+                const float xs[4] = {x, x + advance, x + advance, x};
+                const float ys[4] = {glyphTop, glyphTop, glyphTop - glyph.size, glyphTop - glyph.size};
+                UIVertex quad[4];
+                for (int k = 0; k < 4; ++k) {
+                    quad[k].position = {xs[k], ys[k], 0.0f};
+                    quad[k].color = color;
+                    quad[k].uv0 = {k == 1 || k == 2 ? 1.0f : 0.0f, k < 2 ? 1.0f : 0.0f};
+                }
+                vh.AddUIVertexQuad(quad);
+            }
+            x += advance;
+        }
+        top -= lineHeight;
+    }
 }
 
 float Text::PreferredWidth() const {

@@ -57,6 +57,11 @@ public:
     float PreferredWidth() const;
     float PreferredHeight() const;
 
+protected:
+    // One quad per shown glyph (spaces and line breaks have none), corners from the top-left
+    // round to the bottom-left, each glyph's em box centred in its line.
+    void OnPopulateMesh(VertexHelper& vh) override;
+
 private:
     friend struct TextFields;
     // Lines, width of the widest, when wrapped to `wrapWidth` (none when not positive).
