@@ -1,30 +1,23 @@
-// The game's executable, headless. It boots the framework from its start-up scene on the build's
-// packed content (app/streaming beside it): the stand-in phone's hub sends its start-game request,
-// the boot initialises the loading modules and loads the main scene, whose main object initialises
-// every module and reads the configuration tables. It then prints the modules and the tables, or
-// why the game did not start (exit status 1). "--seed N" fixes the random source so that a run
-// replays; a bad argument is exit status 2.
+// The game's executable, headless. It starts the game from the framework's start-up scene on the
+// build's packed content (app/streaming beside it) until the loading screen is open, then prints
+// the frames and CPU time that took, the modules and the tables, or why the game did not start
+// (exit status 1). "--seed N" fixes the random source so that a run replays; a bad argument is
+// exit status 2.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "app/balltower/StandInMain.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/TypeRegistry.h"
 #include "framework/core/AppSetting.h"
-#include "framework/core/GameFrameEntry.h"
-#include "framework/core/GameFrameworkLoad.h"
 #include "framework/core/SdkServices.h"
-#include "framework/resources/VersionMondule.h"
+#include "game/MineGameMainStartup.h"
 #include "platform/Phone.h"
 
 namespace {
@@ -40,51 +33,6 @@ void QuietLog() {
                          static_cast<int>(line.size()), line.data());
         }
     });
-}
-
-// The main scene's root object gets the stand-in main object as soon as the scene is there.
-void AttachStandInMain() {
-    engine::Loop::AddHook(engine::FrameStep::AsyncWork, [] {
-        if (engine::SceneManager::ActiveSceneName() != GameFramework::GameFrameworkLoad::kMineGameMainScene) {
-            return;
-        }
-        for (engine::SceneObject* root : engine::SceneManager::ActiveScene().RootObjects()) {
-            if (root->Name() == "MineGameMain" && root->GetComponent<balltower::StandInMain>() == nullptr) {
-                root->AddComponent<balltower::StandInMain>();
-            }
-        }
-    });
-}
-
-balltower::StandInMain* FindStandInMain() {
-    for (engine::SceneObject* root : engine::SceneManager::PersistentScene().RootObjects()) {
-        if (auto* main = root->GetComponent<balltower::StandInMain>()) {
-            return main;
-        }
-    }
-    return nullptr;
-}
-
-std::string ModuleName(const GameFramework::GameFrameModule& module) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(module));
-    return type != nullptr ? std::string(type->FullName()) : "?";
-}
-
-// Where the start stands, for a start that did not finish.
-std::string Stage() {
-    auto modules = GameFramework::GameFrameEntry::GetAllModule();
-    if (modules.empty()) {
-        return "waiting for the platform's start-game request";
-    }
-    for (; !modules.empty(); modules.pop()) {
-        if (!modules.front()->IsInitialized) {
-            return "initialising " + ModuleName(*modules.front());
-        }
-    }
-    if (engine::SceneManager::ActiveSceneName() != GameFramework::GameFrameworkLoad::kMineGameMainScene) {
-        return "loading the scene MineGameMain";
-    }
-    return "reading the configuration tables";
 }
 
 // "--seed N" fixes the random source, so that a run replays; anything else is refused.
@@ -131,46 +79,29 @@ int main(int argc, char** argv) {
     GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
     GameFramework::AppSetting::IsReleaseAB = true;
     QuietLog();
-    AttachStandInMain();
     // As the application's start-up does before the first scene.
     GameFramework::SdkServices::Instance().InitSDK();
 
-    GameFramework::GameFrameworkLoad::LoadScene();
-    balltower::StandInMain* main = nullptr;
-    int frame = 0;
-    for (; frame < kMaxFrames; ++frame) {
-        engine::Loop::RunFrame(kFrameStep);
-        if (const auto* version = GameFramework::GameFrameEntry::HaveModule<GameFramework::VersionMondule>();
-            version != nullptr && version->HasLoadError()) {
-            return Fail(version->LoadError());
-        }
-        main = FindStandInMain();
-        if (main != nullptr && !main->failure.empty()) {
-            return Fail(main->failure);
-        }
-        if (main != nullptr && main->tablesRead) {
-            break;
-        }
+    const GameName::MineGameMainStartup::Report report =
+        GameName::MineGameMainStartup::Run([] { engine::Loop::RunFrame(kFrameStep); }, kMaxFrames);
+    if (!report.started) {
+        return Fail(report.failure);
     }
-    if (main == nullptr || !main->tablesRead) {
-        return Fail("not within " + std::to_string(kMaxFrames) + " frames, " + Stage());
-    }
-
     std::printf(
-        "balltower: started %s from the start-up scene in %d frames (%.2f s); the scene %s is active.\n",
-        GameFramework::AppSetting::MineGameName().c_str(), frame + 1, engine::Time::TimeSinceStartup(),
-        engine::SceneManager::ActiveSceneName().c_str());
+        "balltower: started %s from the start-up scene to the open loading screen in %d frames "
+        "(%.2f s of game time); %.1f ms of CPU after the first frame.\n",
+        GameFramework::AppSetting::MineGameName().c_str(), report.frames, engine::Time::TimeSinceStartup(),
+        report.cpuMillisecondsAfterFirstFrame);
     for (const std::string& message : platform::Phone::SentMessages()) {
         std::printf("  the platform sent %s\n", message.c_str());
     }
     std::printf("  modules, in priority order:\n");
-    for (auto modules = GameFramework::GameFrameEntry::GetAllModule(); !modules.empty(); modules.pop()) {
-        const GameFramework::GameFrameModule& module = *modules.front();
-        std::printf("    %-34s %4d  %s\n", ModuleName(module).c_str(), module.Priority(),
-                    module.IsInitialized ? "initialised" : "not initialised");
+    for (const auto& module : report.modules) {
+        std::printf("    %-34s %4d  %s\n", module.name.c_str(), module.priority,
+                    module.initialised ? "initialised" : "not initialised");
     }
     std::printf("  tables of the configuration bundle:\n");
-    for (const auto& [table, records] : main->tables) {
+    for (const auto& [table, records] : report.tables) {
         std::printf("    %-34s %4zu records\n", table.c_str(), records);
     }
     return 0;

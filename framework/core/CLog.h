@@ -113,6 +113,10 @@ public:
 
     static void SetIsShowLog(bool show) { IsShowLog = show; }
 
+    // What a log line shows of a login value or a device identifier: "***" in place of a value
+    // that is there, so logs never carry them; nothing for an empty one.
+    static std::string Masked(std::string_view value) { return value.empty() ? std::string() : "***"; }
+
     // The prefix (when not empty), then every object's text joined by ", ".
     template <class... Args>
     static std::string ObjectsToString(std::string_view prefix, const Args&... objects) {

@@ -122,7 +122,7 @@ void GamePath::RefreshUserPath() {
         mineGameDataPath_ = mineGameDataBasePath_ + user + "/";
     } else {
         // Not the game's folder either: another user's records must not land there.
-        CLog::Error("GamePath: the user id \"" + user +
+        CLog::Error("GamePath: the user id \"" + CLog::Masked(user) +
                     "\" cannot be a folder name; the user's folder is not used");
     }
 }
@@ -149,7 +149,7 @@ void GamePath::CreateUserFolder(std::string_view userId) {
         return;
     }
     if (!IsValidFolderName(userId)) {
-        CLog::Error("GamePath: the user id \"" + std::string(userId) +
+        CLog::Error("GamePath: the user id \"" + CLog::Masked(userId) +
                     "\" cannot be a folder name; no folder made");
         return;
     }

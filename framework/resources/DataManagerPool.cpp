@@ -2,13 +2,10 @@
 
 #include <exception>
 
-#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
-#include "engine/SceneObject.h"
 #include "framework/core/AppSetting.h"
 #include "framework/core/GameFrameworkException.h"
-#include "framework/core/UpdateManager.h"
 #include "framework/resources/ModelRegister.h"
 
 namespace GameFramework {
@@ -16,24 +13,6 @@ namespace {
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
-}
-
-// Saves every data manager when the application loses focus or quits.
-class DataManagerSaveHook final : public engine::Component {
-protected:
-    void OnApplicationFocus(bool hasFocus) override {
-        if (!hasFocus) {
-            DataManagerPool::Instance().SaveData();
-        }
-    }
-    void OnApplicationQuit() override { DataManagerPool::Instance().SaveData(); }
-};
-
-void HookFocusAndQuit() {
-    engine::SceneObject* host = UpdateManager::Instance()->GetObject();
-    if (host->GetComponent<DataManagerSaveHook>() == nullptr) {
-        host->AddComponent<DataManagerSaveHook>();
-    }
 }
 
 }  // namespace
@@ -52,7 +31,6 @@ DataManagerPool& DataManagerPool::Instance() {
 void DataManagerPool::OnInit() {
     managers_.emplace();
     RegisterManagers();
-    HookFocusAndQuit();
     CLog::LogCode("初始化DataManagerPool完成");
 }
 

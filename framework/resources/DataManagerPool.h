@@ -15,8 +15,8 @@ namespace GameFramework {
 // The registry of the game's data managers. OnInit creates every registered class that derives
 // from DataManagerBase and carries a ModelRegister mark naming the running game
 // (AppSetting::MineGameName, exact text), in registration order, and has each load its record.
-// While the managers exist they are all saved when the application loses focus or quits (a
-// component on the update manager's persistent object listens for both). Main thread only.
+// Saving on focus loss and quit is the game's main object's: it saves the preferences and then
+// the managers, once each. Main thread only.
 //
 //   DataManagerPool::Instance().OnInit();
 //   auto levels = DataManagerPool::Instance().GetModel<Proj_vhmqa::LevelManger>();

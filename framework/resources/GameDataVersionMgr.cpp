@@ -83,7 +83,7 @@ void GameDataVersionMgr::AddGameVer(const std::string& key) {
 
 void GameDataVersionMgr::UserLogin(std::int64_t uid, bool forceDownload, bool uploadLocal) {
     const std::string uidText = std::to_string(uid);
-    CLog::Log("GameData:开始数据同步：" + uidText);
+    CLog::Log("GameData:开始数据同步：" + CLog::Masked(uidText));
     ForceDownload = forceDownload;
     bool refresh = true;
     if (uidText == GlobalData::LoginUserID()) {
@@ -134,10 +134,11 @@ void GameDataVersionMgr::LoadVersionFile(const std::string& uidText) {
                 }
             }
         } else {
-            CLog::Error("GameData:the version file of user " + uidText + " is not a JSON array");
+            CLog::Error("GameData:the version file of user " + CLog::Masked(uidText) +
+                        " is not a JSON array");
         }
     } else {
-        CLog::Warning("Login:用户[" + uidText + "] 本地为拥有版本文件");
+        CLog::Warning("Login:用户[" + CLog::Masked(uidText) + "] 本地为拥有版本文件");
     }
     Reconcile();
 }

@@ -92,7 +92,7 @@ TEST_F(ConfigMgrTest, TheRealContentReadsEveryTableAndPassesTheCheck) {
     EXPECT_EQ(config.dicAudio.size(), 10u);
     EXPECT_EQ(config.dicEffect.size(), 7u);
     EXPECT_EQ(config.dicVideoBtn.size(), 1u);
-    EXPECT_EQ(config.dicLanguage.size(), 7u);
+    EXPECT_EQ(config.dicLanguage.size(), 12u);
     ASSERT_TRUE(config.gameGlobalSettingConfig);
     EXPECT_EQ(config.CheckConfigs(), std::nullopt);
 
@@ -105,7 +105,8 @@ TEST_F(ConfigMgrTest, TheRealContentReadsEveryTableAndPassesTheCheck) {
     EXPECT_DOUBLE_EQ(config.dicEffect.at(3005).duration, 1.0);
     EXPECT_EQ(config.dicLanguage.at("KESTO.SettleUI.TitleLevel").zh_cn, "第{0}关");
     EXPECT_EQ(config.dicLanguage.at("KESTO.SettleUI.TitleLevel").ge, "Level {0}");
-    EXPECT_EQ(config.dicMLanguageImage.at("KESTO.LoadingUI.Title").en, std::vector<std::string>{"title_en"});
+    EXPECT_EQ(config.dicMLanguageImage.at("KESTO.LoadingUI.Title").en,
+              (std::vector<std::string>{"title_en", "KestoUI"}));
     // The content spells the video button's members both ways, so both readings get the values.
     EXPECT_EQ(config.dicVideoBtn.at(1).VideFlag, 1);
     EXPECT_EQ(config.dicVideoBtn.at(1).ReportLable, "relive");

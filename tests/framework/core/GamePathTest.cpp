@@ -181,6 +181,12 @@ TEST_F(GamePathTest, ARefusedUserIdGivesNoUserFolder) {
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     paths.CreateUserFolder("a/b");
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+    // The lines say a user id was refused without showing it.
+    for (const std::string& line : log.Texts(LogLevel::Error)) {
+        EXPECT_NE(line.find("the user id \"***\""), std::string::npos) << line;
+        EXPECT_EQ(line.find("other"), std::string::npos) << line;
+        EXPECT_EQ(line.find("a/b"), std::string::npos) << line;
+    }
     EXPECT_FALSE(fs::exists(Files("LocalFile/other")));
     EXPECT_FALSE(fs::exists(Files("LocalFile/balltower/a")));
 }

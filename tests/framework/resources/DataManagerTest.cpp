@@ -353,24 +353,17 @@ TEST_F(DataManagerTest, ASaveThatThrowsStopsNeitherTheOthersNorLaterSaves) {
     EXPECT_EQ(FileManager::ReadGameData(UserFile("CoinManager")), R"({"coins":2,"unlocked":[]})");
 }
 
-TEST_F(DataManagerTest, FocusLossAndQuitSaveEveryManager) {
+// Saving on focus loss and quit belongs to the game's main object, which saves the preferences
+// first; the pool saving on its own as well would write every manager twice.
+TEST_F(DataManagerTest, FocusLossAndQuitLeaveSavingToTheGame) {
     pool.OnInit();
     harness.Step();
     Coins()->record.coins = 11;
-    engine::Loop::SendFocus(true);
-    EXPECT_FALSE(fs::exists(UserFile("CoinManager")));
     engine::Loop::SendFocus(false);
-    EXPECT_EQ(FileManager::ReadGameData(UserFile("CoinManager")), R"({"coins":11,"unlocked":[]})");
-    Coins()->record.coins = 12;
     engine::Loop::SendQuit();
-    EXPECT_EQ(FileManager::ReadGameData(UserFile("CoinManager")), R"({"coins":12,"unlocked":[]})");
-
-    // A second initialisation does not hook twice: one focus loss, one save.
-    pool.OnInit();
-    Coins()->failSave = true;
-    log.Clear();
-    engine::Loop::SendFocus(false);
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(fs::exists(UserFile("CoinManager")));
+    pool.SaveData();
+    EXPECT_EQ(FileManager::ReadGameData(UserFile("CoinManager")), R"({"coins":11,"unlocked":[]})");
 }
 
 TEST_F(DataManagerTest, AMarkedClassOfTheGameThatIsNoManagerIsAProgrammingError) {

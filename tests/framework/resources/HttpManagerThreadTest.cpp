@@ -500,6 +500,9 @@ TEST_F(SyncThreadTest, ForcedDownloadsAndFirstUploadsOverrideTheComparison) {
     GameDataVersionMgr::Instance().UserLogin(uid, true, false);
     ASSERT_TRUE(SyncEnds());
     EXPECT_TRUE(log.Contains("GameData:强制下载数据"));
+    // The user's id stays out of the log.
+    EXPECT_TRUE(log.Contains("GameData:开始数据同步：***"));
+    EXPECT_FALSE(log.Contains("GameData:开始数据同步：" + std::to_string(uid)));
     EXPECT_EQ(wallet->record.coins, 99);
 
     Restart();
