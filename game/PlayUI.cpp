@@ -22,10 +22,9 @@
 #include "engine/ui/Text.h"
 #include "framework/core/GlobalData.h"
 #include "framework/presentation/AudioManager.h"
-#include "framework/presentation/UIAudioManager.h"
 #include "framework/presentation/UIExtension.h"
 #include "game/AppHelp.h"
-#include "game/AudioDefine.h"
+#include "game/AudioHelp.h"
 #include "game/ConfigMgr.h"
 #include "game/GlobalEventType.h"
 #include "game/LevelControl.h"
@@ -99,11 +98,6 @@ void ParseColor(const char* text, engine::Color& out) {
     }
 }
 
-void PlayClickAudio() {
-    GameFramework::UIAudioManager::Instance().Play(GameFramework::AudioCompositeType::Parallel,
-                                                   {AudioDefine::Button});
-}
-
 // The share of the gauge that `power` fills; an empty range shows an empty gauge.
 float Share(float power, float max) {
     return max > 0.0f ? power / max : 0.0f;
@@ -113,6 +107,10 @@ float Share(float power, float max) {
 
 TOWER_REGISTER_TYPE(GameName::UI::MainMenu::PlayUI, type) {
     type.Base<GameFramework::BaseUI>().FullName("Proj_vhmqa.UI.MainMenu.PlayUI");
+}
+
+TOWER_REGISTER_TYPE(GameName::UI::MainMenu::PlayUIByLoadingName, type) {
+    type.Base<GameName::UI::MainMenu::PlayUI>().FullName("GameName.UI.MainMenu.PlayUI");
 }
 
 TOWER_REGISTER_RESET(PlayUI, [] { PlayUI::Reset(); })
@@ -435,7 +433,7 @@ void PlayUI::SetCountdown(const std::string& countdown_str) {
 }
 
 void PlayUI::OnClickSetting() {
-    PlayClickAudio();
+    AudioHelp::PlayClickAudio();
     if (!settingContent) {
         return;
     }
@@ -446,7 +444,7 @@ void PlayUI::OnClickSetting() {
 }
 
 void PlayUI::OnClickAudio() {
-    PlayClickAudio();
+    AudioHelp::PlayClickAudio();
     const float volume = GlobalData::SoundGameVolume() != 0.0f ? 0.0f : 1.0f;
     GlobalData::SetSoundGameVolume(volume);
     SetShown(audio_open, volume != 0.0f);

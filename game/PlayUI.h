@@ -51,7 +51,7 @@ struct UIElementNameHelper {
 // switch. Opened once by the loading screen, it stays open across levels, results and revives;
 // the level and the character drive it while it is open (instace, and the character's display).
 // Registered as "Proj_vhmqa.UI.MainMenu.PlayUI"; its template is "UI/MainMenu/PlayUI".
-class PlayUI final : public GameFramework::BaseUI, public IPlayerDisplay {
+class PlayUI : public GameFramework::BaseUI, public IPlayerDisplay {
 public:
     // The gauge's height in UI units over the whole power range, and where its zero lies.
     static constexpr float kPowerLightSpan = 650.0f;
@@ -153,5 +153,9 @@ private:
     engine::SceneObject* TakeComboPopup();
     bool listening_ = false;
 };
+
+// The loading screen opens the display by the name "GameName.UI.MainMenu.PlayUI": the same
+// window, with the same class name, template and registry key.
+class PlayUIByLoadingName final : public PlayUI {};
 
 }  // namespace GameName::UI::MainMenu

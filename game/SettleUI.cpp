@@ -10,11 +10,9 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/SDKOpenFunction.h"
 #include "framework/core/TimeModule.h"
-#include "framework/presentation/AudioData.h"
 #include "framework/presentation/LangModule.h"
-#include "framework/presentation/UIAudioManager.h"
 #include "framework/presentation/UIExtension.h"
-#include "game/AudioDefine.h"
+#include "game/AudioHelp.h"
 #include "game/ConfigMgr.h"
 #include "game/CurrencyControl.h"
 #include "game/LevelControl.h"
@@ -39,11 +37,6 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) {
         text->SetText(std::move(value));
     }
-}
-
-void PlayClickAudio() {
-    GameFramework::UIAudioManager::Instance().Play(GameFramework::AudioCompositeType::Parallel,
-                                                   {AudioDefine::Button});
 }
 
 std::string Title(std::int32_t level) {
@@ -150,7 +143,7 @@ void SettleUI::OnDelayShow() {
 
 void SettleUI::NextButton_Click() {
     const std::shared_ptr<BaseUI> keep = shared_from_this();
-    PlayClickAudio();
+    AudioHelp::PlayClickAudio();
     LevelControl::I()->ClearLastLevel();
     const auto& setting = ConfigMgr::Instance().gameGlobalSettingConfig;
     if (setting && LevelControl::I()->CurrentLevelIndex() >= setting->BannerLevel) {
@@ -164,7 +157,7 @@ void SettleUI::NextButton_Click() {
 
 void SettleUI::RetryButton_Click() {
     const std::shared_ptr<BaseUI> keep = shared_from_this();
-    PlayClickAudio();
+    AudioHelp::PlayClickAudio();
     LevelControl::I()->ClearLastLevel();
     CloseSelf();
     ShowInterstByLevel();

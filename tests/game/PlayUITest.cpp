@@ -123,6 +123,16 @@ TEST_F(PlayUITest, OpensWithTheLevelsBadgesTheGaugeAndTheThresholdMarker) {
     world.level->links->SetTipDisplay(false);
 }
 
+TEST_F(PlayUITest, TheLoadingScreensNameOpensTheSameDisplay) {
+    const auto opened = world.ui->Open("GameName.UI.MainMenu", "PlayUI");
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(h.RunUntil([] { return PlayUI::instace() && PlayUI::instace()->hasInit; }, 60));
+    EXPECT_EQ(PlayUI::instace(), opened);
+    EXPECT_EQ(world.ui->Show<PlayUI>(), opened);
+    EXPECT_EQ(opened->UIPath(), "MainMenu/PlayUI");
+    EXPECT_EQ(world.ui->Open("Proj_vhmqa.UI.MainMenu", "PlayUI"), opened);
+}
+
 TEST_F(PlayUITest, ProgressAndPowerOnTheHarnessClock) {
     world.level->levelManger->SetCurrentLevel(0);
     display = world.OpenPlayUI();
