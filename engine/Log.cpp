@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/LogHub.h"
+
 namespace engine {
 namespace {
 
@@ -31,6 +33,18 @@ std::string_view ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
+    WriteSink(level, line);
+    LogType type = LogType::Log;
+    if (level == LogLevel::Warning) {
+        type = LogType::Warning;
+    } else if (level == LogLevel::Error) {
+        type = LogType::Error;
+    }
+    // Outside the log's lock: subscribers may write to the log.
+    LogHub::Publish(type, line, {});
+}
+
+void Log::WriteSink(LogLevel level, std::string_view line) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (state.sink) {
