@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/MsgDispatcher.h"
+#include "framework/core/UpdateManager.h"
 #include "game/GlobalEventType.h"
 #include "sdk/QRXSDKManager.h"
 #include "tests/game/PlayUITestWorld.h"
@@ -131,6 +132,9 @@ TEST_F(PlayUITest, TheLoadingScreensNameOpensTheSameDisplay) {
     EXPECT_EQ(world.ui->Show<PlayUI>(), opened);
     EXPECT_EQ(opened->UIPath(), "MainMenu/PlayUI");
     EXPECT_EQ(world.ui->Open("Proj_vhmqa.UI.MainMenu", "PlayUI"), opened);
+    // The loading screen waits for it this way before the first level starts.
+    GameFramework::UpdateManager::Instance()->StartRoutine(opened->AwaitIEnumerator());
+    h.Step(2);
 }
 
 TEST_F(PlayUITest, ProgressAndPowerOnTheHarnessClock) {
