@@ -32,6 +32,7 @@
 #include "game/LevelControl.h"
 #include "game/MathHelp.h"
 #include "game/ModuleHelp.h"
+#include "game/PlayUI.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/SDKExtension.h"
 
@@ -46,8 +47,6 @@ using GameFramework::SDKOpenFunction;
 using QRXSDK::SDKExtension;
 
 // The in-game display, opened by its name: the screen is another window of this namespace.
-constexpr const char* kPlayUINamespace = "GameName.UI.MainMenu";
-constexpr const char* kPlayUIName = "PlayUI";
 
 template <class T>
 void SetShown(const engine::Ref<T>& component, bool shown) {
@@ -237,8 +236,7 @@ engine::Routine LoadingUI::LoadOver(std::weak_ptr<LoadingUI> self) {
         GameFramework::CLog::Error(std::string("LoadingUI: the scene ") + kPlayScene + " did not load");
         co_return;
     }
-    if (const std::shared_ptr<GameFramework::BaseUI> play =
-            ModuleHelp::UIModule()->Open(kPlayUINamespace, kPlayUIName)) {
+    if (const std::shared_ptr<PlayUI> play = ModuleHelp::UIModule()->Show<PlayUI>()) {
         co_await play->AwaitIEnumerator();
     }
     LevelControl::I()->StartLevel(true, [self](float progress) {

@@ -109,10 +109,6 @@ TOWER_REGISTER_TYPE(GameName::UI::MainMenu::PlayUI, type) {
     type.Base<GameFramework::BaseUI>().FullName("Proj_vhmqa.UI.MainMenu.PlayUI");
 }
 
-TOWER_REGISTER_TYPE(GameName::UI::MainMenu::PlayUIByLoadingName, type) {
-    type.Base<GameName::UI::MainMenu::PlayUI>().FullName("GameName.UI.MainMenu.PlayUI");
-}
-
 TOWER_REGISTER_RESET(PlayUI, [] { PlayUI::Reset(); })
 
 PlayUI::PlayUI() {

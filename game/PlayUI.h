@@ -154,8 +154,4 @@ private:
     bool listening_ = false;
 };
 
-// The loading screen opens the display by the name "GameName.UI.MainMenu.PlayUI": the same
-// window, with the same class name, template and registry key.
-class PlayUIByLoadingName final : public PlayUI {};
-
 }  // namespace GameName::UI::MainMenu

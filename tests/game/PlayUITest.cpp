@@ -124,12 +124,11 @@ TEST_F(PlayUITest, OpensWithTheLevelsBadgesTheGaugeAndTheThresholdMarker) {
     world.level->links->SetTipDisplay(false);
 }
 
-TEST_F(PlayUITest, TheLoadingScreensNameOpensTheSameDisplay) {
-    const auto opened = world.ui->Open("GameName.UI.MainMenu", "PlayUI");
+TEST_F(PlayUITest, ShowAndTheRegisteredNameOpenTheSameDisplay) {
+    const std::shared_ptr<PlayUI> opened = world.ui->Show<PlayUI>();
     ASSERT_TRUE(opened);
     ASSERT_TRUE(h.RunUntil([] { return PlayUI::instace() && PlayUI::instace()->hasInit; }, 60));
     EXPECT_EQ(PlayUI::instace(), opened);
-    EXPECT_EQ(world.ui->Show<PlayUI>(), opened);
     EXPECT_EQ(opened->UIPath(), "MainMenu/PlayUI");
     EXPECT_EQ(world.ui->Open("Proj_vhmqa.UI.MainMenu", "PlayUI"), opened);
     // The loading screen waits for it this way before the first level starts.
