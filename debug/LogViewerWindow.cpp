@@ -1,7 +1,5 @@
 #include "debug/LogViewerWindow.h"
 
-#include "engine/gui/Gui.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,13 +115,8 @@ void LogViewerWindow::Initialize(const std::vector<std::any>& /*args*/) {
             CaptureLogThread(condition, stack, type);
         });
     ReadSettings();
+    initializeStyle();
     initialized = true;
-}
-
-void LogViewerWindow::OnDrawScrollableWindow() {
-    engine::gui::Gui::Label("<b>游戏日志</b>");
-    engine::gui::Gui::Label("Log " + std::to_string(numOfLogs) + "  Warning " +
-                            std::to_string(numOfLogsWarning) + "  Error " + std::to_string(numOfLogsError));
 }
 
 void LogViewerWindow::Shutdown() {
