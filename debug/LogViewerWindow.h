@@ -276,6 +276,8 @@ public:
     engine::Rect drawnLogsRect;
     engine::Rect drawnStackRect;
     engine::Rect drawnGraphRect;
+    // How far the list could scroll in the last pass.
+    float listMaxScroll = 0;
 
     engine::Vec2 scrollPosition2{0, 0};
     engine::Vec2 toolbarScrollPosition{0, 0};

@@ -323,7 +323,9 @@ void LogViewerWindow::DrawLogs() {
     {
         SkinScope skin(logScrollerSkin);
         Gui::BeginVertical(backStyle, {Height(logsRect.height)});
+        const float wanted = scrollPosition.y;
         scrollPosition = Gui::BeginScrollView(scrollPosition, {Height(logsRect.height)});
+        const Rect view = Gui::LastRect();
         drawnLogsRect = LastAbsolute();
         calculateStartIndex();
 
@@ -386,6 +388,15 @@ void LogViewerWindow::DrawLogs() {
         if (below > 0) {
             Gui::Label(" ", nonStyle, {Height(size.y * static_cast<float>(below))});
         }
+        // The view clamps to last pass's content; a position moved past it by new messages (a
+        // burst while following the end) is kept up to this pass's end, so the list follows.
+        const float contentTop = view.y - scrollPosition.y;
+        const float content = rows > 0 ? Gui::LastRect().YMax() - contentTop : 0.0f;
+        const float maxScroll = std::max(0.0f, content - view.height);
+        if (wanted > scrollPosition.y && wanted > listMaxScroll) {
+            scrollPosition.y = std::min(wanted, maxScroll);
+        }
+        listMaxScroll = maxScroll;
         Gui::EndScrollView();
         Gui::EndVertical();
     }
