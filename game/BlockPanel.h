@@ -5,8 +5,14 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/Vec3.h"
+#include "engine/tween/Sequence.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace GameName {
 
@@ -15,7 +21,9 @@ class CoinScript;
 class HamburgerScript;
 
 // One ring of the tower, or one layer of the bonus tower. It lists its blocks (owned by their
-// pools), the food and coins above it, and the blocks that swing.
+// pools), the food and coins above it, and the blocks that swing. Once the falling character is
+// below it, it hands the pass to the level, pays a bonus layer's coins and shatters: its blocks
+// fly apart, fall and go back to their pools (a bonus layer is destroyed instead).
 class BlockPanel final : public engine::Component {
 public:
     bool isGenerated = false;
@@ -33,9 +41,43 @@ public:
     std::vector<engine::Ref<engine::Transform>> tweenTransList;
     std::vector<engine::Vec3> startAngleList;
     float tweenRot = 0.0f;
+    engine::Sequence swing;
 
-    // Notes where each swinging block starts.
+    // Whether the character exists and is at least checkDistance below the panel.
+    bool CheckIfSetIntoGarbage() const;
+    // Handles the pass once: the scoring hooks, then the shatter.
+    void PassPanel();
+    // The scoring hooks of a pass.
+    void OnPass();
+    // A long super sends the panel's coins flying to the character.
+    void OnSuperPass();
+    // Shatters a passed bonus layer and destroys it.
+    void FlyPrices();
+    // The character touched one of the panel's blocks.
+    void OnPlayerApproachPanel();
+    // Flashes every child, deadly or not, when a super state ends on the panel.
+    void blingbling();
+    // Swings the blocks of tweenTransList tweenRot degrees and back without end.
     void DoRotTween();
+    void KillRotTween();
+
+    // The effects of a bonus block paying 1 to 5 coins, and the flashes over ordinary and deadly
+    // blocks.
+    static constexpr int kNormalFlashEffect = 2001;
+    static constexpr int kBarrierFlashEffect = 2002;
+    static constexpr int kRewardEffectBase = 3000;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine PassRoutine();
+    engine::Routine FlyPricesRoutine();
+    void PayBonusLayer();
+    // Frees a piece and sends it flying; `disableColliders` for tower blocks.
+    static void ThrowPiece(engine::Rigidbody& body, engine::Collider* exBoxCollider, bool disableColliders);
+    static void DropPiece(engine::Rigidbody& body);
 };
 
 }  // namespace GameName

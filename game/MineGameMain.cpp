@@ -41,6 +41,7 @@
 #include "framework/resources/ResourcesInfo.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
+#include "game/BlockPanelLinks.h"
 #include "game/ConfigMgr.h"
 #include "game/CurrencyControl.h"
 #include "game/LevelControl.h"
@@ -328,6 +329,8 @@ void MineGameMain::StartGame() {
     SetEffectData();
     RegisterLogicCtr();
     GameFrameEntry::GetModule<GameFramework::MineGameLogicModule>()->InitCtrl();
+    // Over the character's answers, which the player controller installed in its OnInit.
+    BlockPanelLinks::Install();
     IsInitialize = true;
     CLog::Log("开始游戏");
     QRXSDK::AppInfoManager::SetGameId(gameId);

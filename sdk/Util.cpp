@@ -14,8 +14,42 @@
 namespace QRXSDK {
 namespace {
 
-constexpr std::string_view kMember = "\"password\"";
-constexpr std::string_view kAssignment = "password=";
+// Values never written to a log: the login's secrets, who the player is, and the device's ids.
+constexpr std::string_view kSecretNames[] = {"password", "token",  "accessToken", "userId",
+                                             "nickName", "openId", "unionId",     "deviceId",
+                                             "imei",     "oaid",   "androidId",   "idfa"};
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The secret name a JSON member opens with at `at` ("name" then a colon), or empty.
+std::string_view SecretMemberAt(std::string_view data, std::size_t at) {
+    if (data[at] != '"') {
+        return {};
+    }
+    for (const std::string_view name : kSecretNames) {
+        if (data.substr(at + 1).starts_with(name) && at + 1 + name.size() < data.size() &&
+            data[at + 1 + name.size()] == '"') {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The secret name of a name=value pair at `at`, whole names only, or empty.
+std::string_view SecretAssignmentAt(std::string_view data, std::size_t at) {
+    if (at > 0 && IsNameChar(data[at - 1])) {
+        return {};
+    }
+    for (const std::string_view name : kSecretNames) {
+        if (data.substr(at).starts_with(name) && at + name.size() < data.size() &&
+            data[at + name.size()] == '=') {
+            return name;
+        }
+    }
+    return {};
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
@@ -100,8 +134,8 @@ std::string Util::HidePasswords(std::string_view data) {
     out.reserve(data.size());
     std::size_t at = 0;
     while (at < data.size()) {
-        if (data.substr(at).starts_with(kMember)) {
-            const std::size_t colon = SkipBlanks(data, at + kMember.size());
+        if (const std::string_view member = SecretMemberAt(data, at); !member.empty()) {
+            const std::size_t colon = SkipBlanks(data, at + member.size() + 2);
             if (colon < data.size() && data[colon] == ':') {
                 const std::size_t value = SkipBlanks(data, colon + 1);
                 if (value < data.size() && data[value] == '"') {
@@ -116,10 +150,10 @@ std::string Util::HidePasswords(std::string_view data) {
                 continue;
             }
         }
-        if (data.substr(at).starts_with(kAssignment)) {
-            out += kAssignment;
+        if (const std::string_view name = SecretAssignmentAt(data, at); !name.empty()) {
+            out += data.substr(at, name.size() + 1);
             out += "***";
-            at = ValueEnd(data, at + kAssignment.size());
+            at = ValueEnd(data, at + name.size() + 1);
             continue;
         }
         out += data[at++];

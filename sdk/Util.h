@@ -61,8 +61,9 @@ public:
     // Both files.
     static void DeleteSDKCashInfo();
 
-    // The text with the values of a "password" member, and of password= in a user text up to the
-    // next comma or closing brace, replaced by "***".
+    // The text with the values of its secret members and name=value pairs (the password, tokens,
+    // the user's id and nickname, device ids) replaced by "***"; a pair's value runs to the next
+    // comma or closing brace.
     static std::string HidePasswords(std::string_view data);
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 using QRXSDK::Util;
 
-TEST(UtilTest, DataParseReadsObjectsOnlyAndLogsTheTextWithoutPasswords) {
+TEST(UtilTest, DataParseReadsObjectsOnlyAndLogsTheTextWithoutSecrets) {
     struct Case {
         const char* data;
         bool parsed;
@@ -19,7 +19,12 @@ TEST(UtilTest, DataParseReadsObjectsOnlyAndLogsTheTextWithoutPasswords) {
         {R"({"password" : "se\"cret", "a":1})", true, R"(get callback data: {"password" : "***", "a":1})"},
         {R"({"password":1234,"b":2})", true, R"(get callback data: {"password":***,"b":2})"},
         {R"({"userInfo":"{userId=1, password=abc, nickName=Tom}"})", true,
-         R"(get callback data: {"userInfo":"{userId=1, password=***, nickName=Tom}"})"},
+         R"(get callback data: {"userInfo":"{userId=***, password=***, nickName=***}"})"},
+        {R"({"userId":"42","token":"t0k","imei":"86","deviceId":"d1","gameId":7})", true,
+         R"(get callback data: {"userId":"***","token":"***","imei":"***","deviceId":"***","gameId":7})"},
+        // Whole names only: a longer name that ends in a secret's name is not one.
+        {R"({"userInfo":"{parentuserId=5, xtoken=1}","tokens":"a"})", true,
+         R"(get callback data: {"userInfo":"{parentuserId=5, xtoken=1}","tokens":"a"})"},
         {R"({"userInfo":"{password=abc}"})", true, R"(get callback data: {"userInfo":"{password=***}"})"},
         {"[1,2]", false, "get callback data: [1,2]"},
         {"not json", false, "get callback data: not json"},

@@ -1,0 +1,347 @@
+#include "platform/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "engine/Vec3.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSlots = 24;
+// Blocks of one ring lie at one height; rings lie 3 apart.
+constexpr float kRingTolerance = 0.5f;
+// A finger this far from where it pressed lifts and presses again.
+constexpr float kFingerTravel = 3000.0f;
+// Frames between looks at a scene that showed no ring below the character.
+constexpr int kIdleRescanFrames = 15;
+
+float Wrap360(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+// Into (-180, 180].
+float Wrap180(float degrees) {
+    float a = Wrap360(degrees);
+    return a > 180.0f ? a - 360.0f : a;
+}
+
+float AngleOf(float x, float z) {
+    return Wrap360(std::atan2(x, z) * 180.0f / kPi);
+}
+
+// The direction a block's body lies in, from the tower's axis.
+float BlockAngle(const engine::Transform& block) {
+    const engine::Vec3 forward = block.Rotation() * engine::Vec3::Forward();
+    return AngleOf(forward.x, forward.z);
+}
+
+}  // namespace
+
+struct ScriptedPlayer::Ring {
+    float y = 0.0f;
+    float axisX = 0.0f;
+    float axisZ = 0.0f;
+    struct Block {
+        engine::SceneObject* object;
+        float angle;
+        bool deadly;
+    };
+    std::vector<Block> blocks;
+};
+
+ScriptedPlayer::ScriptedPlayer(const Options& options)
+    : options_(options), random_(options.seed), degreesPerPixel_(options.initialDegreesPerPixel) {}
+
+std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
+    const float characterY = character.GetTransform()->Position().y;
+    std::vector<std::pair<engine::SceneObject*, bool>> candidates;
+    for (const char* tag : {"normal", "barrier"}) {
+        const bool deadly = tag[0] == 'b';
+        for (engine::SceneObject* object : engine::SceneObject::FindObjectsWithTag(tag)) {
+            if (object->ActiveInHierarchy() && object->GetTransform()->Position().y < characterY) {
+                candidates.emplace_back(object, deadly);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        return std::nullopt;
+    }
+    float top = -std::numeric_limits<float>::infinity();
+    for (const auto& [object, deadly] : candidates) {
+        top = std::max(top, object->GetTransform()->Position().y);
+    }
+    Ring ring;
+    ring.y = top;
+    for (const auto& [object, deadly] : candidates) {
+        const engine::Transform* t = object->GetTransform();
+        if (std::abs(t->Position().y - top) > kRingTolerance) {
+            continue;
+        }
+        if (ring.blocks.empty()) {
+            ring.axisX = t->Position().x;
+            ring.axisZ = t->Position().z;
+        }
+        ring.blocks.push_back({object, BlockAngle(*t), deadly});
+    }
+    return ring;
+}
+
+std::optional<ScriptedPlayer::View> ScriptedPlayer::Look(const engine::SceneObject& character) {
+    const std::optional<Ring> ring = FindRing(character);
+    if (!ring) {
+        return std::nullopt;
+    }
+    return ViewOf(*ring, character);
+}
+
+ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::SceneObject& character) {
+    // The ring's slots, laid out from an ordinary block where there is one: deadly blocks may swing
+    // off their slots.
+    float origin = ring.blocks.front().angle;
+    for (const Ring::Block& block : ring.blocks) {
+        if (!block.deadly) {
+            origin = block.angle;
+            break;
+        }
+    }
+    std::array<bool, kSlots> taken{};
+    std::vector<float> deadly;
+    for (const Ring::Block& block : ring.blocks) {
+        const int slot = static_cast<int>(std::lround(Wrap360(block.angle - origin) / kSlotDegrees)) % kSlots;
+        taken[static_cast<std::size_t>(slot)] = true;
+        if (block.deadly) {
+            deadly.push_back(block.angle);
+        }
+    }
+    auto slotAngle = [origin](int slot) {
+        return Wrap360(origin + kSlotDegrees * static_cast<float>(slot));
+    };
+    auto deadlyDistance = [&deadly](float angle) {
+        float nearest = 360.0f;
+        for (float d : deadly) {
+            nearest = std::min(nearest, std::abs(Wrap180(angle - d)));
+        }
+        return nearest;
+    };
+
+    const engine::Vec3 at = character.GetTransform()->Position();
+    View view;
+    view.ringY = ring.y;
+    view.characterAngle = AngleOf(at.x - ring.axisX, at.z - ring.axisZ);
+
+    // Runs of free slots that keep clear of deadly blocks; the widest part of a run is aimed at
+    // its middle. Without any, the free slot farthest from a deadly block.
+    struct Choice {
+        float angle;
+        int width;
+        float turn;
+    };
+    std::optional<Choice> best;
+    auto better = [](const Choice& a, const Choice& b) {
+        // Two slots or more beat one; then the shorter turn.
+        const bool aWide = a.width >= 2;
+        const bool bWide = b.width >= 2;
+        if (aWide != bWide) {
+            return aWide;
+        }
+        return std::abs(a.turn) < std::abs(b.turn);
+    };
+    std::array<bool, kSlots> safe{};
+    for (int s = 0; s < kSlots; ++s) {
+        safe[static_cast<std::size_t>(s)] =
+            !taken[static_cast<std::size_t>(s)] && deadlyDistance(slotAngle(s)) >= kSafeDistance - 0.5f;
+    }
+    const bool allSafe = std::all_of(safe.begin(), safe.end(), [](bool b) { return b; });
+    if (allSafe) {
+        view.targetAngle = view.characterAngle;
+        view.turn = 0.0f;
+        view.safe = true;
+        return view;
+    }
+    // Start the walk just after a slot that is not safe, so no run is cut in two.
+    int start = 0;
+    while (safe[static_cast<std::size_t>(start)]) {
+        ++start;
+    }
+    for (int i = 1; i <= kSlots;) {
+        const int s = (start + i) % kSlots;
+        if (!safe[static_cast<std::size_t>(s)]) {
+            ++i;
+            continue;
+        }
+        int width = 0;
+        while (i + width <= kSlots && safe[static_cast<std::size_t>((start + i + width) % kSlots)]) {
+            ++width;
+        }
+        const float middle = slotAngle(s) + kSlotDegrees * static_cast<float>(width - 1) * 0.5f;
+        const Choice choice{Wrap360(middle), width, Wrap180(view.characterAngle - middle)};
+        if (!best || better(choice, *best)) {
+            best = choice;
+        }
+        i += width;
+    }
+    if (best) {
+        view.targetAngle = best->angle;
+        view.turn = best->turn;
+        view.safe = true;
+        return view;
+    }
+    float farthest = -1.0f;
+    for (int s = 0; s < kSlots; ++s) {
+        if (taken[static_cast<std::size_t>(s)]) {
+            continue;
+        }
+        const float d = deadlyDistance(slotAngle(s));
+        const float turn = Wrap180(view.characterAngle - slotAngle(s));
+        if (d > farthest + 0.01f ||
+            (std::abs(d - farthest) <= 0.01f && std::abs(turn) < std::abs(view.turn))) {
+            farthest = d;
+            view.targetAngle = slotAngle(s);
+            view.turn = turn;
+        }
+    }
+    if (farthest < 0.0f) {
+        // A ring without a gap: nothing to aim at.
+        view.targetAngle = view.characterAngle;
+        view.turn = 0.0f;
+    }
+    return view;
+}
+
+std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::SceneObject& character) {
+    // The ring found last holds until one of its blocks goes (passed, broken, recycled) or the
+    // character is no longer above it: looking the scene over costs a walk of every object.
+    const float characterY = character.GetTransform()->Position().y;
+    bool still = !ringBlocks_.empty();
+    for (const auto& [block, deadly] : ringBlocks_) {
+        if (!still) {
+            break;
+        }
+        still = block && block->ActiveInHierarchy() && block->CompareTag(deadly ? "barrier" : "normal") &&
+                block->GetTransform()->Position().y < characterY;
+    }
+    if (!still) {
+        // Below the last ring nothing new turns up for a while: look again only now and then.
+        if (idleFrames_ > 0) {
+            --idleFrames_;
+            ringBlocks_.clear();
+            return std::nullopt;
+        }
+        std::optional<Ring> found = FindRing(character);
+        idleFrames_ = found ? 0 : kIdleRescanFrames;
+        ringBlocks_.clear();
+        if (found) {
+            for (const Ring::Block& block : found->blocks) {
+                ringBlocks_.emplace_back(block.object, block.deadly);
+            }
+        }
+        return found;
+    }
+    Ring ring;
+    const engine::Transform* first = ringBlocks_.front().first->GetTransform();
+    ring.y = first->Position().y;
+    ring.axisX = first->Position().x;
+    ring.axisZ = first->Position().z;
+    for (const auto& [block, deadly] : ringBlocks_) {
+        ring.blocks.push_back({block.Get(), BlockAngle(*block->GetTransform()), deadly});
+    }
+    return ring;
+}
+
+void ScriptedPlayer::Tick() {
+    if (!character_ || !character_->CompareTag("Player") || !character_->ActiveInHierarchy()) {
+        character_ = engine::SceneObject::FindWithTag("Player");
+        idleFrames_ = 0;
+    }
+    engine::SceneObject* character = character_.Get();
+    const std::optional<Ring> ring = character ? CurrentRing(*character) : std::nullopt;
+    view_ = ring ? std::optional<View>(ViewOf(*ring, *character)) : std::nullopt;
+    if (!view_) {
+        ringY_.reset();
+        tracked_ = nullptr;
+        Release();
+        return;
+    }
+
+    // A new ring: take a moment, as a person would, and learn afresh from its blocks.
+    if (!ringY_ || std::abs(*ringY_ - view_->ringY) > kRingTolerance) {
+        ringY_ = view_->ringY;
+        waitFrames_ = std::uniform_int_distribution<int>(0, options_.maxReactionFrames)(random_);
+        tracked_ = nullptr;
+        lastPixels_ = 0.0f;
+    }
+    {
+        // The turn shows on an ordinary block; deadly ones may swing on their own.
+        const Ring::Block* reference = &ring->blocks.front();
+        for (const Ring::Block& b : ring->blocks) {
+            if (!b.deadly) {
+                reference = &b;
+                break;
+            }
+        }
+        engine::SceneObject* block = reference->object;
+        const float angle = reference->angle;
+        if (tracked_.Get() == block && std::abs(lastPixels_) >= 1.0f) {
+            const float seen = Wrap180(angle - trackedAngle_) / lastPixels_;
+            // A frame in which the tower did not turn (steering was off) teaches nothing.
+            if (std::abs(seen) > 1e-4f) {
+                degreesPerPixel_ = seen;
+            }
+        }
+        tracked_ = block;
+        trackedAngle_ = angle;
+    }
+    lastPixels_ = 0.0f;
+
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (!pressing_) {
+        Press();
+        return;
+    }
+    if (std::abs(view_->turn) <= options_.aimTolerance) {
+        return;
+    }
+    float pixels = view_->turn / degreesPerPixel_;
+    pixels = std::clamp(pixels, -options_.maxPixelsPerFrame, options_.maxPixelsPerFrame);
+    if (std::abs(finger_.x + pixels - options_.pressAt.x) > kFingerTravel) {
+        Release();
+        return;
+    }
+    Drag(pixels);
+}
+
+void ScriptedPlayer::Press() {
+    std::uniform_real_distribution<float> jitter(-options_.pressJitter, options_.pressJitter);
+    const float dx = jitter(random_);
+    const float dy = jitter(random_);
+    finger_ = {options_.pressAt.x + dx, options_.pressAt.y + dy};
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, finger_);
+    pressing_ = true;
+}
+
+void ScriptedPlayer::Drag(float pixels) {
+    finger_.x += pixels;
+    engine::Input::QueueTouch(0, engine::TouchPhase::Moved, finger_);
+    lastPixels_ = pixels;
+}
+
+void ScriptedPlayer::Release() {
+    if (!pressing_) {
+        return;
+    }
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, finger_);
+    pressing_ = false;
+}
+
+}  // namespace platform

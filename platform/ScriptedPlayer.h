@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Vec2.h"
+
+namespace platform {
+
+// The person holding the phone in headless runs. It looks only at what a player sees: the object
+// tagged "Player" and, of the blocks tagged "normal" (ordinary) and "barrier" (deadly), those of
+// the nearest ring below it. It turns the tower by dragging touch 0 until the nearest safe gap of
+// that ring lies under the character, learning from the ring's movement how far a pixel turns
+// it. Its only randomness (a reaction delay per ring, the point it presses) comes from its own
+// seed, so a run with a given seed replays exactly.
+//
+//   platform::ScriptedPlayer player({.seed = 7});
+//   for (;;) { player.Tick(); harness.Step(); }   // Tick queues input for the next frame
+class ScriptedPlayer {
+public:
+    struct Options {
+        std::uint32_t seed = 1;
+        // Where the finger presses, jittered by up to pressJitter pixels each way.
+        engine::Vec2 pressAt{540.0f, 960.0f};
+        float pressJitter = 40.0f;
+        // The longest drag of one frame, in pixels.
+        float maxPixelsPerFrame = 150.0f;
+        // A first guess of the turn per pixel, degrees, until the tower has been seen to move.
+        float initialDegreesPerPixel = 0.25f;
+        // Frames it waits, at most, before it reacts to a new ring.
+        int maxReactionFrames = 3;
+        // Closer than this to the target, in degrees, it holds still.
+        float aimTolerance = 1.0f;
+    };
+
+    // What it sees of the ring below: where its blocks and gaps are, and where it aims.
+    struct View {
+        float ringY = 0.0f;
+        // Angles about the tower's axis, degrees from +Z towards +X, in [0, 360).
+        float characterAngle = 0.0f;
+        float targetAngle = 0.0f;
+        // The turn still needed to bring the target under the character, in (-180, 180].
+        float turn = 0.0f;
+        // Whether the target keeps two slots from every deadly block.
+        bool safe = false;
+    };
+
+    ScriptedPlayer() : ScriptedPlayer(Options{}) {}
+    explicit ScriptedPlayer(const Options& options);
+
+    // Looks at the scene and queues this frame's touch; the engine shows it from the next frame.
+    void Tick();
+    // Lifts the finger (queued like any touch).
+    void Release();
+
+    // What it saw at the last Tick; nothing when there was no character or no ring below it.
+    const std::optional<View>& LastView() const { return view_; }
+    float DegreesPerPixel() const { return degreesPerPixel_; }
+    bool Pressing() const { return pressing_; }
+
+    // The slot width of a ring, and a deadly block's reach on either side that a safe gap keeps.
+    static constexpr float kSlotDegrees = 15.0f;
+    static constexpr float kSafeDistance = 30.0f;
+
+    // Reads the ring below `character` from the scene; nothing without one. For tests and tools.
+    static std::optional<View> Look(const engine::SceneObject& character);
+
+private:
+    struct Ring;
+    static std::optional<Ring> FindRing(const engine::SceneObject& character);
+    static View ViewOf(const Ring& ring, const engine::SceneObject& character);
+    std::optional<Ring> CurrentRing(const engine::SceneObject& character);
+    void Press();
+    void Drag(float pixels);
+
+    Options options_;
+    std::mt19937 random_;
+    std::optional<View> view_;
+    engine::Ref<engine::SceneObject> character_;
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, bool>> ringBlocks_;
+    float degreesPerPixel_;
+    bool pressing_ = false;
+    engine::Vec2 finger_;
+    // The ring being steered, told apart by its height, and what the last drag should show.
+    std::optional<float> ringY_;
+    engine::Ref<engine::SceneObject> tracked_;
+    float trackedAngle_ = 0.0f;
+    float lastPixels_ = 0.0f;
+    int waitFrames_ = 0;
+    int idleFrames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#include "platform/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Destroy.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using platform::ScriptedPlayer;
+
+// Turns the tower by touch 0's sideways movement, as the game's steering does, at a gain the
+// player does not know.
+class StandInSteering final : public engine::Component {
+public:
+    float degreesPerPixel = 0.25f;
+    float yaw = 0.0f;
+
+protected:
+    void Update() override {
+        if (engine::Input::TouchCount() == 0) {
+            return;
+        }
+        yaw += engine::Input::GetTouch(0)->deltaPosition.x * degreesPerPixel;
+        GetTransform()->SetLocalEulerAngles({0, yaw, 0});
+    }
+};
+
+// A ring's slots: '.' gap, 'n' ordinary block, 'b' deadly block; 24 of them from slot 0 (+Z).
+struct RingSpec {
+    float y;
+    std::string slots;
+};
+
+class ScriptedPlayerTest : public ::testing::Test {
+protected:
+    void Build(const std::vector<RingSpec>& rings, engine::Vec3 characterAt, float gain, float startYaw) {
+        engine::SceneObject* towerObject = engine::SceneObject::Create("Tower");
+        steering = towerObject->AddComponent<StandInSteering>();
+        steering->degreesPerPixel = gain;
+        steering->yaw = startYaw;
+        towerObject->GetTransform()->SetLocalEulerAngles({0, startYaw, 0});
+        tower = towerObject->GetTransform();
+        for (const RingSpec& spec : rings) {
+            engine::SceneObject* ring = engine::SceneObject::Create("Ring", tower);
+            ring->GetTransform()->SetLocalPosition({0, spec.y, 0});
+            for (int i = 0; i < 24; ++i) {
+                const char kind = spec.slots[static_cast<std::size_t>(i)];
+                if (kind == '.') {
+                    continue;
+                }
+                engine::SceneObject* block = engine::SceneObject::Create("Block", ring->GetTransform());
+                block->SetTag(kind == 'b' ? "barrier" : "normal");
+                block->GetTransform()->SetLocalEulerAngles({0, 15.0f * static_cast<float>(i), 0});
+            }
+        }
+        character = engine::SceneObject::Create("Character");
+        character->SetTag("Player");
+        character->GetTransform()->SetPosition(characterAt);
+    }
+
+    // Whether the slot under the character, on the ring at height y, holds no block.
+    bool GapUnder(float y) const {
+        const engine::Vec3 at = character->GetTransform()->Position();
+        const float characterAngle = std::atan2(at.x, at.z) * 180.0f / 3.14159265f;
+        for (engine::SceneObject* block : engine::SceneObject::FindObjectsWithTag("normal")) {
+            if (std::abs(block->GetTransform()->Position().y - y) > 0.1f) {
+                continue;
+            }
+            const engine::Vec3 f = block->GetTransform()->Rotation() * engine::Vec3::Forward();
+            float d =
+                std::fmod(std::atan2(f.x, f.z) * 180.0f / 3.14159265f - characterAngle + 540.0f, 360.0f) -
+                180.0f;
+            if (std::abs(d) < 7.5f) {
+                return false;
+            }
+        }
+        for (engine::SceneObject* block : engine::SceneObject::FindObjectsWithTag("barrier")) {
+            const engine::Vec3 f = block->GetTransform()->Rotation() * engine::Vec3::Forward();
+            float d =
+                std::fmod(std::atan2(f.x, f.z) * 180.0f / 3.14159265f - characterAngle + 540.0f, 360.0f) -
+                180.0f;
+            if (std::abs(block->GetTransform()->Position().y - y) < 0.1f && std::abs(d) < 22.5f) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Ticks and steps until the aim holds or `frames` have run; returns the frames run.
+    int Play(ScriptedPlayer& player, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.Tick();
+            h.Step();
+            if (player.LastView() && std::abs(player.LastView()->turn) <= 1.0f && i > 4) {
+                return i + 1;
+            }
+        }
+        return frames;
+    }
+
+    testing_support::Harness h{1.0 / 60.0};
+    engine::Transform* tower = nullptr;
+    StandInSteering* steering = nullptr;
+    engine::SceneObject* character = nullptr;
+};
+
+TEST_F(ScriptedPlayerTest, ItAimsAtTheNearestWideSafeGapOfTheRingBelow) {
+    struct Case {
+        const char* label;
+        std::string slots;
+        float target;
+    };
+    const Case cases[] = {
+        {"one run", "nnnnn...nnnnnnnnnnnnnnnn", 90.0f},
+        {"the gap beside a deadly block is passed over", "nnbn.nnnn..nnnnnnnnnnnnn", 142.5f},
+        {"two slots beat a nearer single one", "n.nnnnnnnnnnnnnnnnnn..nn", 307.5f},
+        {"the nearer of two runs", "nnnnnn..nnnnnnnnnnn...nn", 300.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Build({{0.0f, c.slots}, {-3.0f, "........................"}}, {0, 2, 2}, 1.0f, 0.0f);
+        const auto view = ScriptedPlayer::Look(*character);
+        ASSERT_TRUE(view);
+        EXPECT_NEAR(view->ringY, 0.0f, 1e-5f);
+        EXPECT_NEAR(view->characterAngle, 0.0f, 1e-3f);
+        EXPECT_NEAR(view->targetAngle, c.target, 1e-3f);
+        EXPECT_TRUE(view->safe);
+        engine::DestroyImmediate(tower->GetObject());
+        engine::DestroyImmediate(character);
+    }
+}
+
+TEST_F(ScriptedPlayerTest, ItDragsTheGapUnderTheCharacterWhateverTheTurnPerPixel) {
+    struct Case {
+        float gain;
+        float startYaw;
+        float characterZ;
+    };
+    for (const Case c : {Case{0.05f, 0.0f, 2.0f}, Case{0.227f, 137.0f, -2.0f}, Case{2.0f, -60.0f, 2.0f},
+                         Case{-0.5f, 10.0f, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.gain << " " << c.startYaw);
+        Build({{0.0f, "nnnnnnnnnn...bnnnnnnnnnn"}}, {0, 2, c.characterZ}, c.gain, c.startYaw);
+        ScriptedPlayer player({.seed = 3});
+        Play(player, 240);
+        ASSERT_TRUE(player.LastView());
+        EXPECT_LE(std::abs(player.LastView()->turn), 1.0f);
+        EXPECT_TRUE(GapUnder(0.0f));
+        EXPECT_NEAR(player.DegreesPerPixel(), c.gain, std::abs(c.gain) * 0.05f);
+        player.Release();
+        h.Step();
+        engine::DestroyImmediate(tower->GetObject());
+        engine::DestroyImmediate(character);
+    }
+}
+
+TEST_F(ScriptedPlayerTest, ItTakesEachRingInTurnAndLetsGoBelowTheLast) {
+    Build({{0.0f, "nnnnnnnnnn...nnnnnnnnnnn"}, {-3.0f, "nnnnnnnnnnnnnnnnnnn...nn"}}, {0, 2, 2}, 0.3f, 0.0f);
+    ScriptedPlayer player({.seed = 5});
+    Play(player, 240);
+    EXPECT_TRUE(GapUnder(0.0f));
+    character->GetTransform()->SetPosition({0, -1.0f, 2});
+    Play(player, 240);
+    ASSERT_TRUE(player.LastView());
+    EXPECT_NEAR(player.LastView()->ringY, -3.0f, 1e-4f);
+    EXPECT_TRUE(GapUnder(-3.0f));
+    character->GetTransform()->SetPosition({0, -10.0f, 2});
+    player.Tick();
+    EXPECT_FALSE(player.LastView());
+    EXPECT_FALSE(player.Pressing());
+    h.Step(2);
+    EXPECT_EQ(engine::Input::TouchCount(), 0);
+}
+
+TEST_F(ScriptedPlayerTest, TheSameSeedReplaysTheSameTouches) {
+    auto run = [this](std::uint32_t seed) {
+        Build({{0.0f, "nnnnnnnnnnnnnnn...nnnnnn"}, {-3.0f, "nn...nnnnnnnnnnnnnnnnnnn"}}, {0, 2, 2}, 0.227f,
+              0.0f);
+        ScriptedPlayer player({.seed = seed});
+        std::vector<float> trace;
+        for (int i = 0; i < 90; ++i) {
+            if (i == 45) {
+                character->GetTransform()->SetPosition({0, -1.0f, 2});
+            }
+            player.Tick();
+            h.Step();
+            for (const engine::Touch& touch : engine::Input::Touches()) {
+                trace.push_back(touch.position.x);
+                trace.push_back(touch.position.y);
+            }
+        }
+        trace.push_back(steering->yaw);
+        player.Release();
+        h.Step(2);
+        engine::DestroyImmediate(tower->GetObject());
+        engine::DestroyImmediate(character);
+        return trace;
+    };
+    const std::vector<float> first = run(11);
+    EXPECT_EQ(run(11), first);
+    EXPECT_NE(run(12), first);
+}
+
+}  // namespace
