@@ -132,6 +132,10 @@ void LogViewerWindow::OnEnter() {
 
 void LogViewerWindow::OnLeave() {
     show = false;
+    // The panel is drawn only from this page: hidden with it.
+    if (ReportExtensionGameCustom::isInit()) {
+        ReportExtensionGameCustom::I()->isUse = false;
+    }
 }
 
 void LogViewerWindow::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {

@@ -176,6 +176,30 @@ TEST_F(LogPagesTest, DraggingInsideTheListScrollsIt) {
     EXPECT_GT(viewer.startIndex, 2);
 }
 
+TEST_F(LogPagesTest, TheGraphNeverScrollsBelowZeroAndAPressPicksASample) {
+    engine::Device::SetPlatform(engine::PlatformKind::Editor);
+    ShowViewer();
+    LogViewerWindow& viewer = Viewer();
+    viewer.showGraph = true;
+    for (int i = 0; i < 5; ++i) {
+        viewer.AddLog("graph " + std::to_string(i), "", Type::Log);
+    }
+    h.Step(2);
+    const engine::Rect area = viewer.drawnGraphRect;
+    ASSERT_GT(area.height, 0);
+    EXPECT_EQ(FindLabel("at Tower.Drop()"), nullptr);  // the graph stands in for the stack area
+    const engine::Vec2 at{area.x + viewer.graphSize * 2 + 1, area.y + area.height / 2};
+    rec.Drag(at, at + engine::Vec2{150, 0}, 5);
+    EXPECT_FLOAT_EQ(viewer.graphScrollerPos.x, 0);
+
+    rec.ClickAt(at);
+    EXPECT_EQ(viewer.currentFrame, 2);
+    h.Step();
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", static_cast<double>(viewer.samples.at(2).time));
+    EXPECT_NE(FindLabel(time), nullptr) << rec.Dump();
+}
+
 // The console window drawn on its own, as a caller that registers it would.
 class ConsolePageDrawer : public engine::Component {
 public:
@@ -263,6 +287,14 @@ TEST_F(LogPagesTest, TheGameCustomViewShowsThePanelsButtonsInRegistrationOrder) 
     ASSERT_TRUE(rec.Click(Kind::Button, "跳关"));
     ASSERT_TRUE(rec.Click(Kind::Button, "加金币"));
     EXPECT_EQ(calls.seen, (std::vector<std::string>{"jump:1 5", "coins:1 5"}));
+
+    // Leaving the page hides the panel with it.
+    ClickToolbar(0, "<b>Other</b>");
+    h.Step();
+    EXPECT_FALSE(ReportExtensionGameCustom::I()->isUse);
+    ClickToolbar(0, "<b>游戏日志</b>");
+    h.Step();
+    EXPECT_TRUE(ReportExtensionGameCustom::I()->isUse);
 
     // The log view switches the panel off again.
     Viewer().currentView = LogViewerWindow::ReportView::Logs;
