@@ -56,6 +56,11 @@ void Mesh::SetVertices(std::vector<Vec3> vertices) {
         Log::Error("Mesh.SetVertices: '" + name_ + "' was given a vertex that is not finite");
         return;
     }
+    if (vertices.size() != vertices_.size()) {
+        for (auto& deltas : blendShapeDeltas_) {
+            deltas.clear();
+        }
+    }
     vertices_ = std::move(vertices);
     if (normals_.size() != vertices_.size()) {
         normals_.resize(vertices_.size());
@@ -129,6 +134,24 @@ std::string Mesh::BlendShapeName(int index) const {
     return blendShapes_[static_cast<std::size_t>(index)];
 }
 
+void Mesh::AddBlendShape(std::string name, std::vector<Vec3> deltas) {
+    if (!deltas.empty() && (deltas.size() != vertices_.size() || !AllFinite(deltas))) {
+        Log::Error("Mesh.AddBlendShape: '" + name_ + "' was given offsets for the shape '" + name +
+                   "' that are not one finite vector per vertex");
+        deltas.clear();
+    }
+    blendShapes_.push_back(std::move(name));
+    blendShapeDeltas_.push_back(std::move(deltas));
+}
+
+const std::vector<Vec3>& Mesh::BlendShapeDeltas(int index) const {
+    static const std::vector<Vec3> kNone;
+    if (index < 0 || index >= BlendShapeCount()) {
+        return kNone;
+    }
+    return blendShapeDeltas_[static_cast<std::size_t>(index)];
+}
+
 Mesh Mesh::Cube() {
     Mesh mesh;
     mesh.name_ = "Cube";
@@ -164,11 +187,23 @@ nlohmann::json Mesh::ToJson() const {
     for (const Vec3& n : normals_) {
         normals.push_back(asset_json::FromVec3(n));
     }
+    nlohmann::json shapes = nlohmann::json::array();
+    for (std::size_t i = 0; i < blendShapes_.size(); ++i) {
+        if (blendShapeDeltas_[i].empty()) {
+            shapes.push_back(blendShapes_[i]);
+            continue;
+        }
+        nlohmann::json deltas = nlohmann::json::array();
+        for (const Vec3& d : blendShapeDeltas_[i]) {
+            deltas.push_back(asset_json::FromVec3(d));
+        }
+        shapes.push_back({{"name", blendShapes_[i]}, {"deltas", std::move(deltas)}});
+    }
     return {{"name", name_},
             {"vertices", std::move(vertices)},
             {"normals", std::move(normals)},
             {"triangles", triangles_},
-            {"blendShapes", blendShapes_}};
+            {"blendShapes", std::move(shapes)}};
 }
 
 std::optional<Mesh> Mesh::FromJson(const nlohmann::json& json, std::string* error) {
@@ -233,10 +268,22 @@ std::optional<Mesh> Mesh::FromJson(const nlohmann::json& json, std::string* erro
             return fail("a mesh's \"blendShapes\" are names");
         }
         for (const nlohmann::json& s : *shapes) {
-            if (!s.is_string()) {
-                return fail("a mesh's \"blendShapes\" are names");
+            if (s.is_string()) {
+                mesh.blendShapes_.push_back(s.get<std::string>());
+                mesh.blendShapeDeltas_.emplace_back();
+                continue;
             }
-            mesh.blendShapes_.push_back(s.get<std::string>());
+            const nlohmann::json* name = s.is_object() ? asset_json::Member(s, "name") : nullptr;
+            const nlohmann::json* deltas = s.is_object() ? asset_json::Member(s, "deltas") : nullptr;
+            if (name == nullptr || !name->is_string() || deltas == nullptr) {
+                return fail("a mesh's \"blendShapes\" are names or {\"name\", \"deltas\"} objects");
+            }
+            auto read = ReadVectors(*deltas);
+            if (!read || read->size() != mesh.vertices_.size()) {
+                return fail("a blend shape's \"deltas\" are one finite [x, y, z] per vertex");
+            }
+            mesh.blendShapes_.push_back(name->get<std::string>());
+            mesh.blendShapeDeltas_.push_back(std::move(*read));
         }
     }
     mesh.RecalculateBounds();

@@ -43,13 +43,21 @@ public:
     int BlendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
     // Empty for an index out of range.
     std::string BlendShapeName(int index) const;
-    void AddBlendShape(std::string name) { blendShapes_.push_back(std::move(name)); }
+    void AddBlendShape(std::string name) { AddBlendShape(std::move(name), {}); }
+    // A shape with its offsets at full weight (100), one per vertex, which the desktop renderer
+    // adds in proportion to a skinned renderer's weights. Offsets that are not one finite vector
+    // per vertex are refused with an error line (the shape is added without them). New vertices
+    // of another count drop every shape's offsets.
+    void AddBlendShape(std::string name, std::vector<Vec3> deltas);
+    // Empty for a shape without offsets and for an index out of range.
+    const std::vector<Vec3>& BlendShapeDeltas(int index) const;
 
     // A unit cube centred on the origin, 24 vertices with face normals.
     static Mesh Cube();
 
     // {"primitive": "cube"} or {"name", "vertices": [[x, y, z], ...], "normals": [...],
-    // "triangles": [i, ...], "blendShapes": [name, ...]}; normals are recalculated when absent.
+    // "triangles": [i, ...], "blendShapes": [name, ...]}; normals are recalculated when absent. A
+    // blend shape with offsets is {"name", "deltas": [[x, y, z], ...]}.
     nlohmann::json ToJson() const;
     static std::optional<Mesh> FromJson(const nlohmann::json& json, std::string* error = nullptr);
 
@@ -59,6 +67,7 @@ private:
     std::vector<Vec3> normals_;
     std::vector<int> triangles_;
     std::vector<std::string> blendShapes_;
+    std::vector<std::vector<Vec3>> blendShapeDeltas_;
     Bounds bounds_;
 };
 

@@ -49,10 +49,10 @@ public:
     virtual std::int32_t SuperCount() { return 0; }
     virtual void Relive() {}
 
-    // --- The in-game display, when it is open ---
-    virtual void SetTipDisplay(bool /*active*/) {}
-    virtual void SetBeginState() {}
-    virtual void SetEndState() {}
+    // --- The in-game display, when it is open (nothing otherwise) ---
+    virtual void SetTipDisplay(bool active);
+    virtual void SetBeginState();
+    virtual void SetEndState();
 
     // --- The result screen ---
     // Opens "Proj_vhmqa.UI.MainMenu.SettleUI" with (coins, success).

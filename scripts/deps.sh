@@ -4,9 +4,12 @@ set -euo pipefail
 
 # libcurl: the engine's http and https requests; cpp-httplib: loopback servers in tests and
 # benchmarks; curl: the command-line client the transfer benchmark measures beside the engine;
-# tinyxml2: the purchase flow's product table.
+# tinyxml2: the purchase flow's product table. SDL2 with its font and image libraries and the CJK
+# font: the desktop window and its off-screen renderer; xvfb (with xauth for xvfb-run): the test
+# that opens a real window.
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcurl4-openssl-dev libcpp-httplib-dev curl libtinyxml2-dev)
+          libcurl4-openssl-dev libcpp-httplib-dev curl libtinyxml2-dev libsdl2-dev libsdl2-ttf-dev
+          libsdl2-image-dev fonts-wqy-microhei xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

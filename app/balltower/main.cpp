@@ -1,29 +1,47 @@
-// The game's executable, headless. It starts the game from the framework's start-up scene on the
-// build's packed content (app/streaming beside it) until the loading screen is open, then prints
-// the frames and CPU time that took, the modules and the tables, or why the game did not start
-// (exit status 1). "--seed N" fixes the random source so that a run replays; a bad argument is
-// exit status 2.
-#include <charconv>
+// The game's executable: in a window when a display is there, headless otherwise (desktop/
+// DesktopHost.h has the command line). It starts the game from the framework's start-up scene on
+// the build's packed content (app/streaming beside it) until the loading screen is open, then
+// prints the frames and CPU time that took, the modules and the tables, or why the game did not
+// start (exit status 1). In a window the game then goes on until the window closes. Headless, the
+// scripted player presses the start button and plays the first levels (or --frames frames),
+// printing each level's result, coins, frames and CPU time. A bad command line or device profile
+// is exit status 2.
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include "desktop/DesktopHost.h"
+#include "desktop/RunOptions.h"
 #include "engine/Device.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/AppSetting.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/SdkServices.h"
+#include "framework/presentation/UIModule.h"
+#include "game/LevelControl.h"
+#include "game/LoadingUI.h"
 #include "game/MineGameMainStartup.h"
+#include "game/PlayerControl.h"
+#include "game/PlayerState.h"
 #include "platform/Phone.h"
+#include "platform/ScriptedPlayer.h"
 
 namespace {
 
 constexpr int kMaxFrames = 1200;
-constexpr double kFrameStep = 1.0 / 60.0;
 
 // The engine's warnings and errors go to stderr; its information lines are left out.
 void QuietLog() {
@@ -35,27 +53,16 @@ void QuietLog() {
     });
 }
 
-// "--seed N" fixes the random source, so that a run replays; anything else is refused.
-bool ReadArguments(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--seed" && i + 1 < argc) {
-            const std::string text = argv[++i];
-            std::uint32_t seed = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (error != std::errc() || end != text.data() + text.size()) {
-                std::fprintf(stderr, "balltower: --seed takes a whole number from 0 to 4294967295, not %s\n",
-                             text.c_str());
-                return false;
-            }
-            engine::Random::Seed(seed);
-            continue;
-        }
-        std::fprintf(stderr, "balltower: unknown argument %s (usage: balltower [--seed N])\n",
-                     argument.c_str());
+// The stand-in phone answers from the device profile in `path`.
+bool UseProfile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::fprintf(stderr, "balltower: the device profile %s cannot be read\n", path.c_str());
         return false;
     }
-    return true;
+    return platform::Phone::UseProfile(text.str());
 }
 
 int Fail(const std::string& why) {
@@ -63,30 +70,9 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (!ReadArguments(argc, argv)) {
-        return 2;
-    }
-    const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
-    engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
-    engine::Device::SetPlatform(engine::PlatformKind::Android);
-    // The phone keeps the engine's preferences beside the application's own files.
-    engine::PreferenceStore::SetFolder(home / "persistent");
-    engine::Time::SetTargetFrameRate(60);
-    // As the application's start-up does on the phone: the build's bundle list is enciphered.
-    GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
-    GameFramework::AppSetting::IsReleaseAB = true;
-    QuietLog();
-    // As the application's start-up does before the first scene.
-    GameFramework::SdkServices::Instance().InitSDK();
-
-    const GameName::MineGameMainStartup::Report report =
-        GameName::MineGameMainStartup::Run([] { engine::Loop::RunFrame(kFrameStep); }, kMaxFrames);
-    if (!report.started) {
-        return Fail(report.failure);
-    }
+// What the start brought: its frames and CPU time, the platform's messages, the modules and the
+// tables.
+void Print(const GameName::MineGameMainStartup::Report& report) {
     std::printf(
         "balltower: started %s from the start-up scene to the open loading screen in %d frames "
         "(%.2f s of game time); %.1f ms of CPU after the first frame.\n",
@@ -104,5 +90,158 @@ int main(int argc, char** argv) {
     for (const auto& [table, records] : report.tables) {
         std::printf("    %-34s %4zu records\n", table.c_str(), records);
     }
-    return 0;
+    std::fflush(stdout);
+}
+
+// Headless, the person holding the phone is the scripted player: it taps the loading screen's start
+// button, plays the first levels one after the other and a line per level says how it went. After
+// a level it waits as long as the result screen shows, then the next level is built as the result
+// screen's next button builds it.
+class HeadlessPlay {
+public:
+    explicit HeadlessPlay(std::uint32_t seed) : player_({.seed = seed}) {}
+
+    // After each frame; false once the levels are played, or when the first does not start.
+    bool AfterFrame() {
+        using GameName::LevelControl;
+        using GameName::PlayerControl;
+        switch (stage_) {
+            case Stage::Tap:
+                if (!TapStart()) {
+                    return true;
+                }
+                stage_ = Stage::Loading;
+                waited_ = 0;
+                return true;
+            case Stage::Loading:
+                if (PlayerControl::I()->player) {
+                    stage_ = Stage::Playing;
+                    level_ = LevelControl::I()->CurrentLevelIndex() + 1;
+                    frames_ = 0;
+                    cpuStart_ = std::clock();
+                } else if (++waited_ > kStartFrames) {
+                    std::printf("balltower: level %d did not start within %d frames\n", played_ + 1,
+                                kStartFrames);
+                    return false;
+                }
+                return true;
+            case Stage::Playing: {
+                const bool success = LevelControl::I()->success;
+                const bool dead = PlayerControl::I()->PlayerState() == GameName::PlayerState::DeadState;
+                if (!success && !dead && ++frames_ < kLevelFrames) {
+                    player_.Tick();
+                    return true;
+                }
+                player_.Release();
+                const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
+                std::printf("  level %d: %s, %d coins, %d frames, %.1f ms of CPU\n", level_,
+                            success ? "success"
+                            : dead  ? "failed"
+                                    : "unfinished",
+                            LevelControl::I()->currentCoin, frames_, cpu);
+                std::fflush(stdout);
+                // A level that neither ends nor fails within its time ends the run.
+                if (++played_ >= kLevels || (!success && !dead)) {
+                    return false;
+                }
+                stage_ = Stage::Pause;
+                waited_ = 0;
+                return true;
+            }
+            case Stage::Pause:
+                if (++waited_ >= kPauseFrames) {
+                    LevelControl::I()->ClearLastLevel();
+                    stage_ = Stage::Loading;
+                    waited_ = 0;
+                }
+                return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Stage { Tap, Loading, Playing, Pause };
+    static constexpr int kLevels = 5;
+    static constexpr int kStartFrames = 600;
+    static constexpr int kLevelFrames = 60 * 120;
+    // The result screen's two seconds.
+    static constexpr int kPauseFrames = 120;
+
+    // A tap on the start button: down in one frame, up in the next. True once it is up.
+    bool TapStart() {
+        const auto loading = GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>()
+                                 ->GetUI<GameName::UI::MainMenu::LoadingUI>();
+        const engine::SceneObject* button = loading ? loading->Get("btn_start") : nullptr;
+        const auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) {
+            return false;
+        }
+        const engine::Canvas* canvas = engine::Canvas::Of(button);
+        const auto corners = rect->ScreenCorners(canvas != nullptr ? canvas->EventCamera() : nullptr);
+        const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        engine::Input::QueueTouch(0, pressed_ ? engine::TouchPhase::Ended : engine::TouchPhase::Began,
+                                  centre);
+        pressed_ = !pressed_;
+        return !pressed_;
+    }
+
+    platform::ScriptedPlayer player_;
+    Stage stage_ = Stage::Tap;
+    bool pressed_ = false;
+    int waited_ = 0;
+    int level_ = 0;
+    int played_ = 0;
+    int frames_ = 0;
+    std::clock_t cpuStart_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = desktop::RunOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "balltower: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->seed) {
+        engine::Random::Seed(*options->seed);
+    }
+    const std::filesystem::path home = std::filesystem::absolute(argv[0]).lexically_normal().parent_path();
+    engine::Device::SetFolders(home.string(), (home / "persistent").string(), (home / "streaming").string());
+    engine::Device::SetPlatform(engine::PlatformKind::Android);
+    // The phone keeps the engine's preferences beside the application's own files.
+    engine::PreferenceStore::SetFolder(home / "persistent");
+    engine::Time::SetTargetFrameRate(60);
+    // As the application's start-up does on the phone: the build's bundle list is enciphered.
+    GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
+    GameFramework::AppSetting::IsReleaseAB = true;
+    QuietLog();
+    if (!options->profile.empty() && !UseProfile(options->profile)) {
+        return 2;
+    }
+
+    int status = 0;
+    std::optional<HeadlessPlay> play;
+    desktop::RunHooks hooks;
+    hooks.start = [&](bool windowed, const desktop::RunHooks::Step& step) {
+        // As the application's start-up does before the first scene.
+        GameFramework::SdkServices::Instance().InitSDK();
+        const GameName::MineGameMainStartup::Report report =
+            GameName::MineGameMainStartup::Run([&step] { step(); }, kMaxFrames);
+        if (!report.started) {
+            status = Fail(report.failure);
+            return false;
+        }
+        Print(report);
+        if (!windowed) {
+            play.emplace(options->seed.value_or(1));
+        }
+        return true;
+    };
+    hooks.afterFrame = [&play] {
+        return !play || play->AfterFrame();
+    };
+    const int run = desktop::Run(*options, hooks);
+    return status != 0 ? status : run;
 }

@@ -35,10 +35,13 @@ engine::Routine BaseUI::OpenAnimCustomize() {
 }
 
 engine::Routine BaseUI::AwaitIEnumerator() {
-    co_await engine::Until([self = weak_from_this()] {
-        const auto window = self.lock();
+    // The wait is built outside the awaited expression: GCC 12 destroyed a handle captured in a
+    // temporary there twice.
+    engine::Until loaded([weak = weak_from_this()] {
+        const auto window = weak.lock();
         return !window || window->IsLoadedOrDisposed();
     });
+    co_await std::move(loaded);
 }
 
 engine::Routine BaseUI::AwaitRoutine(std::shared_ptr<BaseUI> self, engine::TaskSource<> done) {

@@ -145,7 +145,7 @@ TEST_F(GameStartupTest, TheGameStartsFromTheStartupSceneToTheOpenLoadingScreen) 
     // Every table, with its records.
     EXPECT_THAT(report.tables, ElementsAreArray({Pair("LevelConfig", 30u), Pair("MLanguageImageConfig", 1u),
                                                  Pair("AudioConfig", 10u), Pair("EffectConfig", 7u),
-                                                 Pair("VideoBtnConfig", 1u), Pair("LanguageConfig", 6u),
+                                                 Pair("VideoBtnConfig", 1u), Pair("LanguageConfig", 12u),
                                                  Pair("GameGlobalSettingConfig", 1u)}));
 
     // The layer file of the content, and the game running its start-game procedure.

@@ -74,6 +74,43 @@ TEST(MeshTest, JsonFormsAndTheirFaults) {
     }
 }
 
+TEST(MeshTest, BlendShapesMayCarryTheirOffsets) {
+    const auto read = Mesh::FromJson(nlohmann::json::parse(
+        R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "triangles": [0, 2, 1],
+            "blendShapes": ["fat", {"name": "tall", "deltas": [[0,1,0],[0,2,0],[0,3,0]]}]})"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->BlendShapeName(1), "tall");
+    EXPECT_TRUE(read->BlendShapeDeltas(0).empty());
+    EXPECT_EQ(read->BlendShapeDeltas(1), (std::vector<Vec3>{{0, 1, 0}, {0, 2, 0}, {0, 3, 0}}));
+    EXPECT_TRUE(read->BlendShapeDeltas(2).empty());
+    const auto again = Mesh::FromJson(read->ToJson());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->BlendShapeDeltas(1), read->BlendShapeDeltas(1));
+    EXPECT_EQ(again->BlendShapeName(0), "fat");
+
+    for (const char* fault :
+         {R"({"vertices": [[0,0,0]], "blendShapes": [{"name": "a", "deltas": [[0,1,0],[0,1,0]]}]})",
+          R"({"vertices": [[0,0,0]], "blendShapes": [{"deltas": [[0,1,0]]}]})",
+          R"({"vertices": [[0,0,0]], "blendShapes": [7]})"}) {
+        std::string error;
+        EXPECT_FALSE(Mesh::FromJson(nlohmann::json::parse(fault), &error).has_value()) << fault;
+        EXPECT_FALSE(error.empty());
+    }
+
+    Mesh mesh = *read;
+    testing_support::LogCapture log;
+    mesh.AddBlendShape("short", {{0, -1, 0}});  // one offset for three vertices
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(mesh.BlendShapeCount(), 3);
+    EXPECT_TRUE(mesh.BlendShapeDeltas(2).empty());
+    // Offsets keep to vertices of their count.
+    mesh.SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 0, 2}});
+    EXPECT_EQ(mesh.BlendShapeDeltas(1).size(), 3u);
+    mesh.SetVertices({{0, 0, 0}, {2, 0, 0}});
+    EXPECT_TRUE(mesh.BlendShapeDeltas(1).empty());
+    EXPECT_EQ(mesh.BlendShapeCount(), 3);
+}
+
 TEST(MeshTest, AFilterDeformsItsOwnCopy) {
     testing_support::Harness h;
     auto shared = std::make_shared<Mesh>(Mesh::Cube());

@@ -92,7 +92,7 @@ TEST_F(ConfigMgrTest, TheRealContentReadsEveryTableAndPassesTheCheck) {
     EXPECT_EQ(config.dicAudio.size(), 10u);
     EXPECT_EQ(config.dicEffect.size(), 7u);
     EXPECT_EQ(config.dicVideoBtn.size(), 1u);
-    EXPECT_EQ(config.dicLanguage.size(), 6u);
+    EXPECT_EQ(config.dicLanguage.size(), 12u);
     ASSERT_TRUE(config.gameGlobalSettingConfig);
     EXPECT_EQ(config.CheckConfigs(), std::nullopt);
 
