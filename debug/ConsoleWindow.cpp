@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
+#include "debug/DebuggerSystem.h"
 #include "engine/Clipboard.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/gui/Gui.h"
 #include "framework/core/CLog.h"
 #include "framework/core/ReferencePool.h"
+#include "framework/core/Utility.h"
 
 namespace GameFramework {
 namespace {
@@ -68,6 +73,89 @@ void ConsoleWindow::Shutdown() {
 
 void ConsoleWindow::OnEnter() {
     engine::Log::Info("OnEnter");
+    logRect = {};
+    logStackSRect = {};
+}
+
+void ConsoleWindow::OnDraw() {
+    using engine::gui::Gui;
+    using engine::gui::Height;
+    using engine::gui::Width;
+    RefreshCount();
+    gesture_.getDownPos();
+    const engine::Rect window = DebuggerSystem::I() != nullptr
+                                    ? DebuggerSystem::I()->WindowRect()
+                                    : engine::Rect{0, 0, static_cast<float>(engine::Screen::Width()),
+                                                   static_cast<float>(engine::Screen::Height())};
+    const float screenHeight = static_cast<float>(engine::Screen::Height());
+    const engine::Vec2 down{gesture_.downPos.x, screenHeight - gesture_.downPos.y};
+
+    Gui::BeginHorizontal();
+    if (Gui::Button("Clear All", {Width(100), Height(ElementHeight)})) {
+        Clear();
+    }
+    Gui::FlexibleSpace();
+    m_LockScroll = Gui::Toggle(m_LockScroll, "Lock Scroll", {Width(120), Height(ElementHeight)});
+    m_InfoFilter = Gui::Toggle(m_InfoFilter, Utility::Text::Format("Info ({0})", m_InfoCount),
+                               {Width(90), Height(ElementHeight)});
+    m_WarningFilter = Gui::Toggle(m_WarningFilter, Utility::Text::Format("Warning ({0})", m_WarningCount),
+                                  {Width(120), Height(ElementHeight)});
+    m_ErrorFilter = Gui::Toggle(m_ErrorFilter, Utility::Text::Format("Error ({0})", m_ErrorCount),
+                                {Width(120), Height(ElementHeight)});
+    Gui::EndHorizontal();
+
+    Gui::BeginVertical("box");
+    if (m_LockScroll) {
+        m_LogScrollPosition.y = std::numeric_limits<float>::max();
+    } else {
+        const float drag = gesture_.getDrag().y;
+        logRect = {window.x, window.y + 300, window.width, window.height - 100};
+        if (drag != 0 && logRect.Contains(down)) {
+            m_LogScrollPosition.y += drag - oldDrag;
+        }
+        oldDrag = drag;
+    }
+    // The list takes the window's height above the header and the 100-high detail.
+    m_LogScrollPosition =
+        Gui::BeginScrollView(m_LogScrollPosition, {Height(std::max(ElementHeight, window.height - 300))});
+    bool selected = false;
+    for (const std::shared_ptr<LogNode>& node : m_LogNodes) {
+        if (!IsListed(node->LogType())) {
+            continue;
+        }
+        if (Gui::Toggle(node == m_SelectedNode, GetLogString(*node))) {
+            selected = true;
+            if (node != m_SelectedNode) {
+                m_SelectedNode = node;
+                m_StackScrollPosition = {0, 0};
+            }
+        }
+    }
+    if (!selected) {
+        m_SelectedNode = nullptr;
+    }
+    Gui::EndScrollView();
+    Gui::EndVertical();
+
+    Gui::BeginVertical("box");
+    const float drag = gesture_.getDrag().y;
+    logStackSRect = {window.x, window.height + 200, window.width, 200};
+    if (drag != 0 && logStackSRect.Contains(down)) {
+        m_StackScrollPosition.y += drag - oldDragStack;
+    }
+    oldDragStack = drag;
+    m_StackScrollPosition = Gui::BeginScrollView(m_StackScrollPosition, {Height(100)});
+    if (m_SelectedNode) {
+        Gui::BeginHorizontal();
+        Gui::Label(SelectedTitle());
+        if (Gui::Button("COPY", {Width(60), Height(30)})) {
+            CopySelected();
+        }
+        Gui::EndHorizontal();
+        Gui::Label(m_SelectedNode ? m_SelectedNode->StackTrack() : std::string());
+    }
+    Gui::EndScrollView();
+    Gui::EndVertical();
 }
 
 void ConsoleWindow::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "debug/LogNode.h"
+#include "debug/LogViewerWindow.h"
 #include "engine/LogHub.h"
+#include "engine/Rect.h"
 #include "engine/Vec2.h"
 
 namespace GameFramework {
@@ -44,9 +46,8 @@ public:
     void OnEnter();
     void OnLeave() {}
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
-    // Drawing: the header toggles, the line list and the detail area. Joined to the GUI later;
-    // draws nothing yet.
-    void OnDraw() {}
+    // Drawing: the header toggles, the line list and the detail area with COPY.
+    void OnDraw();
 
     // Hands every kept node back to the pool and forgets the selection.
     void Clear();
@@ -126,6 +127,12 @@ private:
     Color32 m_ErrorColor{255, 0, 0, 255};
     Color32 m_FatalColor{178, 51, 51, 255};
     engine::LogHub::Subscription subscription_;
+    // Touch areas of the list and the detail (top-left screen pixels) and the gesture over them.
+    engine::Rect logRect;
+    engine::Rect logStackSRect;
+    float oldDrag = 0;
+    float oldDragStack = 0;
+    DragGesture gesture_;
 };
 
 }  // namespace GameFramework

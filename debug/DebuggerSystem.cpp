@@ -8,6 +8,7 @@
 #include "debug/OperationsWindow.h"
 #include "debug/ProfilerInformationWindow.h"
 #include "debug/ReferencePoolInformationWindow.h"
+#include "debug/ReportExtensionGameCustom.h"
 #include "debug/RuntimeMemoryWindows.h"
 #include "debug/SettingsWindow.h"
 #include "engine/Destroy.h"
@@ -45,7 +46,15 @@ DebuggerSystem::~DebuggerSystem() {
     if (s_I == this) {
         s_I = nullptr;
     }
+    // The test panel must not keep pointing at the log viewer that goes with this object.
+    if (ReportExtensionGameCustom::logViewerComponent() == m_ConsoleWindow.get()) {
+        ReportExtensionGameCustom::OnViewerDestroyed();
+    }
 }
+
+void DebuggerSystem::GetRecentLogs(std::vector<std::shared_ptr<LogNode>>* /*results*/) const {}
+
+void DebuggerSystem::GetRecentLogs(std::vector<std::shared_ptr<LogNode>>* /*results*/, int /*count*/) const {}
 
 void DebuggerSystem::ResetStatics() {
     s_I = nullptr;
@@ -109,6 +118,9 @@ void DebuggerSystem::Initialize() {
     s_Created = true;
     s_I = this;
     m_Initialized = true;
+    // The test panel shows in this console's log viewer.
+    ReportExtensionGameCustom::SetViewerLocator(
+        [] { return s_I != nullptr ? s_I->m_ConsoleWindow.get() : nullptr; });
     s_DefaultWindowRect =
         Rect{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     engine::MarkPersistent(GetObject());

@@ -8,6 +8,7 @@
 
 #include "debug/DebuggerManager.h"
 #include "debug/FpsCounter.h"
+#include "debug/LogNode.h"
 #include "debug/LogViewerWindow.h"
 #include "engine/Component.h"
 #include "engine/Rect.h"
@@ -52,6 +53,9 @@ public:
     bool SelectDebuggerWindow(const std::string& path);
     IDebuggerWindow* GetDebuggerWindow(const std::string& path) const;
     void ResetLayout();
+    // The console keeps no recent-log list of its own: both leave `results` unchanged.
+    void GetRecentLogs(std::vector<std::shared_ptr<LogNode>>* results) const;
+    void GetRecentLogs(std::vector<std::shared_ptr<LogNode>>* results, int count) const;
 
     LogViewerWindow& ConsoleWindow() { return *m_ConsoleWindow; }
     DebuggerManager* Manager() { return m_DebuggerManager.get(); }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/Device.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/gui/Gui.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/resources/DataManagerPool.h"
 #include "game/ConfigMgr.h"
@@ -56,6 +58,81 @@ void GMWindow::SetUiEvents(bool on) {
     for (engine::BaseRaycaster* raycaster : engine::EventSystem::Raycasters()) {
         raycaster->SetEnabled(false);
         switchedOff_.emplace_back(raycaster);
+    }
+}
+
+void GMWindow::OnGUI() {
+    using engine::gui::Gui;
+    const float savedScale = Gui::Scale();
+    Gui::SetScale(2);
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    engine::gui::Style toggle = Gui::CurrentSkin().toggle;
+    toggle.fontSize = 20;
+    toggle.richText = true;
+    const bool value =
+        Gui::Toggle({width * 0.5f - 50, 0, 50, 25}, showGM, "<color=#00ff00>GM</color>", toggle);
+    if (value != showGM) {
+        if (value) {
+            Open();
+        } else {
+            Close();
+        }
+    }
+    if (showGM) {
+        // Rebuilt every pass: the window cannot be moved.
+        Gui::FixedWindow(1, {0, 25, width * 0.5f, height * 0.5f - 25}, "GMWindow",
+                         [this](int id) { DrawMyWindow(id); });
+    }
+    Gui::SetScale(savedScale);
+}
+
+void GMWindow::DrawMyWindow(int /*windowID*/) {
+    using engine::gui::Gui;
+    using engine::gui::Width;
+    const std::vector<std::string> speeds(gameSpeedArray.begin(), gameSpeedArray.end());
+    Gui::BeginHorizontal();
+    const int chosen =
+        Gui::SelectionGrid(gameSpeedIdx, speeds, static_cast<int>(speeds.size()), Gui::CurrentSkin().button);
+    Gui::Label("设置游戏速度");
+    const bool close = Gui::Button("关闭", {Width(50)});
+    Gui::EndHorizontal();
+    if (chosen != gameSpeedIdx) {
+        SelectSpeed(chosen);
+    }
+    if (close) {
+        Close();
+    }
+
+    Gui::BeginHorizontal();
+    if (Gui::Button("设置成A包")) {
+        SetChannelA();
+    }
+    if (Gui::Button("设置成B包")) {
+        SetChannelB();
+    }
+    Gui::EndHorizontal();
+
+    Gui::BeginHorizontal();
+    const std::string edited = Gui::TextField(levelid);
+    if (edited != levelid) {
+        EditLevelField(edited);
+    }
+    const bool setLevel = Gui::Button("设置关卡");
+    const bool restart = Gui::Button("重新开始");
+    const bool next = Gui::Button("下一关");
+    Gui::EndHorizontal();
+    if (setLevel) {
+        PressSetLevel();
+    } else if (restart) {
+        PressRestart();
+    } else if (next) {
+        PressNextLevel();
+    }
+
+    Gui::Space(10);
+    if (Gui::Button("冲刺")) {
+        PressSuper();
     }
 }
 

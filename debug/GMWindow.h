@@ -48,9 +48,9 @@ public:
     void PressNextLevel();
     void PressSuper();
 
-    // Drawing: the "GM" toggle and, while open, the window's rows. Joined to the GUI later; draws
-    // nothing yet.
-    void OnGUI() override {}
+    // The "GM" toggle in the top right corner and, while open, the window (GUI scale 2).
+    void OnGUI() override;
+    void DrawMyWindow(int windowID);
 
     void OnDisable() override;
 

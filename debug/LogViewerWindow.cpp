@@ -1,7 +1,5 @@
 #include "debug/LogViewerWindow.h"
 
-#include "engine/gui/Gui.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,13 +115,8 @@ void LogViewerWindow::Initialize(const std::vector<std::any>& /*args*/) {
             CaptureLogThread(condition, stack, type);
         });
     ReadSettings();
+    initializeStyle();
     initialized = true;
-}
-
-void LogViewerWindow::OnDrawScrollableWindow() {
-    engine::gui::Gui::Label("<b>游戏日志</b>");
-    engine::gui::Gui::Label("Log " + std::to_string(numOfLogs) + "  Warning " +
-                            std::to_string(numOfLogsWarning) + "  Error " + std::to_string(numOfLogsError));
 }
 
 void LogViewerWindow::Shutdown() {
@@ -139,6 +132,10 @@ void LogViewerWindow::OnEnter() {
 
 void LogViewerWindow::OnLeave() {
     show = false;
+    // The panel is drawn only from this page: hidden with it.
+    if (ReportExtensionGameCustom::isInit()) {
+        ReportExtensionGameCustom::I()->isUse = false;
+    }
 }
 
 void LogViewerWindow::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "debug/ScrollableDebuggerWindowBase.h"
+#include "engine/Color.h"
 #include "engine/LogHub.h"
+#include "engine/Rect.h"
 #include "engine/Vec2.h"
+#include "engine/gui/GuiStyle.h"
 
 namespace GameFramework {
 
@@ -27,6 +30,17 @@ public:
         const auto outer = this->find(k1);
         return outer != this->end() && outer->second.contains(k2);
     }
+};
+
+// The press position and drag of one pointer gesture, in screen pixels (origin bottom left): the
+// only touch on phones, the primary mouse button elsewhere.
+struct DragGesture {
+    engine::Vec2 downPos{0, 0};
+
+    // The press position when the gesture begins in this frame (stored in downPos), else (0, 0).
+    engine::Vec2 getDownPos();
+    // The pointer's offset from downPos while the gesture lasts, else (0, 0).
+    engine::Vec2 getDrag() const;
 };
 
 // The console's log page: captures every engine log message from any thread, keeps them with an
@@ -90,12 +104,21 @@ public:
     void OnEnter() override;
     void OnLeave() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    // Drawing: the tool bar, the message list, the stack area and the graph are still to come;
-    // the page shows its title and counts.
     void OnDrawScrollableWindow() override;
     // The drawing's first step while shown: the test-function panel is on only in the game-custom
     // view.
     void UpdateGameCustomPanel() const;
+
+    // Drawing (main thread, in the GUI pass): the tool bar and the list in the log view, the test
+    // panel in the game-custom view, nothing in the others.
+    void OnGUIDraw();
+    void drawToolBar();
+    void DrawLogs();
+    void drawStack();
+    void drawGraph();
+    void initializeStyle();
+    engine::Vec2 getDownPos() { return gesture.getDownPos(); }
+    engine::Vec2 getDrag() const { return gesture.getDrag(); }
 
     // The engine's threaded log callback: any thread.
     void CaptureLogThread(const std::string& condition, const std::string& stacktrace, engine::LogType type);
@@ -180,6 +203,98 @@ public:
 
     bool initialized = false;
     bool Initialized() const { return initialized; }
+
+    // The scene's images for the tool bar and the rows. GUI styles here fill with a colour, so each
+    // background image comes with the colour it is drawn as.
+    struct Images {
+        std::string clearImage = "LogViewer/clear";
+        std::string collapseImage = "LogViewer/collapse";
+        std::string clearOnNewSceneImage = "LogViewer/clearOnNewScene";
+        std::string showTimeImage = "LogViewer/timer";
+        std::string showSceneImage = "LogViewer/scene";
+        std::string showMemoryImage = "LogViewer/memory";
+        std::string showFpsImage = "LogViewer/fps";
+        std::string saveLogsImage = "LogViewer/save";
+        std::string copyImage = "LogViewer/copy";
+        std::string logImage = "LogViewer/log";
+        std::string warningImage = "LogViewer/warning";
+        std::string errorImage = "LogViewer/error";
+        std::string barImage = "LogViewer/bar";
+        std::string button_activeImage = "LogViewer/button_active";
+        std::string even_logImage = "LogViewer/even_log";
+        std::string odd_logImage = "LogViewer/odd_log";
+        std::string selectedImage = "LogViewer/selected";
+        engine::Color barColor{0.24f, 0.24f, 0.24f, 1};
+        engine::Color button_activeColor{0.27f, 0.47f, 0.70f, 1};
+        engine::Color even_logColor{0.16f, 0.16f, 0.16f, 1};
+        engine::Color odd_logColor{0.20f, 0.20f, 0.20f, 1};
+        engine::Color selectedColor{0.15f, 0.35f, 0.60f, 1};
+        engine::gui::Skin scrollerSkin = engine::gui::Skin::Default();
+    };
+    Images images;
+
+    // A tool-bar button's look: an image and its tooltip, no text.
+    struct GuiContent {
+        std::string image;
+        std::string tooltip;
+    };
+    GuiContent clearContent;
+    GuiContent collapseContent;
+    GuiContent clearOnNewSceneContent;
+    GuiContent showTimeContent;
+    GuiContent showSceneContent;
+    GuiContent showMemoryContent;
+    GuiContent showFpsContent;
+    GuiContent saveLogsContent;
+    GuiContent copyContent;
+    GuiContent logContent;
+    GuiContent warningContent;
+    GuiContent errorContent;
+
+    engine::gui::Style nonStyle;
+    engine::gui::Style lowerLeftFontStyle;
+    engine::gui::Style barStyle;
+    engine::gui::Style buttonActiveStyle;
+    engine::gui::Style backStyle;
+    engine::gui::Style evenLogStyle;
+    engine::gui::Style oddLogStyle;
+    engine::gui::Style logButtonStyle;
+    engine::gui::Style selectedLogStyle;
+    engine::gui::Style selectedLogFontStyle;
+    engine::gui::Style stackLabelStyle;
+    engine::gui::Skin toolbarScrollerSkin;
+    engine::gui::Skin logScrollerSkin;
+    engine::gui::Skin graphScrollerSkin;
+
+    // In the console window's coordinates (GUI units).
+    engine::Rect toolBarRect;
+    engine::Rect logsRect;
+    engine::Rect stackRect;
+    engine::Rect graphRect;
+    engine::Rect buttomRect;
+    // Where the list and the stack area were drawn last pass, absolute GUI units: the drag test.
+    engine::Rect drawnLogsRect;
+    engine::Rect drawnStackRect;
+    engine::Rect drawnGraphRect;
+    // How far the list could scroll in the last pass.
+    float listMaxScroll = 0;
+
+    engine::Vec2 scrollPosition2{0, 0};
+    engine::Vec2 toolbarScrollPosition{0, 0};
+    engine::Vec2 graphScrollerPos{0, 0};
+    int startFrame = 0;
+    int currentFrame = 0;
+    DragGesture gesture;
+    // The press that began in this frame's pass; (0, 0) when none.
+    engine::Vec2 framePress{0, 0};
+    float oldDrag = 0;
+    float oldDrag2 = 0;
+    float oldDrag3 = 0;
+    float graphSize = 4;
+    float maxFpsValue = 0;
+    float minFpsValue = 0;
+    float maxMemoryValue = 0;
+    float minMemoryValue = 0;
 
 private:
     struct Captured {

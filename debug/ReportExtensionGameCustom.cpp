@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "debug/LogViewerWindow.h"
+#include "engine/Device.h"
 #include "engine/ResetRegistry.h"
+#include "engine/gui/Gui.h"
 
 namespace GameFramework {
 namespace {
@@ -16,6 +18,9 @@ struct PanelState {
     std::string text = "1";
     std::optional<std::vector<ReportExtensionGameCustomData>> datas;
     ReportExtensionGameCustom::ViewerLocator locator;
+    engine::gui::Style barStyle;
+    engine::gui::Style nonStyle;
+    engine::gui::Style backStyle;
 };
 
 PanelState& State() {
@@ -40,6 +45,83 @@ void ReportExtensionGameCustom::OnInit() {
     }
     state.datas.emplace();
     MsgDispatcher::AddEventListener("ExitGame", &ReportExtensionGameCustom::OnExitGame);
+
+    // The viewer's images are drawn as their colours here.
+    const LogViewerWindow::Images& images = state.viewer->images;
+    const int fontSize = static_cast<int>(state.viewer->size.y);
+    engine::gui::StyleState bar;
+    bar.hasBackground = true;
+    bar.background = images.barColor;
+    engine::gui::StyleState pressed = bar;
+    pressed.background = images.button_activeColor;
+    state.barStyle.name = "barStyle";
+    state.barStyle.normal = state.barStyle.hover = bar;
+    state.barStyle.active = pressed;
+    state.barStyle.padding = {1, 1, 1, 1};
+    state.barStyle.alignment = engine::gui::TextAnchor::MiddleCenter;
+    state.barStyle.fontSize = fontSize;
+    state.nonStyle.name = "nonStyle";
+    state.nonStyle.alignment = engine::gui::TextAnchor::MiddleCenter;
+    state.nonStyle.fontSize = fontSize;
+    engine::gui::StyleState back;
+    back.hasBackground = true;
+    back.background = images.even_logColor;
+    back.textColor = engine::Color::Black();
+    state.backStyle.name = "backStyle";
+    state.backStyle.normal = state.backStyle.hover = state.backStyle.active = back;
+    state.backStyle.fontSize = fontSize;
+}
+
+void ReportExtensionGameCustom::OnViewerDestroyed() {
+    PanelState& state = State();
+    if (state.viewer == nullptr) {
+        return;
+    }
+    MsgDispatcher::RemoveEventListener("ExitGame", &ReportExtensionGameCustom::OnExitGame);
+    if (state.instance) {
+        state.instance->isUse = false;
+    }
+    RemoveAll();
+    state.viewer = nullptr;
+}
+
+void ReportExtensionGameCustom::OnGUI() {
+    using engine::gui::Gui;
+    PanelState& state = State();
+    if (state.viewer == nullptr) {
+        return;
+    }
+    if (!state.viewer->show) {
+        isUse = false;
+        return;
+    }
+    if (!isUse) {
+        return;
+    }
+    const engine::Vec2 unit = state.viewer->size;
+    Gui::BeginVertical(state.backStyle, {engine::gui::Width(static_cast<float>(engine::Screen::Width()))});
+    if (state.datas) {
+        Gui::Space(unit.x);
+        Gui::Label(kArgumentLabel, state.nonStyle);
+        state.text = Gui::TextField(state.text);
+        Gui::Space(unit.x);
+        Gui::Label(kFunctionsLabel, state.nonStyle);
+        Gui::Space(unit.x);
+        scrollPosition = Gui::BeginScrollView(scrollPosition);
+        // By index: a function may add, rename or remove functions.
+        for (std::size_t i = 0; state.datas && i < state.datas->size(); ++i) {
+            const std::string name = (*state.datas)[i].functionName;
+            if (Gui::Button(name, state.barStyle)) {
+                Press(i);
+            }
+            Gui::Space(20);
+        }
+        Gui::EndScrollView();
+    } else {
+        Gui::Space(static_cast<float>(engine::Screen::Height()) * 0.5f);
+        Gui::Label(kNoFunctionsLabel, state.nonStyle);
+    }
+    Gui::EndVertical();
 }
 
 const std::shared_ptr<ReportExtensionGameCustom>& ReportExtensionGameCustom::I() {

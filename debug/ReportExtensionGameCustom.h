@@ -60,9 +60,13 @@ public:
     // when there is no such registration or it has no function.
     bool Press(std::size_t index);
 
-    // Drawing: the labels, the argument box and the buttons, inside the viewer's game-custom view
-    // while isUse is set. Joined to the GUI later; draws nothing yet.
-    void OnGUI() {}
+    // The viewer goes (the console's object is destroyed): stop listening to "ExitGame", switch
+    // the panel off and forget the functions; the panel does not point at the viewer any more.
+    static void OnViewerDestroyed();
+
+    // Drawing, inside the viewer's game-custom view while isUse is set: the labels, the argument
+    // box and one button per function in registration order.
+    void OnGUI();
 
     bool isUse = false;
     engine::Vec2 scrollPosition{0, 0};

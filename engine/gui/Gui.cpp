@@ -694,6 +694,12 @@ void Gui::BeginHorizontal(std::string_view styleName, Options options) {
     Record(ControlRecord::Kind::Box, styleName, {});
 }
 
+void Gui::BeginHorizontal(const Style& style, Options options) {
+    OpenGroup(true, &style, options);
+    S().groups.back().recordIndex = S().records.size();
+    Record(ControlRecord::Kind::Box, style.name, {});
+}
+
 void Gui::EndHorizontal() {
     if (!S().groups.empty()) {
         CloseGroup();
@@ -709,6 +715,12 @@ void Gui::BeginVertical(std::string_view styleName, Options options) {
     OpenGroup(false, &style, options);
     S().groups.back().recordIndex = S().records.size();
     Record(ControlRecord::Kind::Box, styleName, {});
+}
+
+void Gui::BeginVertical(const Style& style, Options options) {
+    OpenGroup(false, &style, options);
+    S().groups.back().recordIndex = S().records.size();
+    Record(ControlRecord::Kind::Box, style.name, {});
 }
 
 void Gui::EndVertical() {
@@ -851,7 +863,10 @@ void Gui::Label(std::string_view text, const Style& style, Options options) {
 }
 
 void Gui::Box(std::string_view text, Options options) {
-    const Style& style = S().skin.box;
+    Box(text, S().skin.box, options);
+}
+
+void Gui::Box(std::string_view text, const Style& style, Options options) {
     const Vec2 natural = TextMeasure::CalcSize(text, style);
     const Rect r = Place(
         natural.x, [&](float) { return natural.y; }, SizingOf(options, &style));
@@ -874,20 +889,40 @@ bool Gui::Button(std::string_view text, const Style& style, Options options) {
 }
 
 bool Gui::ImageButton(std::string_view image, std::string_view tooltip, Options options) {
-    State& s = S();
-    const Style& style = s.skin.button;
-    const Rect r = Place(
-        32 + style.padding.Horizontal(), [&](float) { return 32 + style.padding.Vertical(); },
-        SizingOf(options, &style));
-    const Press p = Interact(NextId(), r);
-    DrawStyled(r, {}, style, false, p.pressed, p.hovered);
+    return ImageButton(image, tooltip, S().skin.button, options);
+}
+
+namespace {
+
+void DrawImage(Rect r, std::string_view image, const Style& style) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Image;
     c.rect = Scaled({r.x + style.padding.left, r.y + style.padding.top, r.width - style.padding.Horizontal(),
                      r.height - style.padding.Vertical()});
     c.clip = Scaled(CurrentClip());
     c.image = std::string(image);
-    s.draws.push_back(std::move(c));
+    S().draws.push_back(std::move(c));
+}
+
+}  // namespace
+
+void Gui::Image(std::string_view image, const Style& style, Options options) {
+    const Rect r = Place(
+        32 + style.padding.Horizontal(), [&](float) { return 32 + style.padding.Vertical(); },
+        SizingOf(options, &style));
+    DrawStyled(r, {}, style, false, false, false);
+    DrawImage(r, image, style);
+    Record(ControlRecord::Kind::Image, image, S().lastRect);
+}
+
+bool Gui::ImageButton(std::string_view image, std::string_view tooltip, const Style& style, Options options) {
+    State& s = S();
+    const Rect r = Place(
+        32 + style.padding.Horizontal(), [&](float) { return 32 + style.padding.Vertical(); },
+        SizingOf(options, &style));
+    const Press p = Interact(NextId(), r);
+    DrawStyled(r, {}, style, false, p.pressed, p.hovered);
+    DrawImage(r, image, style);
     if (p.hovered) {
         s.pendingTooltip = std::string(tooltip);
     }
@@ -1066,6 +1101,17 @@ bool Gui::Button(Rect rect, std::string_view text) {
     s.lastRect = rect;
     Record(ControlRecord::Kind::Button, text, rect);
     return p.clicked;
+}
+
+bool Gui::Toggle(Rect rect, bool value, std::string_view text, const Style& style) {
+    State& s = S();
+    const Rect abs{rect.x + Origin().x, rect.y + Origin().y, rect.width, rect.height};
+    const Press p = Interact(NextId(), abs);
+    const bool result = p.clicked ? !value : value;
+    DrawStyled(abs, text, style, value, p.pressed, p.hovered);
+    s.lastRect = rect;
+    Record(ControlRecord::Kind::Toggle, text, rect).selected = result ? 1 : 0;
+    return result;
 }
 
 const DrawList& Gui::Draws() {

@@ -116,9 +116,12 @@ public:
     // --- Layout ---
     static void BeginHorizontal(Options options = {});
     static void BeginHorizontal(std::string_view styleName, Options options = {});
+    static void BeginHorizontal(const Style& style, Options options = {});
     static void EndHorizontal();
     static void BeginVertical(Options options = {});
     static void BeginVertical(std::string_view styleName, Options options = {});
+    // The style must outlive the group (its background is filled when the group closes).
+    static void BeginVertical(const Style& style, Options options = {});
     static void EndVertical();
     // The position is the caller's: pass in last pass's, keep what comes back.
     static Vec2 BeginScrollView(Vec2 scrollPosition, Options options = {});
@@ -130,9 +133,14 @@ public:
     static void Label(std::string_view text, Options options = {});
     static void Label(std::string_view text, const Style& style, Options options = {});
     static void Box(std::string_view text, Options options = {});
+    static void Box(std::string_view text, const Style& style, Options options = {});
     static bool Button(std::string_view text, Options options = {});
     static bool Button(std::string_view text, const Style& style, Options options = {});
     static bool ImageButton(std::string_view image, std::string_view tooltip, Options options = {});
+    static bool ImageButton(std::string_view image, std::string_view tooltip, const Style& style,
+                            Options options = {});
+    // An image that takes no input, on the style's background (an icon box).
+    static void Image(std::string_view image, const Style& style, Options options = {});
     // True on every pass while it is held down.
     static bool RepeatButton(std::string_view text, Options options = {});
     static bool Toggle(bool value, std::string_view text, Options options = {});
@@ -145,6 +153,7 @@ public:
     // --- Placed controls (rectangles in the current window or area) ---
     static void Label(Rect rect, std::string_view text);
     static bool Button(Rect rect, std::string_view text);
+    static bool Toggle(Rect rect, bool value, std::string_view text, const Style& style);
 
     // --- What the last finished pass drew ---
     static const DrawList& Draws();

@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/gui/GuiRecorder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/core/AppSetting.h"
@@ -21,6 +22,7 @@
 #include "game/LevelControl.h"
 #include "game/LevelManger.h"
 #include "game/PlayerControl.h"
+#include "sdk/AppInfoManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -184,6 +186,68 @@ TEST_F(GMWindowTest, SpeedChoicesSetTheTimeScaleAndUiEventsAreOffWhileOpen) {
     EXPECT_TRUE(raycaster->Enabled());
     // The time scale stays after closing.
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 4.0f);
+}
+
+TEST_F(GMWindowTest, ClicksOpenTheWindowEditTheLevelFieldAndJump) {
+    using Kind = engine::gui::ControlRecord::Kind;
+    engine::gui::GuiRecorder rec{[this] {
+        harness.Step();
+    }};
+    const std::string toggle = "<color=#00ff00>GM</color>";
+    harness.Step();
+    ASSERT_NE(rec.Find(Kind::Toggle, toggle), nullptr) << rec.Dump();
+    EXPECT_EQ(rec.Find(Kind::Window, "GMWindow"), nullptr);
+    // Top right corner, at twice the size.
+    const auto* gm = rec.Find(Kind::Toggle, toggle);
+    EXPECT_FLOAT_EQ(gm->scale, 2);
+    EXPECT_FLOAT_EQ((gm->rect.x + gm->rect.width) * 2, static_cast<float>(engine::Screen::Width()));
+
+    ASSERT_TRUE(rec.Click(Kind::Toggle, toggle));
+    harness.Step();
+    EXPECT_TRUE(window->showGM);
+    ASSERT_NE(rec.Find(Kind::Window, "GMWindow"), nullptr);
+    EXPECT_NE(rec.Find(Kind::Label, "设置游戏速度"), nullptr);
+
+    ASSERT_TRUE(rec.ClickItem("0.25"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
+    ASSERT_TRUE(rec.Click(Kind::Button, "设置成B包"));
+    EXPECT_EQ(QRXSDK::AppInfoManager::GetAppChannelId(), 1);
+    ASSERT_TRUE(rec.Click(Kind::Button, "设置成A包"));
+    EXPECT_EQ(QRXSDK::AppInfoManager::GetAppChannelId(), 0);
+
+    // A digit is taken, the letter after it is dropped at once.
+    ASSERT_TRUE(rec.Click(Kind::TextField, "1"));
+    rec.Type("2");
+    rec.Step();
+    EXPECT_EQ(window->levelid, "12");
+    rec.Type("a");
+    rec.Step();
+    rec.Step();
+    EXPECT_EQ(window->levelid, "12");
+    EXPECT_NE(rec.Find(Kind::TextField, "12"), nullptr) << rec.Dump();
+
+    // Without a character the jumps do nothing; with one they save and rebuild.
+    ASSERT_TRUE(rec.Click(Kind::Button, "设置关卡"));
+    EXPECT_EQ(recorder->clears, 0);
+    GiveCharacter();
+    ASSERT_TRUE(rec.Click(Kind::Button, "设置关卡"));
+    EXPECT_EQ(levels->GetCurrentLevelIndex(), 11);
+    ASSERT_TRUE(rec.Click(Kind::Button, "下一关"));
+    EXPECT_EQ(levels->GetCurrentLevelIndex(), 12);
+    ASSERT_TRUE(rec.Click(Kind::Button, "重新开始"));
+    EXPECT_EQ(levels->GetCurrentLevelIndex(), 12);
+    EXPECT_EQ(recorder->clears, 3);
+
+    // "冲刺" closes the window; "关闭" too.
+    ASSERT_TRUE(rec.Click(Kind::Button, "冲刺"));
+    EXPECT_FALSE(window->showGM);
+    harness.Step();
+    EXPECT_EQ(rec.Find(Kind::Window, "GMWindow"), nullptr);
+    ASSERT_TRUE(rec.Click(Kind::Toggle, toggle));
+    harness.Step();
+    ASSERT_TRUE(rec.Click(Kind::Button, "关闭"));
+    EXPECT_FALSE(window->showGM);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
 }
 
 }  // namespace
