@@ -175,12 +175,17 @@ private:
         if (count_ == 0) {
             return {nullptr, 0};
         }
-        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+        std::size_t at = hash & mask_;
+        while (true) {
             const Slot& slot = slots_[at];
             ListenerList* list = slot.list.get();
-            if (list == nullptr || (slot.hash == hash && SameName(list->name, name))) {
+            if (slot.hash == hash && list != nullptr && SameName(list->name, name)) {
                 return {list, at};
             }
+            if (list == nullptr) {
+                return {nullptr, at};
+            }
+            at = (at + 1) & mask_;
         }
     }
 
@@ -267,13 +272,15 @@ private:
 };
 
 // The walk over one list, apart from the lookup and starting a cache line, so that its loop
-// lies within one 64-byte fetch window wherever the linker puts it: one that straddles two costs
-// about a cycle a listener.
+// lies within one 64-byte fetch window wherever the linker puts the rest: one that straddles two
+// costs about a cycle a listener. A list in the table is never empty.
 [[gnu::noinline, gnu::aligned(64)]] void Walk(ListenerList& list, const MsgArgs* args) {
     const Sending sending(list);
-    for (const EventHandler& listener : list.listeners) {
-        listener.CallIfOwnerAlive(args);
-    }
+    const EventHandler* listener = list.listeners.data();
+    const EventHandler* const end = listener + list.listeners.size();
+    do {
+        listener->CallIfOwnerAlive(args);
+    } while (++listener != end);
 }
 
 [[gnu::always_inline]] inline void Deliver(std::string_view name, const MsgArgs* args) {
@@ -290,7 +297,17 @@ void MsgDispatcher::AddEventListener(std::string_view name, EventHandler listene
     if (!listener) {
         return;
     }
-    Writable(State().table.FindOrAdd(name)).push_back(std::move(listener));
+    ListenerTable& table = State().table;
+    std::unique_ptr<ListenerList>& list = table.FindOrAdd(name);
+    try {
+        Writable(list).push_back(std::move(listener));
+    } catch (...) {
+        // Sends take a listed name to have listeners.
+        if (list->listeners.empty()) {
+            Retire(table.Remove(name));
+        }
+        throw;
+    }
 }
 
 void MsgDispatcher::RemoveEventListener(std::string_view name, const EventHandler& listener) {
