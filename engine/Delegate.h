@@ -110,12 +110,9 @@ public:
     }
 
     // Calls unless a tracked owner is gone, as `if (IsOwnerAlive()) (*this)(...)` does, in one
-    // indirect call: untracked delegates go straight to their function, tracked ones check their
-    // owner inside it. For senders that walk many handlers.
+    // indirect call and no test: untracked delegates go straight to their function, tracked ones
+    // check their owner inside it, empty ones throw from it. For senders that walk many handlers.
     void CallIfOwnerAlive(Args... args) const requires std::is_void_v<R> {
-        if (guarded_ == nullptr) {
-            throw std::bad_function_call();
-        }
         guarded_(*this, std::forward<Args>(args)...);
     }
 
@@ -188,6 +185,8 @@ private:
         }
     }
 
+    [[noreturn]] static R InvokeEmpty(const Delegate&, Pass<Args>...) { throw std::bad_function_call(); }
+
     static R InvokeFunction(const Delegate& self, Pass<Args>... args) {
         return self.LoadMethod<R (*)(Args...)>()(std::forward<Args>(args)...);
     }
@@ -232,8 +231,9 @@ private:
 
     // What a call reads comes first, so that a list of delegates is walked a line at a time.
     void* object_ = nullptr;
-    // invoke_, or for a tracked owner its check followed by invoke_; null for non-void results.
-    Invoker guarded_ = nullptr;
+    // invoke_, or for a tracked owner its check followed by invoke_; never null. Left empty for
+    // non-void results.
+    Invoker guarded_ = &InvokeEmpty;
     Invoker invoke_ = nullptr;
     bool (*alive_)(const DelegateOwnerToken&) = nullptr;
     alignas(void*) unsigned char method_[kMethodSize] = {};

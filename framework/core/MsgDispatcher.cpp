@@ -331,11 +331,12 @@ void MsgDispatcher::RemoveEventListener(std::string_view name, const EventHandle
     }
 }
 
-void MsgDispatcher::SendMessage(std::string_view name) {
+// Each starts a cache line, as the walk does, so its speed does not hang on what is linked before.
+[[gnu::aligned(64)]] void MsgDispatcher::SendMessage(std::string_view name) {
     Deliver(name, nullptr);
 }
 
-void MsgDispatcher::SendMessage(std::string_view name, const MsgArgs& args) {
+[[gnu::aligned(64)]] void MsgDispatcher::SendMessage(std::string_view name, const MsgArgs& args) {
     Deliver(name, &args);
 }
 
