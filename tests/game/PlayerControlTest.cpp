@@ -266,6 +266,30 @@ TEST(PlayerControlTest, ReviveAtTheLastPassedPanelCountsDownAndThenFalls) {
     }
 }
 
+// The tower turned fast while the character falls through a ring sweeps a block into it; the push
+// must not leave the character's body a velocity of its own, which nothing would take away: the
+// character would drift out of the tower and the level never end.
+TEST(PlayerControlTest, ABlockSweptIntoTheCharacterLeavesItNoDriftOfItsOwn) {
+    PlayerRig rig;
+    engine::SceneObject* character = rig.Start();
+    Control()->isNormalState = false;
+    rig.h.Step();
+    const engine::Vec3 at = character->GetTransform()->Position();
+    engine::SceneObject* block = engine::SceneObject::Create("Block");
+    block->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    block->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    block->GetTransform()->SetPosition({at.x + 1.5f, at.y, at.z});
+    rig.h.Step();
+    // 1.2 in one step of 0.02 s: a mover at 60 units a second.
+    block->GetTransform()->SetPosition({at.x + 0.3f, at.y, at.z});
+    rig.h.Step();
+    const engine::Vec3 pushed = character->GetTransform()->Position();
+    ASSERT_LT(pushed.x, at.x);
+    engine::DestroyImmediate(block);
+    rig.h.Step(30);
+    EXPECT_EQ(character->GetTransform()->Position(), pushed);
+}
+
 TEST(PlayerControlTest, ACharacterClearedDuringTheCountdownEndsTheRevive) {
     PlayerRig rig;
     engine::SceneObject* character = rig.Start();
