@@ -206,11 +206,14 @@ TEST(PlayerControlTest, ALevelStartPutsTheRevivePointBackAtTheStartHeight) {
     EXPECT_TRUE(Level().CanControlMove);
 }
 
-// A deadly block as the level builds it: its body is the first child.
-GameName::BarrierBlockScript* SwollenBarrier(const char* bodyName) {
+// A deadly block as the level builds it: its body is the first child; its collider, of either
+// kind, turned off by the contact.
+GameName::BarrierBlockScript* SwollenBarrier(const char* bodyName, bool box) {
     engine::SceneObject* block = engine::SceneObject::Create("BarrierBlock");
-    auto* capsule = block->AddComponent<engine::CapsuleCollider>();
-    capsule->SetEnabled(false);
+    engine::Collider* collider =
+        box ? static_cast<engine::Collider*>(block->AddComponent<engine::BoxCollider>())
+            : block->AddComponent<engine::CapsuleCollider>();
+    collider->SetEnabled(false);
     auto* script = block->AddComponent<GameName::BarrierBlockScript>();
     engine::SceneObject::Create(bodyName, block->GetTransform())
         ->GetTransform()
@@ -219,15 +222,19 @@ GameName::BarrierBlockScript* SwollenBarrier(const char* bodyName) {
 }
 
 TEST(PlayerControlTest, ReviveAtTheLastPassedPanelCountsDownAndThenFalls) {
-    for (const char* body : {"small", "Body"}) {
-        SCOPED_TRACE(body);
+    struct Case {
+        const char* body;
+        bool box;
+    };
+    for (const auto [body, box] : {Case{"small", false}, Case{"Body", false}, Case{"Body", true}}) {
+        SCOPED_TRACE(testing::Message() << body << (box ? " box" : " capsule"));
         PlayerRig rig;
         engine::SceneObject* character = rig.Start();
         const auto control = Control();
         control->currentPower = 44;
         control->AlreadyLongSupered = true;
         control->LastPassedPanelPosY = -9.0f;
-        GameName::BarrierBlockScript* barrier = SwollenBarrier(body);
+        GameName::BarrierBlockScript* barrier = SwollenBarrier(body, box);
         control->dead_barrierBlockScript = barrier;
         control->PlayerState(PlayerState::DeadState);
         rig.h.Step(60);
@@ -244,7 +251,7 @@ TEST(PlayerControlTest, ReviveAtTheLastPassedPanelCountsDownAndThenFalls) {
         const engine::Vec3 expected =
             std::string(body) == "small" ? engine::Vec3{1, 1, 1} : engine::Vec3{1.2f, 2, 1.2f};
         EXPECT_EQ(barrier->GetTransform()->GetChild(0)->LocalScale(), expected);
-        EXPECT_TRUE(barrier->GetComponent<engine::CapsuleCollider>()->Enabled());
+        EXPECT_TRUE(barrier->GetComponent<engine::Collider>()->Enabled());
         EXPECT_FALSE(control->dead_barrierBlockScript);
         EXPECT_TRUE(Level().CanControlMove);
         EXPECT_EQ(rig.display->countdown, std::vector<std::string>{"2"});
