@@ -19,19 +19,47 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-Vec3 Transform::ToParentSpace(Vec3 point) const {
-    return localPosition_ + localRotation_ * Vec3::Scale(localScale_, point);
-}
-
 Vec3 Transform::FromParentSpace(Vec3 point) const {
     return SafeDivide(localRotation_.Inverse() * (point - localPosition_), localScale_);
 }
 
-Vec3 Transform::TransformPoint(Vec3 point) const {
-    for (const Transform* t = this; t; t = t->parent_) {
-        point = t->ToParentSpace(point);
+const Transform::WorldPlacement& Transform::Placement() const {
+    if (parent_) {
+        const WorldPlacement& up = parent_->Placement();
+        if (localChanged_ || parentStamp_ != parent_->stamp_) {
+            const Vec3 s = localScale_;
+            const Quat r = localRotation_;
+            const Vec3 x = r * Vec3(s.x, 0, 0);
+            const Vec3 y = r * Vec3(0, s.y, 0);
+            const Vec3 z = r * Vec3(0, 0, s.z);
+            world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
+            world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
+            world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
+            world_.position = up.Apply(localPosition_);
+            world_.rotation = up.rotation * r;
+            world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+            parentStamp_ = parent_->stamp_;
+            localChanged_ = false;
+            stamp_ = ++lastStamp_;
+        }
+    } else if (localChanged_) {
+        const Vec3 s = localScale_;
+        const Quat r = localRotation_;
+        world_.axisX = r * Vec3(s.x, 0, 0);
+        world_.axisY = r * Vec3(0, s.y, 0);
+        world_.axisZ = r * Vec3(0, 0, s.z);
+        world_.position = localPosition_;
+        world_.rotation = r;
+        world_.lossyScale = s;
+        parentStamp_ = 0;
+        localChanged_ = false;
+        stamp_ = ++lastStamp_;
     }
-    return point;
+    return world_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 point) const {
+    return Placement().Apply(point);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 point) const {
@@ -42,7 +70,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 point) const {
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return Placement().position;
 }
 
 void Transform::SetPosition(Vec3 position) {
@@ -50,11 +78,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 Quat Transform::Rotation() const {
-    Quat rotation = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        rotation = t->localRotation_ * rotation;
-    }
-    return rotation;
+    return Placement().rotation;
 }
 
 void Transform::SetRotation(Quat rotation) {
@@ -63,11 +87,7 @@ void Transform::SetRotation(Quat rotation) {
 }
 
 Vec3 Transform::LossyScale() const {
-    Vec3 scale = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        scale = Vec3::Scale(t->localScale_, scale);
-    }
-    return scale;
+    return Placement().lossyScale;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
@@ -89,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     DetachFromSiblings();
     parent_ = parent;
+    localChanged_ = true;
     ++revision_;
     if (parent) {
         parent->children_.push_back(this);

@@ -74,19 +74,42 @@ public:
 
 private:
     friend class World;
+    friend class Collider;
 
     template <class V>
     void Change(V& field, V value) {
         if (!(field == value)) {
             field = value;
+            localChanged_ = true;
             ++revision_;
         }
     }
     static inline std::uint64_t revision_ = 0;
 
+    // The world placement, computed when first read after a change here or above and kept until
+    // then. A pull check (own change flag, then the parent's stamp against the one it was built
+    // from) keeps a change O(1) however large the subtree under it: the tower turns every frame of
+    // a drag. Stamps are unique for the process, so an equal stamp means the very same placement.
+    struct WorldPlacement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 lossyScale;
+        // The columns of the world linear map (rotation and scale of the whole chain).
+        Vec3 axisX{1, 0, 0};
+        Vec3 axisY{0, 1, 0};
+        Vec3 axisZ{0, 0, 1};
+        Vec3 Apply(Vec3 p) const { return position + axisX * p.x + axisY * p.y + axisZ * p.z; }
+    };
+    const WorldPlacement& Placement() const;
+    // The stamp of the placement as it is now (computing it when stale).
+    std::uint64_t PlacementStamp() const {
+        Placement();
+        return stamp_;
+    }
+    static inline std::uint64_t lastStamp_ = 0;
+
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
-    Vec3 ToParentSpace(Vec3 point) const;
     Vec3 FromParentSpace(Vec3 point) const;
 
     Vec3 localPosition_;
@@ -94,6 +117,11 @@ private:
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable WorldPlacement world_;
+    mutable std::uint64_t stamp_ = 0;
+    mutable std::uint64_t parentStamp_ = 0;
+    mutable bool localChanged_ = true;
 };
 
 }  // namespace engine
