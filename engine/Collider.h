@@ -32,7 +32,7 @@ public:
     void SetBounciness(float bounciness);
 
     // The world box around the shape as it is now.
-    Bounds GetBounds() const { return WorldShape().Aabb(); }
+    Bounds GetBounds() const { return PlacedShape().box; }
     Rigidbody* AttachedRigidbody() const;
     // The ray against this collider alone (enabled or not).
     bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const;
@@ -43,6 +43,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A size or offset changed: the kept shape is stale.
+    void ShapeChanged() { shapeStamp_ = 0; }
+    // False for shapes that read more than the transform and their own fields (a mesh's bounds),
+    // which are therefore placed afresh at every read.
+    virtual bool KeepsShape() const { return true; }
     // Logs and answers false for a value that is not finite, or negative when it must not be.
     bool CheckValue(const char* what, float value, bool allowNegative) const;
     bool CheckValue(const char* what, Vec3 value, bool allowNegative) const;
@@ -64,6 +69,16 @@ private:
     Vec3 previousCenter_;
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyGeneration_ = 0;
+
+    // The world shape and its box, kept until the transform's placement stamp or a field changes:
+    // most of the tower stands still between steps.
+    struct Placed {
+        CollisionShape shape;
+        Bounds box;
+    };
+    const Placed& PlacedShape() const;
+    mutable Placed placed_;
+    mutable std::uint64_t shapeStamp_ = 0;
 };
 
 // A box of `size` around the centre, turned with the object.
@@ -115,6 +130,9 @@ public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
     CollisionShape WorldShape() const override;
+
+protected:
+    bool KeepsShape() const override { return false; }
 
 private:
     std::shared_ptr<Mesh> mesh_;

@@ -79,7 +79,6 @@ struct Entry {
     Vec3 displacement;
     Bounds swept;
     PartyKey party;
-    std::uint32_t stamp;
 };
 
 struct CandidatePair {
@@ -98,146 +97,100 @@ struct StepBody {
     std::vector<int> pairs;
 };
 
-struct PhysicsState {
-    Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
-    float sleepThreshold = Physics::kDefaultSleepThreshold;
-    // Bit b of ignore[a]: layers a and b do not collide.
-    std::array<std::uint32_t, Physics::kLayerCount> ignore{};
-    std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
-    std::uint64_t bodyGeneration = 1;
-    // Sorted by key.
-    std::vector<ContactRecord> contacts;
-    bool stepping = false;
-
-    // Scratch kept between steps so that a step allocates nothing once warm.
-    std::vector<Entry> entries;
-    std::vector<StepBody> stepBodies;
-    std::vector<CandidatePair> pairs;
-    std::vector<ContactRecord> current;
-    std::vector<std::uint32_t> bucketStart;
-    std::vector<std::pair<std::uint32_t, int>> cellItems;
-    std::vector<int> bucketItems;
-    std::vector<int> large;
-    std::uint32_t stamp = 0;
-};
-
-PhysicsState& State() {
-    static PhysicsState state;
-    return state;
-}
-
-bool LayerOk(int layer) {
-    return layer >= 0 && layer < Physics::kLayerCount;
-}
-
-bool LayersCollide(const PhysicsState& s, int a, int b) {
-    return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
-}
-
-// A uniform hashed grid over the swept boxes of the colliders that look for pairs (dynamic bodies
-// and triggers, few beside the tower's blocks). Every other collider then looks up only the cells
-// its own box covers, so a step costs in proportion to the colliders, not to their pairs.
-class QueryGrid {
+// A uniform hashed grid of boxes, named by their place in the list it was built from. The physics
+// keeps two: one of the colliders that only wait to be found (the tower's blocks), rebuilt only
+// when one of their boxes changes, and one of the colliders that look for pairs (dynamic bodies
+// and triggers, few), rebuilt every step. Each step then costs in proportion to the lookers and to
+// what moved, not to the whole tower.
+class CellGrid {
 public:
-    explicit QueryGrid(PhysicsState& s) : s_(s) {}
-
-    // False when nothing looks for pairs.
-    bool Build() {
-        const std::vector<Entry>& entries = s_.entries;
-        s_.large.clear();
-        s_.cellItems.clear();
-        float largest = 0.0f;
-        bool any = false;
-        for (const Entry& e : entries) {
-            if (e.queries) {
-                const Vec3 size = e.swept.size;
-                largest = std::max(largest, std::max(size.x, std::max(size.y, size.z)));
-                if (!any) {
-                    union_ = e.swept;
-                    any = true;
-                } else {
-                    union_.Encapsulate(e.swept);
-                }
-            }
+    void Build(const std::vector<Bounds>& boxes) {
+        count_ = static_cast<int>(boxes.size());
+        large_.clear();
+        cellItems_.clear();
+        stamps_.assign(boxes.size(), 0);
+        stamp_ = 0;
+        if (boxes.empty()) {
+            return;
         }
-        if (!any) {
-            return false;
+        union_ = boxes.front();
+        double total = 0.0;
+        for (const Bounds& box : boxes) {
+            union_.Encapsulate(box);
+            total += std::max(box.size.x, std::max(box.size.y, box.size.z));
         }
-        // Cells as large as the largest query box (within reason): each query covers few cells.
-        cell_ = std::clamp(largest, 0.25f, 64.0f);
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-            const Entry& e = entries[static_cast<std::size_t>(i)];
-            if (!e.queries) {
-                continue;
-            }
+        // Cells about as large as a typical box: a box or a query covers few cells.
+        cell_ = std::clamp(static_cast<float>(total / static_cast<double>(boxes.size())), 0.25f, 64.0f);
+        for (int i = 0; i < count_; ++i) {
             int lo[3], hi[3];
-            Range(e.swept, lo, hi);
+            Range(boxes[static_cast<std::size_t>(i)], lo, hi);
             if (Cells(lo, hi) > kMaxCellsPerCollider) {
-                s_.large.push_back(i);
+                large_.push_back(i);
                 continue;
             }
-            ForCells(lo, hi, [&](std::uint32_t hash) { s_.cellItems.emplace_back(hash, i); });
+            ForCells(lo, hi, [&](std::uint32_t hash) { cellItems_.emplace_back(hash, i); });
         }
         std::uint32_t buckets = 16;
-        while (buckets < 2 * s_.cellItems.size()) {
+        while (buckets < 2 * cellItems_.size()) {
             buckets *= 2;
         }
         mask_ = buckets - 1;
-        s_.bucketStart.assign(buckets + 1, 0);
-        for (auto& item : s_.cellItems) {
+        bucketStart_.assign(buckets + 1, 0);
+        for (auto& item : cellItems_) {
             item.first &= mask_;
-            ++s_.bucketStart[item.first + 1];
+            ++bucketStart_[item.first + 1];
         }
-        for (std::uint32_t b = 0; b < buckets; ++b) {
-            s_.bucketStart[b + 1] += s_.bucketStart[b];
+        for (std::uint32_t k = 0; k < buckets; ++k) {
+            bucketStart_[k + 1] += bucketStart_[k];
         }
-        s_.bucketItems.resize(s_.cellItems.size());
-        fill_.assign(s_.bucketStart.begin(), s_.bucketStart.end() - 1);
-        for (const auto& [bucket, index] : s_.cellItems) {
-            s_.bucketItems[fill_[bucket]++] = index;
+        bucketItems_.resize(cellItems_.size());
+        fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+        for (const auto& [bucket, index] : cellItems_) {
+            bucketItems_[fill_[bucket]++] = index;
         }
-        return true;
     }
 
-    // Calls `visit` once for every querying entry whose cells meet entry `of`'s swept box.
+    // Calls `visit` once for every box whose cells meet `box`.
     template <class Visit>
-    void Near(int of, Visit visit) {
-        std::vector<Entry>& entries = s_.entries;
-        const Entry& o = entries[static_cast<std::size_t>(of)];
-        if (!o.swept.Intersects(union_)) {
+    void Near(const Bounds& box, Visit visit) {
+        if (count_ == 0 || !box.Intersects(union_)) {
             return;
         }
-        const std::uint32_t stamp = ++s_.stamp;
-        auto offer = [&](int query) {
-            Entry& q = entries[static_cast<std::size_t>(query)];
-            if (q.stamp != stamp) {
-                q.stamp = stamp;
-                visit(query);
+        const std::uint32_t stamp = NextStamp();
+        auto offer = [&](int item) {
+            std::uint32_t& seen = stamps_[static_cast<std::size_t>(item)];
+            if (seen != stamp) {
+                seen = stamp;
+                visit(item);
             }
         };
         int lo[3], hi[3];
-        Range(o.swept, lo, hi);
+        Range(box, lo, hi);
         if (Cells(lo, hi) > kMaxQueryCells) {
-            for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-                if (entries[static_cast<std::size_t>(i)].queries) {
-                    offer(i);
-                }
+            for (int i = 0; i < count_; ++i) {
+                offer(i);
             }
             return;
         }
         ForCells(lo, hi, [&](std::uint32_t hash) {
             const std::uint32_t bucket = hash & mask_;
-            for (std::uint32_t k = s_.bucketStart[bucket]; k < s_.bucketStart[bucket + 1]; ++k) {
-                offer(s_.bucketItems[k]);
+            for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+                offer(bucketItems_[k]);
             }
         });
-        for (int i : s_.large) {
+        for (int i : large_) {
             offer(i);
         }
     }
 
 private:
+    std::uint32_t NextStamp() {
+        if (++stamp_ == 0) {
+            std::fill(stamps_.begin(), stamps_.end(), 0);
+            stamp_ = 1;
+        }
+        return stamp_;
+    }
     static long long Cells(const int lo[3], const int hi[3]) {
         return static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
     }
@@ -273,12 +226,60 @@ private:
                static_cast<std::uint32_t>(z) * 83492791u;
     }
 
-    PhysicsState& s_;
+    int count_ = 0;
     float cell_ = 1.0f;
     std::uint32_t mask_ = 15;
     Bounds union_;
+    std::vector<std::uint32_t> bucketStart_;
+    std::vector<std::pair<std::uint32_t, int>> cellItems_;
+    std::vector<int> bucketItems_;
     std::vector<std::uint32_t> fill_;
+    std::vector<int> large_;
+    std::vector<std::uint32_t> stamps_;
+    std::uint32_t stamp_ = 0;
 };
+
+struct PhysicsState {
+    Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
+    float sleepThreshold = Physics::kDefaultSleepThreshold;
+    // Bit b of ignore[a]: layers a and b do not collide.
+    std::array<std::uint32_t, Physics::kLayerCount> ignore{};
+    std::vector<Ref<Collider>> colliders;
+    std::vector<Ref<Rigidbody>> bodies;
+    std::uint64_t bodyGeneration = 1;
+    // Sorted by key.
+    std::vector<ContactRecord> contacts;
+    bool stepping = false;
+
+    // Scratch kept between steps so that a step allocates nothing once warm.
+    std::vector<Entry> entries;
+    std::vector<StepBody> stepBodies;
+    std::vector<CandidatePair> pairs;
+    std::vector<ContactRecord> current;
+    // Entries that look for pairs, and the others (non-empty), with their swept boxes.
+    std::vector<int> queriers;
+    std::vector<Bounds> querierBoxes;
+    std::vector<int> waiting;
+    std::vector<Bounds> waitingBoxes;
+    std::vector<Bounds> nextWaitingBoxes;
+    bool waitingBuilt = false;
+    CellGrid waitingGrid;
+    CellGrid querierGrid;
+    std::vector<int> found;
+};
+
+PhysicsState& State() {
+    static PhysicsState state;
+    return state;
+}
+
+bool LayerOk(int layer) {
+    return layer >= 0 && layer < Physics::kLayerCount;
+}
+
+bool LayersCollide(const PhysicsState& s, int a, int b) {
+    return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
+}
 
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
 // within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
@@ -423,18 +424,24 @@ private:
 
     void CollectEntries() {
         s_.entries.clear();
-        std::erase_if(s_.colliders, [](const Ref<Collider>& r) {
-            Collider* c = r.Get();
-            if (c && !c->registered_) {
-                c->listed_ = false;
+        s_.queriers.clear();
+        s_.querierBoxes.clear();
+        s_.waiting.clear();
+        s_.nextWaitingBoxes.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < s_.colliders.size(); ++i) {
+            Collider* c = s_.colliders[i].Get();
+            if (!c || !c->registered_) {
+                if (c) {
+                    c->listed_ = false;
+                }
+                continue;
             }
-            return !c || !c->registered_;
-        });
-        for (const Ref<Collider>& ref : s_.colliders) {
-            Collider* c = ref.Get();
-            Entry e{};
+            s_.colliders[kept++] = s_.colliders[i];
+            const Collider::Placed& placed = c->PlacedShape();
+            Entry& e = s_.entries.emplace_back();
             e.collider = c;
-            e.shape = c->WorldShape();
+            e.shape = placed.shape;
             // A shape placed at no number (game code moved it there) touches nothing.
             e.empty = e.shape.Empty() || !Finite(e.shape.center);
             e.body = c->AttachedRigidbody();
@@ -449,63 +456,89 @@ private:
                 c->hasPrevious_ = true;
             }
             e.displacement = e.shape.center - c->previousCenter_;
-            e.swept = e.shape.Aabb();
-            Bounds before = e.swept;
-            before.center -= e.displacement;
-            e.swept.Encapsulate(before);
+            e.swept = placed.box;
+            if (e.displacement != Vec3::Zero()) {
+                Bounds before = e.swept;
+                before.center -= e.displacement;
+                e.swept.Encapsulate(before);
+            }
             e.swept.Expand(2.0f * Physics::kContactOffset);
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
             e.layer = c->GetObject()->Layer();
             const Handle h = detail::HandleOf(c);
             e.party = {h.index, h.generation, c->epoch_};
-            e.stamp = 0;
+            const int index = static_cast<int>(s_.entries.size()) - 1;
             if (e.dynamic) {
-                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(
-                    static_cast<int>(s_.entries.size()));
+                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(index);
             }
-            s_.entries.push_back(e);
+            if (e.queries) {
+                s_.queriers.push_back(index);
+                s_.querierBoxes.push_back(e.swept);
+            } else if (!e.empty) {
+                s_.waiting.push_back(index);
+                s_.nextWaitingBoxes.push_back(e.swept);
+            }
+        }
+        s_.colliders.resize(kept);
+        if (!s_.waitingBuilt || s_.nextWaitingBoxes != s_.waitingBoxes) {
+            s_.waitingBoxes.swap(s_.nextWaitingBoxes);
+            s_.waitingGrid.Build(s_.waitingBoxes);
+            s_.waitingBuilt = true;
         }
     }
 
     void FindPairs() {
         s_.pairs.clear();
-        QueryGrid grid(s_);
-        if (!grid.Build()) {
+        if (s_.queriers.empty()) {
             return;
         }
-        for (int o = 0; o < static_cast<int>(s_.entries.size()); ++o) {
-            if (s_.entries[static_cast<std::size_t>(o)].empty) {
-                continue;
-            }
-            grid.Near(o, [&](int q) {
-                const Entry& a = s_.entries[static_cast<std::size_t>(q)];
-                const Entry& b = s_.entries[static_cast<std::size_t>(o)];
-                // A pair of two querying entries is taken once, from the lower one.
-                if (o == q || (b.queries && o < q) || (a.body && a.body == b.body)) {
-                    return;
-                }
-                if (!LayersCollide(s_, a.layer, b.layer) || !a.swept.Intersects(b.swept)) {
-                    return;
-                }
-                const bool trigger = a.trigger || b.trigger;
-                if (trigger ? !(a.body || b.body) : !(a.dynamic || b.dynamic)) {
-                    return;
-                }
-                const int index = static_cast<int>(s_.pairs.size());
-                CandidatePair& pair = s_.pairs.emplace_back();
-                pair.a = q;
-                pair.b = o;
-                pair.trigger = trigger;
-                if (!trigger) {
-                    for (const Entry* side : {&a, &b}) {
-                        if (side->dynamic) {
-                            s_.stepBodies[static_cast<std::size_t>(side->bodyIndex)].pairs.push_back(index);
-                        }
-                    }
+        s_.querierGrid.Build(s_.querierBoxes);
+        for (int qi = 0; qi < static_cast<int>(s_.queriers.size()); ++qi) {
+            const int q = s_.queriers[static_cast<std::size_t>(qi)];
+            const Bounds& box = s_.querierBoxes[static_cast<std::size_t>(qi)];
+            s_.waitingGrid.Near(box, [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
+            // A pair of two querying entries is taken once, from the lower one.
+            s_.querierGrid.Near(box, [&](int other) {
+                if (other > qi) {
+                    Consider(q, s_.queriers[static_cast<std::size_t>(other)]);
                 }
             });
         }
+        // By the found entry, then the finder: the order does not hang on the grids' layout.
+        std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
+            return x.b != y.b ? x.b < y.b : x.a < y.a;
+        });
+        for (int index = 0; index < static_cast<int>(s_.pairs.size()); ++index) {
+            const CandidatePair& pair = s_.pairs[static_cast<std::size_t>(index)];
+            if (pair.trigger) {
+                continue;
+            }
+            for (const int side : {pair.a, pair.b}) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(side)];
+                if (e.dynamic) {
+                    s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].pairs.push_back(index);
+                }
+            }
+        }
+    }
+
+    // Entry `q` looks for pairs and found entry `o` near it.
+    void Consider(int q, int o) {
+        const Entry& a = s_.entries[static_cast<std::size_t>(q)];
+        const Entry& b = s_.entries[static_cast<std::size_t>(o)];
+        if (!LayersCollide(s_, a.layer, b.layer) || (a.body && a.body == b.body) ||
+            !a.swept.Intersects(b.swept)) {
+            return;
+        }
+        const bool trigger = a.trigger || b.trigger;
+        if (trigger ? !(a.body || b.body) : !(a.dynamic || b.dynamic)) {
+            return;
+        }
+        CandidatePair& pair = s_.pairs.emplace_back();
+        pair.a = q;
+        pair.b = o;
+        pair.trigger = trigger;
     }
 
     // Puts the body back at its first touch in this step, then pushes it out of whatever it still
