@@ -68,10 +68,14 @@ void Collider::SetCenter(Vec3 center) {
 }
 
 const Collider::Placed& Collider::PlacedShape() const {
-    const std::uint64_t stamp = GetTransform()->PlacementStamp();
+    if (!transform_) {
+        transform_ = GetTransform();
+    }
+    const std::uint64_t stamp = transform_->PlacementStamp();
     if (stamp != shapeStamp_ || !KeepsShape()) {
         placed_.shape = WorldShape();
         placed_.box = placed_.shape.Aabb();
+        placed_.version = ++lastVersion_;
         shapeStamp_ = stamp;
     }
     return placed_;

@@ -65,8 +65,8 @@ private:
     std::uint32_t epoch_ = 0;
     bool registered_ = false;
     bool listed_ = false;
+    // False until physics has seen it since its last enable.
     bool hasPrevious_ = false;
-    Vec3 previousCenter_;
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyGeneration_ = 0;
 
@@ -75,10 +75,14 @@ private:
     struct Placed {
         CollisionShape shape;
         Bounds box;
+        // New at every placing, unique for the process: equal means unchanged.
+        std::uint64_t version = 0;
     };
     const Placed& PlacedShape() const;
     mutable Placed placed_;
+    mutable const Transform* transform_ = nullptr;
     mutable std::uint64_t shapeStamp_ = 0;
+    static inline std::uint64_t lastVersion_ = 0;
 };
 
 // A box of `size` around the centre, turned with the object.

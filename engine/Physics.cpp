@@ -65,7 +65,8 @@ struct ContactRecord {
     bool heardB = true;
 };
 
-// One active collider in the step running now.
+// One active collider, kept from step to step in the colliders' order: what a collider that stood
+// still would compute again (its shape, its box) is taken over from the step before.
 struct Entry {
     Collider* collider;
     Rigidbody* body;
@@ -79,6 +80,10 @@ struct Entry {
     Vec3 displacement;
     Bounds swept;
     PartyKey party;
+    // The collider's placed-shape version the shape was copied from; 0 after the step moved it.
+    std::uint64_t version;
+    // Where the shape was at the end of the previous step.
+    Vec3 previousCenter;
 };
 
 struct CandidatePair {
@@ -256,12 +261,13 @@ struct PhysicsState {
     std::vector<StepBody> stepBodies;
     std::vector<CandidatePair> pairs;
     std::vector<ContactRecord> current;
+    std::vector<ContactRecord> exits;
+    std::vector<ContactRecord> enters;
     // Entries that look for pairs, and the others (non-empty), with their swept boxes.
     std::vector<int> queriers;
     std::vector<Bounds> querierBoxes;
     std::vector<int> waiting;
     std::vector<Bounds> waitingBoxes;
-    std::vector<Bounds> nextWaitingBoxes;
     bool waitingBuilt = false;
     CellGrid waitingGrid;
     CellGrid querierGrid;
@@ -320,7 +326,9 @@ void MoveBody(PhysicsState& s, StepBody& body, Vec3 delta) {
     Transform* t = body.body->GetTransform();
     t->SetPosition(t->Position() + delta);
     for (int e : body.entries) {
-        s.entries[static_cast<std::size_t>(e)].shape.center += delta;
+        Entry& entry = s.entries[static_cast<std::size_t>(e)];
+        entry.shape.center += delta;
+        entry.version = 0;
     }
 }
 
@@ -353,11 +361,16 @@ public:
 
 private:
     void IntegrateBodies() {
-        std::erase_if(s_.bodies, [](const Ref<Rigidbody>& r) { return !r; });
         s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
-        for (const Ref<Rigidbody>& ref : s_.bodies) {
-            Rigidbody& b = *ref.Get();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
+            Rigidbody* live = s_.bodies[i].Get();
+            if (!live) {
+                continue;
+            }
+            s_.bodies[kept++] = s_.bodies[i];
+            Rigidbody& b = *live;
             b.stepIndex_ = -1;
             if (!b.IsActiveAndEnabled()) {
                 continue;
@@ -403,6 +416,7 @@ private:
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
         }
+        s_.bodies.resize(kept);
     }
 
     static void ApplyConstraints(Rigidbody& b) {
@@ -423,66 +437,83 @@ private:
     }
 
     void CollectEntries() {
-        s_.entries.clear();
         s_.queriers.clear();
         s_.querierBoxes.clear();
         s_.waiting.clear();
-        s_.nextWaitingBoxes.clear();
+        bool waitingChanged = !s_.waitingBuilt;
         std::size_t kept = 0;
+        s_.entries.resize(s_.colliders.size(), Entry{});
         for (std::size_t i = 0; i < s_.colliders.size(); ++i) {
             Collider* c = s_.colliders[i].Get();
             if (!c || !c->registered_) {
                 if (c) {
                     c->listed_ = false;
                 }
+                waitingChanged = true;
                 continue;
             }
-            s_.colliders[kept++] = s_.colliders[i];
+            if (kept != i) {
+                s_.colliders[kept] = s_.colliders[i];
+                s_.entries[kept] = s_.entries[i];
+            }
+            Entry& e = s_.entries[kept];
+            const int index = static_cast<int>(kept);
+            ++kept;
             const Collider::Placed& placed = c->PlacedShape();
-            Entry& e = s_.entries.emplace_back();
-            e.collider = c;
-            e.shape = placed.shape;
+            const bool wasWaiting = e.collider == c && !e.queries && !e.empty;
+            if (e.collider != c || e.version != placed.version) {
+                e.collider = c;
+                e.shape = placed.shape;
+                e.version = placed.version;
+            }
             // A shape placed at no number (game code moved it there) touches nothing.
             e.empty = e.shape.Empty() || !Finite(e.shape.center);
             e.body = c->AttachedRigidbody();
             e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
             e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-            if (!c->hasPrevious_ || !Finite(c->previousCenter_)) {
+            if (!c->hasPrevious_ || !Finite(e.previousCenter)) {
                 // New to physics: it starts where it was before its body moved in this step.
-                c->previousCenter_ = e.shape.center;
+                e.previousCenter = e.shape.center;
                 if (e.dynamic) {
-                    c->previousCenter_ -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+                    e.previousCenter -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
                 }
                 c->hasPrevious_ = true;
             }
-            e.displacement = e.shape.center - c->previousCenter_;
-            e.swept = placed.box;
+            e.displacement = e.shape.center - e.previousCenter;
+            Bounds swept = placed.box;
             if (e.displacement != Vec3::Zero()) {
-                Bounds before = e.swept;
+                Bounds before = swept;
                 before.center -= e.displacement;
-                e.swept.Encapsulate(before);
+                swept.Encapsulate(before);
             }
-            e.swept.Expand(2.0f * Physics::kContactOffset);
+            swept.Expand(2.0f * Physics::kContactOffset);
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
             e.layer = c->GetObject()->Layer();
             const Handle h = detail::HandleOf(c);
             e.party = {h.index, h.generation, c->epoch_};
-            const int index = static_cast<int>(s_.entries.size()) - 1;
+            const bool waiting = !e.queries && !e.empty;
+            if (waiting != wasWaiting || (waiting && !(swept == e.swept))) {
+                waitingChanged = true;
+            }
+            e.swept = swept;
             if (e.dynamic) {
                 s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(index);
             }
             if (e.queries) {
                 s_.queriers.push_back(index);
                 s_.querierBoxes.push_back(e.swept);
-            } else if (!e.empty) {
+            } else if (waiting) {
                 s_.waiting.push_back(index);
-                s_.nextWaitingBoxes.push_back(e.swept);
             }
         }
         s_.colliders.resize(kept);
-        if (!s_.waitingBuilt || s_.nextWaitingBoxes != s_.waitingBoxes) {
-            s_.waitingBoxes.swap(s_.nextWaitingBoxes);
+        s_.entries.resize(kept);
+        if (waitingChanged) {
+            s_.waitingBoxes.clear();
+            for (const int w : s_.waiting) {
+                s_.waitingBoxes.push_back(s_.entries[static_cast<std::size_t>(w)].swept);
+            }
             s_.waitingGrid.Build(s_.waitingBoxes);
             s_.waitingBuilt = true;
         }
@@ -653,8 +684,8 @@ private:
     }
 
     void Finish() {
-        for (const Entry& e : s_.entries) {
-            e.collider->previousCenter_ = e.shape.center;
+        for (Entry& e : s_.entries) {
+            e.previousCenter = e.shape.center;
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;
@@ -866,8 +897,11 @@ void Physics::Simulate(float seconds) {
     s.stepping = true;
     PhysicsStepper(s, seconds).Run();
 
-    std::vector<ContactRecord> exits;
-    std::vector<ContactRecord> enters;
+    // Moved out of the state: the hooks below may step physics no further, but keep its scratch.
+    std::vector<ContactRecord> exits = std::move(s.exits);
+    std::vector<ContactRecord> enters = std::move(s.enters);
+    exits.clear();
+    enters.clear();
     std::set_difference(s.contacts.begin(), s.contacts.end(), s.current.begin(), s.current.end(),
                         std::back_inserter(exits),
                         [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
@@ -912,6 +946,8 @@ void Physics::Simulate(float seconds) {
             at->heardB = heardB;
         }
     }
+    s.exits = std::move(exits);
+    s.enters = std::move(enters);
     s.stepping = false;
 }
 

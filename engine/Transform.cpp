@@ -24,6 +24,9 @@ Vec3 Transform::FromParentSpace(Vec3 point) const {
 }
 
 const Transform::WorldPlacement& Transform::Placement() const {
+    if (checkedAt_ == revision_) {
+        return world_;
+    }
     if (parent_) {
         const WorldPlacement& up = parent_->Placement();
         if (localChanged_ || parentStamp_ != parent_->stamp_) {
@@ -55,6 +58,7 @@ const Transform::WorldPlacement& Transform::Placement() const {
         localChanged_ = false;
         stamp_ = ++lastStamp_;
     }
+    checkedAt_ = revision_;
     return world_;
 }
 

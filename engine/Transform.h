@@ -121,6 +121,9 @@ private:
     mutable WorldPlacement world_;
     mutable std::uint64_t stamp_ = 0;
     mutable std::uint64_t parentStamp_ = 0;
+    // The revision at which the placement was last found current: while no transform anywhere
+    // has changed since, it still is, and the walk up the chain is skipped.
+    mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};
     mutable bool localChanged_ = true;
 };
 
