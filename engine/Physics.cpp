@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -244,6 +245,47 @@ private:
     std::uint32_t stamp_ = 0;
 };
 
+// The grids of one list of boxes, one grid per layer, so that a look-up reads only the layers the
+// looker may collide with: the shattered pieces of a panel lie close together on a layer that
+// ignores itself, and never even see one another.
+class LayeredGrid {
+public:
+    void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
+        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
+            ids_[layer].clear();
+            boxes_[layer].clear();
+        }
+        present_ = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto layer = static_cast<std::size_t>(layers[i]);
+            ids_[layer].push_back(static_cast<int>(i));
+            boxes_[layer].push_back(boxes[i]);
+            present_ |= 1u << layer;
+        }
+        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
+            grids_[layer].Build(boxes_[layer]);
+        }
+    }
+
+    // Calls `visit` once with the place in the list of every box near `box` on one of `layers`.
+    template <class Visit>
+    void Near(const Bounds& box, std::uint32_t layers, Visit visit) {
+        for (std::uint32_t m = layers & present_; m != 0; m &= m - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
+            const std::vector<int>& ids = ids_[layer];
+            grids_[layer].Near(box, [&](int k) { visit(ids[static_cast<std::size_t>(k)]); });
+        }
+    }
+
+private:
+    std::array<CellGrid, Physics::kLayerCount> grids_;
+    std::array<std::vector<int>, Physics::kLayerCount> ids_;
+    std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
+    std::uint32_t present_ = 0;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
@@ -266,11 +308,13 @@ struct PhysicsState {
     // Entries that look for pairs, and the others (non-empty), with their swept boxes.
     std::vector<int> queriers;
     std::vector<Bounds> querierBoxes;
+    std::vector<int> querierLayers;
     std::vector<int> waiting;
+    std::vector<int> waitingLayers;
     std::vector<Bounds> waitingBoxes;
     bool waitingBuilt = false;
-    CellGrid waitingGrid;
-    CellGrid querierGrid;
+    LayeredGrid waitingGrid;
+    LayeredGrid querierGrid;
     std::vector<int> found;
 };
 
@@ -439,7 +483,9 @@ private:
     void CollectEntries() {
         s_.queriers.clear();
         s_.querierBoxes.clear();
+        s_.querierLayers.clear();
         s_.waiting.clear();
+        s_.waitingLayers.clear();
         bool waitingChanged = !s_.waitingBuilt;
         std::size_t kept = 0;
         s_.entries.resize(s_.colliders.size(), Entry{});
@@ -503,8 +549,10 @@ private:
             if (e.queries) {
                 s_.queriers.push_back(index);
                 s_.querierBoxes.push_back(e.swept);
+                s_.querierLayers.push_back(e.layer);
             } else if (waiting) {
                 s_.waiting.push_back(index);
+                s_.waitingLayers.push_back(e.layer);
             }
         }
         s_.colliders.resize(kept);
@@ -514,7 +562,7 @@ private:
             for (const int w : s_.waiting) {
                 s_.waitingBoxes.push_back(s_.entries[static_cast<std::size_t>(w)].swept);
             }
-            s_.waitingGrid.Build(s_.waitingBoxes);
+            s_.waitingGrid.Build(s_.waitingBoxes, s_.waitingLayers);
             s_.waitingBuilt = true;
         }
     }
@@ -524,13 +572,16 @@ private:
         if (s_.queriers.empty()) {
             return;
         }
-        s_.querierGrid.Build(s_.querierBoxes);
+        s_.querierGrid.Build(s_.querierBoxes, s_.querierLayers);
         for (int qi = 0; qi < static_cast<int>(s_.queriers.size()); ++qi) {
             const int q = s_.queriers[static_cast<std::size_t>(qi)];
             const Bounds& box = s_.querierBoxes[static_cast<std::size_t>(qi)];
-            s_.waitingGrid.Near(box, [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
+            const std::uint32_t layers =
+                ~s_.ignore[static_cast<std::size_t>(s_.querierLayers[static_cast<std::size_t>(qi)])];
+            s_.waitingGrid.Near(box, layers,
+                                [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
             // A pair of two querying entries is taken once, from the lower one.
-            s_.querierGrid.Near(box, [&](int other) {
+            s_.querierGrid.Near(box, layers, [&](int other) {
                 if (other > qi) {
                     Consider(q, s_.queriers[static_cast<std::size_t>(other)]);
                 }
