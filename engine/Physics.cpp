@@ -34,6 +34,8 @@ constexpr int kMaxSweepSamples = 256;
 // A query box covering more grid cells than this is offered to every collider instead.
 constexpr int kMaxCellsPerCollider = 64;
 constexpr long long kMaxQueryCells = 4096;
+// Up to this many boxes, a grid is a plain list: cheaper to read through than to hash.
+constexpr int kFewItems = 8;
 
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -114,11 +116,16 @@ public:
         count_ = static_cast<int>(boxes.size());
         large_.clear();
         cellItems_.clear();
-        stamps_.assign(boxes.size(), 0);
-        stamp_ = 0;
+        few_.clear();
         if (boxes.empty()) {
             return;
         }
+        if (count_ <= kFewItems) {
+            few_ = boxes;
+            return;
+        }
+        stamps_.assign(boxes.size(), 0);
+        stamp_ = 0;
         union_ = boxes.front();
         double total = 0.0;
         for (const Bounds& box : boxes) {
@@ -127,6 +134,7 @@ public:
         }
         // Cells about as large as a typical box: a box or a query covers few cells.
         cell_ = std::clamp(static_cast<float>(total / static_cast<double>(boxes.size())), 0.25f, 64.0f);
+        inverseCell_ = 1.0 / static_cast<double>(cell_);
         for (int i = 0; i < count_; ++i) {
             int lo[3], hi[3];
             Range(boxes[static_cast<std::size_t>(i)], lo, hi);
@@ -159,7 +167,18 @@ public:
     // Calls `visit` once for every box whose cells meet `box`.
     template <class Visit>
     void Near(const Bounds& box, Visit visit) {
-        if (count_ == 0 || !box.Intersects(union_)) {
+        if (count_ == 0) {
+            return;
+        }
+        if (!few_.empty()) {
+            for (int i = 0; i < count_; ++i) {
+                if (box.Intersects(few_[static_cast<std::size_t>(i)])) {
+                    visit(i);
+                }
+            }
+            return;
+        }
+        if (!box.Intersects(union_)) {
             return;
         }
         const std::uint32_t stamp = NextStamp();
@@ -210,8 +229,8 @@ private:
             }
         }
     }
-    static int CellOf(float value, float cell) {
-        const double c = std::floor(static_cast<double>(value) / cell);
+    static int CellOf(float value, double inverseCell) {
+        const double c = std::floor(static_cast<double>(value) * inverseCell);
         if (std::isnan(c)) {
             return 0;
         }
@@ -220,12 +239,12 @@ private:
     void Range(const Bounds& b, int lo[3], int hi[3]) const {
         const Vec3 mn = b.Min();
         const Vec3 mx = b.Max();
-        lo[0] = CellOf(mn.x, cell_);
-        lo[1] = CellOf(mn.y, cell_);
-        lo[2] = CellOf(mn.z, cell_);
-        hi[0] = CellOf(mx.x, cell_);
-        hi[1] = CellOf(mx.y, cell_);
-        hi[2] = CellOf(mx.z, cell_);
+        lo[0] = CellOf(mn.x, inverseCell_);
+        lo[1] = CellOf(mn.y, inverseCell_);
+        lo[2] = CellOf(mn.z, inverseCell_);
+        hi[0] = CellOf(mx.x, inverseCell_);
+        hi[1] = CellOf(mx.y, inverseCell_);
+        hi[2] = CellOf(mx.z, inverseCell_);
     }
     static std::uint32_t Hash(int x, int y, int z) {
         return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
@@ -234,6 +253,9 @@ private:
 
     int count_ = 0;
     float cell_ = 1.0f;
+    double inverseCell_ = 1.0;
+    // Lists this short are read through, box by box, instead of hashed.
+    std::vector<Bounds> few_;
     std::uint32_t mask_ = 15;
     Bounds union_;
     std::vector<std::uint32_t> bucketStart_;
