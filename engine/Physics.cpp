@@ -35,7 +35,7 @@ constexpr int kMaxSweepSamples = 256;
 constexpr int kMaxCellsPerCollider = 64;
 constexpr long long kMaxQueryCells = 4096;
 // Up to this many boxes, a grid is a plain list: cheaper to read through than to hash.
-constexpr int kFewItems = 8;
+constexpr int kFewItems = 64;
 
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -267,9 +267,123 @@ private:
     std::uint32_t stamp_ = 0;
 };
 
-// The grids of one list of boxes, one grid per layer, so that a look-up reads only the layers the
-// looker may collide with: the shattered pieces of a panel lie close together on a layer that
-// ignores itself, and never even see one another.
+// Boxes sorted by their low end along the axis their centres spread most on (up a tower), for
+// the colliders that wait to be found. When they all move together (the tower turns about that
+// axis) the order barely changes, so keeping it costs little more than reading the new boxes.
+class SweepList {
+public:
+    void Build(const std::vector<Bounds>& boxes) {
+        boxes_ = boxes;
+        const std::size_t n = boxes.size();
+        tall_.clear();
+        if (n == 0) {
+            order_.clear();
+            return;
+        }
+        Vec3 mean;
+        for (const Bounds& b : boxes) {
+            mean += b.center;
+        }
+        mean = mean / static_cast<float>(n);
+        Vec3 spread;
+        for (const Bounds& b : boxes) {
+            const Vec3 d = b.center - mean;
+            spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
+        }
+        const int axis = spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
+        if (axis != axis_ || order_.size() != n) {
+            axis_ = axis;
+            order_.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                order_[i] = static_cast<int>(i);
+            }
+        }
+        double totalLength = 0.0;
+        for (const Bounds& b : boxes) {
+            totalLength += Along(b.size);
+        }
+        // Boxes much longer than most are read at every look-up, so they do not widen every reach.
+        const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
+        auto low = [&](int id) {
+            return Along(boxes_[static_cast<std::size_t>(id)].Min());
+        };
+        SortNearlySorted(low);
+        lows_.clear();
+        ids_.clear();
+        reach_ = 0.0f;
+        for (const int id : order_) {
+            const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
+            if (length > tall) {
+                tall_.push_back(id);
+                continue;
+            }
+            reach_ = std::max(reach_, length);
+            lows_.push_back(low(id));
+            ids_.push_back(id);
+        }
+    }
+
+    // Calls `visit` once for every box that meets `box`.
+    template <class Visit>
+    void Near(const Bounds& box, Visit visit) const {
+        if (boxes_.empty()) {
+            return;
+        }
+        const float from = Along(box.Min()) - reach_;
+        const float to = Along(box.Max());
+        for (auto k =
+                 static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
+             k < lows_.size() && lows_[k] <= to; ++k) {
+            const int id = ids_[k];
+            if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
+                visit(id);
+            }
+        }
+        for (const int id : tall_) {
+            if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
+                visit(id);
+            }
+        }
+    }
+
+private:
+    float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+
+    // Insertion sort while the order is nearly right; a full sort once it is not.
+    template <class Key>
+    void SortNearlySorted(Key key) {
+        std::size_t shifts = 0;
+        const std::size_t limit = 4 * order_.size() + 16;
+        for (std::size_t i = 1; i < order_.size(); ++i) {
+            const int id = order_[i];
+            const float k = key(id);
+            std::size_t j = i;
+            while (j > 0 && key(order_[j - 1]) > k) {
+                order_[j] = order_[j - 1];
+                --j;
+                if (++shifts > limit) {
+                    order_[j] = id;
+                    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) < key(b); });
+                    return;
+                }
+            }
+            order_[j] = id;
+        }
+    }
+
+    int axis_ = 1;
+    std::vector<Bounds> boxes_;
+    std::vector<int> order_;
+    std::vector<float> lows_;
+    std::vector<int> ids_;
+    std::vector<int> tall_;
+    float reach_ = 0.0f;
+};
+
+// One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
+// collide with: the shattered pieces of a panel lie close together on a layer that ignores itself,
+// and never even see one another.
+template <class Grid>
 class LayeredGrid {
 public:
     void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
@@ -302,7 +416,7 @@ public:
     }
 
 private:
-    std::array<CellGrid, Physics::kLayerCount> grids_;
+    std::array<Grid, Physics::kLayerCount> grids_;
     std::array<std::vector<int>, Physics::kLayerCount> ids_;
     std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
     std::uint32_t present_ = 0;
@@ -335,8 +449,8 @@ struct PhysicsState {
     std::vector<int> waitingLayers;
     std::vector<Bounds> waitingBoxes;
     bool waitingBuilt = false;
-    LayeredGrid waitingGrid;
-    LayeredGrid querierGrid;
+    LayeredGrid<SweepList> waitingGrid;
+    LayeredGrid<CellGrid> querierGrid;
     std::vector<int> found;
 };
 
