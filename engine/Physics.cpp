@@ -31,11 +31,6 @@ constexpr int kQuietStepsToSleep = 10;
 constexpr int kPushIterations = 4;
 // Sweeps sample at most this many poses per pair and step.
 constexpr int kMaxSweepSamples = 256;
-// A query box covering more grid cells than this is offered to every collider instead.
-constexpr int kMaxCellsPerCollider = 64;
-constexpr long long kMaxQueryCells = 4096;
-// Up to this many boxes, a grid is a plain list: cheaper to read through than to hash.
-constexpr int kFewItems = 64;
 
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -105,171 +100,12 @@ struct StepBody {
     std::vector<int> pairs;
 };
 
-// A uniform hashed grid of boxes, named by their place in the list it was built from. The physics
-// keeps two: one of the colliders that only wait to be found (the tower's blocks), rebuilt only
-// when one of their boxes changes, and one of the colliders that look for pairs (dynamic bodies
-// and triggers, few), rebuilt every step. Each step then costs in proportion to the lookers and to
-// what moved, not to the whole tower.
-class CellGrid {
-public:
-    void Build(const std::vector<Bounds>& boxes) {
-        count_ = static_cast<int>(boxes.size());
-        large_.clear();
-        cellItems_.clear();
-        few_.clear();
-        if (boxes.empty()) {
-            return;
-        }
-        if (count_ <= kFewItems) {
-            few_ = boxes;
-            return;
-        }
-        stamps_.assign(boxes.size(), 0);
-        stamp_ = 0;
-        union_ = boxes.front();
-        double total = 0.0;
-        for (const Bounds& box : boxes) {
-            union_.Encapsulate(box);
-            total += std::max(box.size.x, std::max(box.size.y, box.size.z));
-        }
-        // Cells about as large as a typical box: a box or a query covers few cells.
-        cell_ = std::clamp(static_cast<float>(total / static_cast<double>(boxes.size())), 0.25f, 64.0f);
-        inverseCell_ = 1.0 / static_cast<double>(cell_);
-        for (int i = 0; i < count_; ++i) {
-            int lo[3], hi[3];
-            Range(boxes[static_cast<std::size_t>(i)], lo, hi);
-            if (Cells(lo, hi) > kMaxCellsPerCollider) {
-                large_.push_back(i);
-                continue;
-            }
-            ForCells(lo, hi, [&](std::uint32_t hash) { cellItems_.emplace_back(hash, i); });
-        }
-        std::uint32_t buckets = 16;
-        while (buckets < 2 * cellItems_.size()) {
-            buckets *= 2;
-        }
-        mask_ = buckets - 1;
-        bucketStart_.assign(buckets + 1, 0);
-        for (auto& item : cellItems_) {
-            item.first &= mask_;
-            ++bucketStart_[item.first + 1];
-        }
-        for (std::uint32_t k = 0; k < buckets; ++k) {
-            bucketStart_[k + 1] += bucketStart_[k];
-        }
-        bucketItems_.resize(cellItems_.size());
-        fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-        for (const auto& [bucket, index] : cellItems_) {
-            bucketItems_[fill_[bucket]++] = index;
-        }
-    }
-
-    // Calls `visit` once for every box whose cells meet `box`.
-    template <class Visit>
-    void Near(const Bounds& box, Visit visit) {
-        if (count_ == 0) {
-            return;
-        }
-        if (!few_.empty()) {
-            for (int i = 0; i < count_; ++i) {
-                if (box.Intersects(few_[static_cast<std::size_t>(i)])) {
-                    visit(i);
-                }
-            }
-            return;
-        }
-        if (!box.Intersects(union_)) {
-            return;
-        }
-        const std::uint32_t stamp = NextStamp();
-        auto offer = [&](int item) {
-            std::uint32_t& seen = stamps_[static_cast<std::size_t>(item)];
-            if (seen != stamp) {
-                seen = stamp;
-                visit(item);
-            }
-        };
-        int lo[3], hi[3];
-        Range(box, lo, hi);
-        if (Cells(lo, hi) > kMaxQueryCells) {
-            for (int i = 0; i < count_; ++i) {
-                offer(i);
-            }
-            return;
-        }
-        ForCells(lo, hi, [&](std::uint32_t hash) {
-            const std::uint32_t bucket = hash & mask_;
-            for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-                offer(bucketItems_[k]);
-            }
-        });
-        for (int i : large_) {
-            offer(i);
-        }
-    }
-
-private:
-    std::uint32_t NextStamp() {
-        if (++stamp_ == 0) {
-            std::fill(stamps_.begin(), stamps_.end(), 0);
-            stamp_ = 1;
-        }
-        return stamp_;
-    }
-    static long long Cells(const int lo[3], const int hi[3]) {
-        return static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-    }
-    template <class Call>
-    static void ForCells(const int lo[3], const int hi[3], Call call) {
-        for (int x = lo[0]; x <= hi[0]; ++x) {
-            for (int y = lo[1]; y <= hi[1]; ++y) {
-                for (int z = lo[2]; z <= hi[2]; ++z) {
-                    call(Hash(x, y, z));
-                }
-            }
-        }
-    }
-    static int CellOf(float value, double inverseCell) {
-        const double c = std::floor(static_cast<double>(value) * inverseCell);
-        if (std::isnan(c)) {
-            return 0;
-        }
-        return static_cast<int>(std::clamp(c, -1e9, 1e9));
-    }
-    void Range(const Bounds& b, int lo[3], int hi[3]) const {
-        const Vec3 mn = b.Min();
-        const Vec3 mx = b.Max();
-        lo[0] = CellOf(mn.x, inverseCell_);
-        lo[1] = CellOf(mn.y, inverseCell_);
-        lo[2] = CellOf(mn.z, inverseCell_);
-        hi[0] = CellOf(mx.x, inverseCell_);
-        hi[1] = CellOf(mx.y, inverseCell_);
-        hi[2] = CellOf(mx.z, inverseCell_);
-    }
-    static std::uint32_t Hash(int x, int y, int z) {
-        return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-               static_cast<std::uint32_t>(z) * 83492791u;
-    }
-
-    int count_ = 0;
-    float cell_ = 1.0f;
-    double inverseCell_ = 1.0;
-    // Lists this short are read through, box by box, instead of hashed.
-    std::vector<Bounds> few_;
-    std::uint32_t mask_ = 15;
-    Bounds union_;
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::pair<std::uint32_t, int>> cellItems_;
-    std::vector<int> bucketItems_;
-    std::vector<std::uint32_t> fill_;
-    std::vector<int> large_;
-    std::vector<std::uint32_t> stamps_;
-    std::uint32_t stamp_ = 0;
-};
-
-// Boxes sorted by their low end along the axis their centres spread most on (up a tower), for
-// the colliders that wait to be found. When they all move together (the tower turns about that
-// axis) the order barely changes, so keeping it costs little more than reading the new boxes.
+// Boxes sorted by their low end along the axis their centres spread most on (up a tower). The
+// physics keeps two sets of them: the colliders that wait to be found (the tower's blocks), sorted
+// again only when one of their boxes changes, and the colliders that look for pairs (dynamic
+// bodies and triggers), every step. Things move little between steps, and the tower turns about
+// that axis, so the order kept from the step before is nearly right and cheap to mend. Each step
+// then costs in proportion to the lookers and what they meet, not to the whole tower.
 class SweepList {
 public:
     void Build(const std::vector<Bounds>& boxes) {
@@ -383,7 +219,6 @@ private:
 // One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
 // collide with: the shattered pieces of a panel lie close together on a layer that ignores itself,
 // and never even see one another.
-template <class Grid>
 class LayeredGrid {
 public:
     void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
@@ -416,7 +251,7 @@ public:
     }
 
 private:
-    std::array<Grid, Physics::kLayerCount> grids_;
+    std::array<SweepList, Physics::kLayerCount> grids_;
     std::array<std::vector<int>, Physics::kLayerCount> ids_;
     std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
     std::uint32_t present_ = 0;
@@ -449,8 +284,8 @@ struct PhysicsState {
     std::vector<int> waitingLayers;
     std::vector<Bounds> waitingBoxes;
     bool waitingBuilt = false;
-    LayeredGrid<SweepList> waitingGrid;
-    LayeredGrid<CellGrid> querierGrid;
+    LayeredGrid waitingGrid;
+    LayeredGrid querierGrid;
     std::vector<int> found;
 };
 
