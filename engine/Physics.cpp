@@ -477,8 +477,10 @@ private:
             const int index = static_cast<int>(kept);
             ++kept;
             const Collider::Placed& placed = c->PlacedShape();
-            const bool wasWaiting = e.collider == c && !e.queries && !e.empty;
-            if (e.collider != c || e.version != placed.version) {
+            const bool same = e.collider == c;
+            const bool wasWaiting = same && !e.queries && !e.empty;
+            const int wasLayer = e.layer;
+            if (!same || e.version != placed.version) {
                 e.collider = c;
                 e.shape = placed.shape;
                 e.version = placed.version;
@@ -488,7 +490,7 @@ private:
             e.body = c->AttachedRigidbody();
             e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
             e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-            if (!c->hasPrevious_ || !Finite(e.previousCenter)) {
+            if (!same || !c->hasPrevious_ || !Finite(e.previousCenter)) {
                 // New to physics: it starts where it was before its body moved in this step.
                 e.previousCenter = e.shape.center;
                 if (e.dynamic) {
@@ -510,7 +512,7 @@ private:
             const Handle h = detail::HandleOf(c);
             e.party = {h.index, h.generation, c->epoch_};
             const bool waiting = !e.queries && !e.empty;
-            if (waiting != wasWaiting || (waiting && !(swept == e.swept))) {
+            if (waiting != wasWaiting || (waiting && (!(swept == e.swept) || e.layer != wasLayer))) {
                 waitingChanged = true;
             }
             e.swept = swept;
