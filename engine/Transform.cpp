@@ -24,42 +24,44 @@ Vec3 Transform::FromParentSpace(Vec3 point) const {
 }
 
 const Transform::WorldPlacement& Transform::Placement() const {
-    if (checkedAt_ == revision_) {
+    if (!stale_) {
         return world_;
     }
+    const Vec3 s = localScale_;
+    const Quat r = localRotation_;
+    const Vec3 x = r * Vec3(s.x, 0, 0);
+    const Vec3 y = r * Vec3(0, s.y, 0);
+    const Vec3 z = r * Vec3(0, 0, s.z);
     if (parent_) {
         const WorldPlacement& up = parent_->Placement();
-        if (localChanged_ || parentStamp_ != parent_->stamp_) {
-            const Vec3 s = localScale_;
-            const Quat r = localRotation_;
-            const Vec3 x = r * Vec3(s.x, 0, 0);
-            const Vec3 y = r * Vec3(0, s.y, 0);
-            const Vec3 z = r * Vec3(0, 0, s.z);
-            world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
-            world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
-            world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
-            world_.position = up.Apply(localPosition_);
-            world_.rotation = up.rotation * r;
-            world_.lossyScale = Vec3::Scale(up.lossyScale, s);
-            parentStamp_ = parent_->stamp_;
-            localChanged_ = false;
-            stamp_ = ++lastStamp_;
-        }
-    } else if (localChanged_) {
-        const Vec3 s = localScale_;
-        const Quat r = localRotation_;
-        world_.axisX = r * Vec3(s.x, 0, 0);
-        world_.axisY = r * Vec3(0, s.y, 0);
-        world_.axisZ = r * Vec3(0, 0, s.z);
+        world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
+        world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
+        world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
+        world_.position = up.Apply(localPosition_);
+        world_.rotation = up.rotation * r;
+        world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+    } else {
+        world_.axisX = x;
+        world_.axisY = y;
+        world_.axisZ = z;
         world_.position = localPosition_;
         world_.rotation = r;
         world_.lossyScale = s;
-        parentStamp_ = 0;
-        localChanged_ = false;
-        stamp_ = ++lastStamp_;
     }
-    checkedAt_ = revision_;
+    stale_ = false;
+    stamp_ = ++lastStamp_;
     return world_;
+}
+
+void Transform::MarkStale() {
+    // A stale transform's subtree is stale already, so the walk ends there.
+    if (stale_) {
+        return;
+    }
+    stale_ = true;
+    for (Transform* child : children_) {
+        child->MarkStale();
+    }
 }
 
 Vec3 Transform::TransformPoint(Vec3 point) const {
@@ -113,7 +115,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     DetachFromSiblings();
     parent_ = parent;
-    localChanged_ = true;
+    MarkStale();
     ++revision_;
     if (parent) {
         parent->children_.push_back(this);

@@ -80,16 +80,17 @@ private:
     void Change(V& field, V value) {
         if (!(field == value)) {
             field = value;
-            localChanged_ = true;
+            MarkStale();
             ++revision_;
         }
     }
     static inline std::uint64_t revision_ = 0;
 
     // The world placement, computed when first read after a change here or above and kept until
-    // then. A pull check (own change flag, then the parent's stamp against the one it was built
-    // from) keeps a change O(1) however large the subtree under it: the tower turns every frame of
-    // a drag. Stamps are unique for the process, so an equal stamp means the very same placement.
+    // the next. A change marks the subtree below stale, stopping at what is stale already, so a
+    // read is O(1) and a change costs at most what was read since the last one: the tower turns
+    // every frame of a drag and its blocks are read by physics every step. Stamps are unique for
+    // the process, so an equal stamp means the very same placement.
     struct WorldPlacement {
         Vec3 position;
         Quat rotation;
@@ -101,6 +102,7 @@ private:
         Vec3 Apply(Vec3 p) const { return position + axisX * p.x + axisY * p.y + axisZ * p.z; }
     };
     const WorldPlacement& Placement() const;
+    void MarkStale();
     // The stamp of the placement as it is now (computing it when stale).
     std::uint64_t PlacementStamp() const {
         Placement();
@@ -120,11 +122,8 @@ private:
 
     mutable WorldPlacement world_;
     mutable std::uint64_t stamp_ = 0;
-    mutable std::uint64_t parentStamp_ = 0;
-    // The revision at which the placement was last found current: while no transform anywhere
-    // has changed since, it still is, and the walk up the chain is skipped.
-    mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};
-    mutable bool localChanged_ = true;
+    // Set on every transform of a subtree whose placement changed; never set under a clear one.
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine
