@@ -313,9 +313,21 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     auto at = [&](float s) {
         return a.shape.Moved(relative * (s - 1.0f));
     };
+    // Without a skin, poses whose boxes lie apart cannot touch: the shape test is skipped for them.
+    // (With one, the shape test alone decides, as boxes apart by the skin may still count.)
+    const Bounds aBox = a.shape.Aabb();
+    const Bounds bBox = b.shape.Aabb();
+    auto apart = [&](float s) {
+        if (skin != 0.0f) {
+            return false;
+        }
+        Bounds moved = aBox;
+        moved.center += relative * (s - 1.0f);
+        return !moved.Intersects(bBox);
+    };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
-        if (!ShapesOverlap(at(s), b.shape, skin, contact)) {
+        if (apart(s) || !ShapesOverlap(at(s), b.shape, skin, contact)) {
             continue;
         }
         if (j == 0) {
@@ -325,7 +337,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         float hi = s;
         for (int k = 0; k < 8; ++k) {
             const float mid = 0.5f * (lo + hi);
-            if (ShapesOverlap(at(mid), b.shape, skin, nullptr)) {
+            if (!apart(mid) && ShapesOverlap(at(mid), b.shape, skin, nullptr)) {
                 hi = mid;
             } else {
                 lo = mid;
