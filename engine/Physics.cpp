@@ -396,15 +396,25 @@ private:
             if (!live) {
                 continue;
             }
-            s_.bodies[kept++] = s_.bodies[i];
+            if (kept != i) {
+                s_.bodies[kept] = s_.bodies[i];
+            }
+            ++kept;
             Rigidbody& b = *live;
-            b.stepIndex_ = -1;
+            // Most bodies are the tower's kinematic blocks: they are only read, never written, so
+            // the step leaves their memory clean.
+            if (b.stepIndex_ != -1) {
+                b.stepIndex_ = -1;
+            }
             if (!b.IsActiveAndEnabled()) {
                 continue;
             }
             if (b.kinematic_) {
                 // Moved by its transform only; its colliders' own sweeps see where it went.
-                b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                if (b.force_ != Vec3::Zero() || b.acceleration_ != Vec3::Zero() ||
+                    b.torque_ != Vec3::Zero() || b.angularAcceleration_ != Vec3::Zero()) {
+                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                }
                 continue;
             }
             Transform* t = b.GetTransform();
