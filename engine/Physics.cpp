@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -140,8 +141,10 @@ public:
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
+        // A box gone to no number (an infinite scale) sorts first and is never met.
         auto low = [&](int id) {
-            return Along(boxes_[static_cast<std::size_t>(id)].Min());
+            const float v = Along(boxes_[static_cast<std::size_t>(id)].Min());
+            return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
         };
         SortNearlySorted(low);
         lows_.clear();
@@ -149,7 +152,7 @@ public:
         reach_ = 0.0f;
         for (const int id : order_) {
             const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
-            if (length > tall) {
+            if (!(length <= tall)) {
                 tall_.push_back(id);
                 continue;
             }
@@ -219,7 +222,7 @@ private:
 // One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
 // collide with: the shattered pieces of a panel lie close together on a layer that ignores itself,
 // and never even see one another.
-class LayeredGrid {
+class LayeredLists {
 public:
     void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
@@ -236,7 +239,7 @@ public:
         }
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
             const auto layer = static_cast<std::size_t>(std::countr_zero(m));
-            grids_[layer].Build(boxes_[layer]);
+            lists_[layer].Build(boxes_[layer]);
         }
     }
 
@@ -246,12 +249,12 @@ public:
         for (std::uint32_t m = layers & present_; m != 0; m &= m - 1) {
             const auto layer = static_cast<std::size_t>(std::countr_zero(m));
             const std::vector<int>& ids = ids_[layer];
-            grids_[layer].Near(box, [&](int k) { visit(ids[static_cast<std::size_t>(k)]); });
+            lists_[layer].Near(box, [&](int k) { visit(ids[static_cast<std::size_t>(k)]); });
         }
     }
 
 private:
-    std::array<SweepList, Physics::kLayerCount> grids_;
+    std::array<SweepList, Physics::kLayerCount> lists_;
     std::array<std::vector<int>, Physics::kLayerCount> ids_;
     std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
     std::uint32_t present_ = 0;
@@ -284,9 +287,8 @@ struct PhysicsState {
     std::vector<int> waitingLayers;
     std::vector<Bounds> waitingBoxes;
     bool waitingBuilt = false;
-    LayeredGrid waitingGrid;
-    LayeredGrid querierGrid;
-    std::vector<int> found;
+    LayeredLists waitingLists;
+    LayeredLists querierLists;
 };
 
 PhysicsState& State() {
@@ -315,10 +317,11 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     };
     // Without a skin, poses whose boxes lie apart cannot touch: the shape test is skipped for them.
     // (With one, the shape test alone decides, as boxes apart by the skin may still count.)
-    const Bounds aBox = a.shape.Aabb();
-    const Bounds bBox = b.shape.Aabb();
+    const bool boxed = skin == 0.0f;
+    const Bounds aBox = boxed ? a.shape.Aabb() : Bounds();
+    const Bounds bBox = boxed ? b.shape.Aabb() : Bounds();
     auto apart = [&](float s) {
-        if (skin != 0.0f) {
+        if (!boxed) {
             return false;
         }
         Bounds moved = aBox;
@@ -557,7 +560,7 @@ private:
             for (const int w : s_.waiting) {
                 s_.waitingBoxes.push_back(s_.entries[static_cast<std::size_t>(w)].swept);
             }
-            s_.waitingGrid.Build(s_.waitingBoxes, s_.waitingLayers);
+            s_.waitingLists.Build(s_.waitingBoxes, s_.waitingLayers);
             s_.waitingBuilt = true;
         }
     }
@@ -567,22 +570,22 @@ private:
         if (s_.queriers.empty()) {
             return;
         }
-        s_.querierGrid.Build(s_.querierBoxes, s_.querierLayers);
+        s_.querierLists.Build(s_.querierBoxes, s_.querierLayers);
         for (int qi = 0; qi < static_cast<int>(s_.queriers.size()); ++qi) {
             const int q = s_.queriers[static_cast<std::size_t>(qi)];
             const Bounds& box = s_.querierBoxes[static_cast<std::size_t>(qi)];
             const std::uint32_t layers =
                 ~s_.ignore[static_cast<std::size_t>(s_.querierLayers[static_cast<std::size_t>(qi)])];
-            s_.waitingGrid.Near(box, layers,
-                                [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
+            s_.waitingLists.Near(box, layers,
+                                 [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
             // A pair of two querying entries is taken once, from the lower one.
-            s_.querierGrid.Near(box, layers, [&](int other) {
+            s_.querierLists.Near(box, layers, [&](int other) {
                 if (other > qi) {
                     Consider(q, s_.queriers[static_cast<std::size_t>(other)]);
                 }
             });
         }
-        // By the found entry, then the finder: the order does not hang on the grids' layout.
+        // By the found entry, then the finder: the order does not hang on the lists' layout.
         std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
             return x.b != y.b ? x.b < y.b : x.a < y.a;
         });
