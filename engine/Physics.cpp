@@ -83,6 +83,9 @@ struct Entry {
     std::uint64_t version;
     // Where the shape was at the end of the previous step.
     Vec3 previousCenter;
+    // The body generation `body` and `kinematic` were read at.
+    std::uint64_t bodyGeneration;
+    bool kinematic;
 };
 
 struct CandidatePair {
@@ -267,7 +270,6 @@ struct PhysicsState {
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
-    std::uint64_t bodyGeneration = 1;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -393,31 +395,33 @@ private:
     void IntegrateBodies() {
         s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
+        const std::uint64_t step = ++lastStep_;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
             Rigidbody* live = s_.bodies[i].Get();
             if (!live) {
                 continue;
             }
-            if (kept != i) {
-                s_.bodies[kept] = s_.bodies[i];
-            }
-            ++kept;
             Rigidbody& b = *live;
-            // Most bodies are the tower's kinematic blocks: they are only read, never written, so
-            // the step leaves their memory clean.
-            if (b.stepIndex_ != -1) {
-                b.stepIndex_ = -1;
+            const bool forces = b.force_ != Vec3::Zero() || b.acceleration_ != Vec3::Zero() ||
+                                b.torque_ != Vec3::Zero() || b.angularAcceleration_ != Vec3::Zero();
+            // A kinematic body leaves the list once it has no forces to drop (an inactive one keeps
+            // them until it is active again): the tower's blocks cost the steps nothing.
+            const bool leaves = b.kinematic_ && (b.IsActiveAndEnabled() || !forces);
+            if (leaves) {
+                b.tracked_ = false;
+            } else {
+                if (kept != i) {
+                    s_.bodies[kept] = s_.bodies[i];
+                }
+                ++kept;
             }
             if (!b.IsActiveAndEnabled()) {
                 continue;
             }
             if (b.kinematic_) {
                 // Moved by its transform only; its colliders' own sweeps see where it went.
-                if (b.force_ != Vec3::Zero() || b.acceleration_ != Vec3::Zero() ||
-                    b.torque_ != Vec3::Zero() || b.angularAcceleration_ != Vec3::Zero()) {
-                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
-                }
+                b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 continue;
             }
             Transform* t = b.GetTransform();
@@ -452,6 +456,7 @@ private:
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
             b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            b.step_ = step;
             StepBody& sb = s_.stepBodies.emplace_back();
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
@@ -512,8 +517,14 @@ private:
             }
             // A shape placed at no number (game code moved it there) touches nothing.
             e.empty = e.shape.Empty() || !Finite(e.shape.center);
-            e.body = c->AttachedRigidbody();
-            e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
+            // The body and whether it is kinematic are kept until bodies change; a still block is
+            // then not read at all.
+            if (!same || e.bodyGeneration != Physics::BodyGeneration()) {
+                e.body = c->AttachedRigidbody();
+                e.kinematic = e.body && e.body->kinematic_;
+                e.bodyGeneration = Physics::BodyGeneration();
+            }
+            e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
             e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
             if (!same || !c->hasPrevious_ || !Finite(e.previousCenter)) {
                 // New to physics: it starts where it was before its body moved in this step.
@@ -762,6 +773,9 @@ private:
 
     PhysicsState& s_;
     float dt_;
+    // Numbers the steps for the whole process, so that a body's place from an earlier step (or
+    // from before a reset) is never taken for one in this step.
+    static inline std::uint64_t lastStep_ = 0;
 };
 
 namespace {
@@ -1012,13 +1026,15 @@ void Physics::Register(Collider& collider) {
 }
 
 void Physics::Register(Rigidbody& body) {
-    PhysicsState& s = State();
-    s.bodies.emplace_back(&body);
-    ++s.bodyGeneration;
+    BodiesChanged();
+    Track(body);
 }
 
-std::uint64_t Physics::BodyGeneration() {
-    return State().bodyGeneration;
+void Physics::Track(Rigidbody& body) {
+    if (!body.tracked_) {
+        body.tracked_ = true;
+        State().bodies.emplace_back(&body);
+    }
 }
 
 namespace {

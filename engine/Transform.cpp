@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -116,6 +117,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     DetachFromSiblings();
     parent_ = parent;
     MarkStale();
+    // The colliders below may have another body now.
+    Physics::BodiesChanged();
     ++revision_;
     if (parent) {
         parent->children_.push_back(this);

@@ -285,6 +285,56 @@ TEST_F(PhysicsTest, ForcesConstraintsAndSpin) {
     EXPECT_TRUE(engine_test::Near(ball->GetTransform()->Rotation(), turned));
 }
 
+TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
+    Physics::SetGravity({0, 0, 0});
+    // A block of the tower, still for a few steps, then thrown as a shattered piece is.
+    SceneObject* piece = Block("Piece", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    Body(piece).SetKinematic(false);
+    Body(piece).SetVelocity({0, 2, 0});
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(piece->GetTransform()->Position().y, 0.04f, 1e-5f);
+
+    // A force given while kinematic is dropped at the next step...
+    SceneObject* held = Block("Held", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    Body(held).AddForce({0, 100, 0});
+    Physics::Simulate(0.02f);
+    Body(held).SetKinematic(false);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Body(held).Velocity(), Vec3::Zero());
+    // ...unless the body turns dynamic before it.
+    SceneObject* freed = Block("Freed", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    Body(freed).AddForce({0, 100, 0});  // 100 / 1 * 0.02 = 2 units per second
+    Body(freed).SetKinematic(false);
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(freed).Velocity().y, 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, AColliderFollowsItsBodyWhenItMovesUnderOneOrTheBodyGoes) {
+    SceneObject* floor = Block("Floor", {0, 0, 0}, {10, 0.1f, 10});
+    SceneObject* ball = Ball("Ball", {0, 3, 0});
+    SceneObject* hat = SceneObject::Create("Hat");
+    hat->GetTransform()->SetPosition({0, 2, 0});
+    hat->AddComponent<BoxCollider>();
+    h.Step(2);  // the hat stands alone, without a body
+    hat->GetTransform()->SetParent(ball->GetTransform());
+    h.Step(90);
+    // Part of the ball's body now, the hat lands first and holds the ball up.
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.05f + 0.5f + 1.0f, 0.02f);
+    EXPECT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_EQ(Log(floor).seen, std::vector<std::string>{"Enter:Hat:Untagged"});
+
+    // Without the body both colliders are still ones: the contact ends and nothing falls.
+    engine::DestroyImmediate(&Body(ball));
+    h.Step(30);
+    EXPECT_EQ(Log(floor).seen, (std::vector<std::string>{"Enter:Hat:Untagged", "Exit:Hat"}));
+    EXPECT_EQ(Physics::ContactCount(), 0);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.05f + 0.5f + 1.0f, 0.02f);
+}
+
 TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {
     Block("Floor", {0, 0, 0}, {10, 1, 10});
     SceneObject* ball = Ball("Ball", {0, 3, 0});
