@@ -72,7 +72,7 @@ const Collider::Placed& Collider::PlacedShape() const {
         transform_ = GetTransform();
     }
     const std::uint64_t stamp = transform_->PlacementStamp();
-    if (stamp != shapeStamp_ || !KeepsShape()) {
+    if (stamp != shapeStamp_ || !keepsShape_) {
         placed_.shape = WorldShape();
         placed_.box = placed_.shape.Aabb();
         placed_.version = ++lastVersion_;

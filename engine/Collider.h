@@ -47,7 +47,7 @@ protected:
     void ShapeChanged() { shapeStamp_ = 0; }
     // False for shapes that read more than the transform and their own fields (a mesh's bounds),
     // which are therefore placed afresh at every read.
-    virtual bool KeepsShape() const { return true; }
+    bool keepsShape_ = true;
     // Logs and answers false for a value that is not finite, or negative when it must not be.
     bool CheckValue(const char* what, float value, bool allowNegative) const;
     bool CheckValue(const char* what, Vec3 value, bool allowNegative) const;
@@ -131,12 +131,11 @@ private:
 // object; with no mesh at all it has no size and touches nothing.
 class MeshCollider final : public Collider {
 public:
+    MeshCollider() { keepsShape_ = false; }
+
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
     CollisionShape WorldShape() const override;
-
-protected:
-    bool KeepsShape() const override { return false; }
 
 private:
     std::shared_ptr<Mesh> mesh_;
