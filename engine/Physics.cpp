@@ -112,21 +112,22 @@ struct StepBody {
 // then costs in proportion to the lookers and what they meet, not to the whole tower.
 class SweepList {
 public:
-    void Build(const std::vector<Bounds>& boxes) {
-        boxes_ = boxes;
-        const std::size_t n = boxes.size();
+    // Takes the boxes over; `boxes` is left with storage to reuse.
+    void Build(std::vector<Bounds>& boxes) {
+        boxes_.swap(boxes);
+        const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
             order_.clear();
             return;
         }
         Vec3 mean;
-        for (const Bounds& b : boxes) {
+        for (const Bounds& b : boxes_) {
             mean += b.center;
         }
         mean = mean / static_cast<float>(n);
         Vec3 spread;
-        for (const Bounds& b : boxes) {
+        for (const Bounds& b : boxes_) {
             const Vec3 d = b.center - mean;
             spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
         }
@@ -139,7 +140,7 @@ public:
             }
         }
         double totalLength = 0.0;
-        for (const Bounds& b : boxes) {
+        for (const Bounds& b : boxes_) {
             totalLength += Along(b.size);
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
@@ -228,6 +229,7 @@ private:
 class LayeredLists {
 public:
     void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
+        // Each layer's boxes go to its list, which hands back the storage of its last ones.
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
             const auto layer = static_cast<std::size_t>(std::countr_zero(m));
             ids_[layer].clear();
