@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -87,6 +88,70 @@ TEST_F(LifecycleTest, EachFrameHookReachesTheTypesThatOverrideIt) {
                 ElementsAre("private:FixedUpdate", "erased:FixedUpdate", "updates:Update", "inherits:Update",
                             "public:Update", "erased:Update", "inherits:LateUpdate", "erased:LateUpdate",
                             "final:OnGUI", "erased:OnGUI"));
+}
+
+// Final, with protected overrides, as most engine components are.
+class FinalLate final : public UpdatesOnly {
+protected:
+    void LateUpdate() override { engine_test::Record(*this, "LateUpdate"); }
+};
+class NoFrameHooks final : public Component {};
+
+}  // namespace
+
+TOWER_REGISTER_TYPE(UpdatesOnly, type) {
+    type.FullName("LifecycleTest.UpdatesOnly").Base<Component>();
+}
+TOWER_REGISTER_TYPE(InheritsUpdate, type) {
+    type.FullName("LifecycleTest.InheritsUpdate").Base<UpdatesOnly>();
+}
+TOWER_REGISTER_TYPE(FinalGui, type) {
+    type.FullName("LifecycleTest.FinalGui").Base<Component>();
+}
+TOWER_REGISTER_TYPE(PrivateFixed, type) {
+    type.FullName("LifecycleTest.PrivateFixed").Base<Component>();
+}
+TOWER_REGISTER_TYPE(PublicUpdate, type) {
+    type.FullName("LifecycleTest.PublicUpdate").Base<Component>();
+}
+TOWER_REGISTER_TYPE(FinalLate, type) {
+    type.FullName("LifecycleTest.FinalLate").Base<UpdatesOnly>();
+}
+TOWER_REGISTER_TYPE(NoFrameHooks, type) {
+    type.FullName("LifecycleTest.NoFrameHooks").Base<Component>();
+}
+
+namespace {
+
+// Templates make components by type name: the registry knows each type's hooks, so these reach the
+// same hooks as components added with their type at hand, and sit on no other hook's list.
+TEST_F(LifecycleTest, ComponentsMadeByTypeNameReachTheHooksTheirTypeOverrides) {
+    using namespace engine::detail;
+    const struct {
+        const char* type;
+        std::uint8_t hooks;
+    } cases[] = {
+        {"LifecycleTest.UpdatesOnly", kUpdateHook},
+        {"LifecycleTest.InheritsUpdate", kUpdateHook | kLateUpdateHook},
+        {"LifecycleTest.FinalGui", kGuiHook},
+        {"LifecycleTest.PrivateFixed", kFixedUpdateHook},
+        {"LifecycleTest.PublicUpdate", kUpdateHook},
+        {"LifecycleTest.FinalLate", kUpdateHook | kLateUpdateHook},
+        {"LifecycleTest.NoFrameHooks", 0},
+    };
+    for (const auto& c : cases) {
+        const engine::TypeInfo* type = engine::TypeRegistry::Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_EQ(type->FrameHooks(), c.hooks) << c.type;
+        const std::string name = std::string(c.type).substr(std::string("LifecycleTest.").size());
+        ASSERT_NE(SceneObject::Create(name)->AddComponent(type->Create<Component>()), nullptr) << c.type;
+    }
+    h.Step();
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("PrivateFixed:FixedUpdate", "UpdatesOnly:Update", "InheritsUpdate:Update",
+                                    "PublicUpdate:Update", "FinalLate:Update", "InheritsUpdate:LateUpdate",
+                                    "FinalLate:LateUpdate", "FinalGui:OnGUI"));
 }
 
 TEST_F(LifecycleTest, ComponentsUpdateInCreationOrderAndStartAllBeforeAnyUpdate) {
