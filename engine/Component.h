@@ -92,6 +92,8 @@ private:
 
     SceneObject* object_ = nullptr;
     Handle handle_;
+    // Creation order, which the loop keeps among components waiting to start.
+    std::uint64_t sequence_ = 0;
     int routineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -101,6 +103,7 @@ private:
     bool destroyingNow_ = false;
     bool onDestroySent_ = false;
     bool awakeQueued_ = false;
+    bool startQueued_ = false;
     bool isTransform_ = false;
     // The frame hooks the component's type overrides (FrameHook bits); the loop calls only those.
     std::uint8_t frameHooks_ = detail::kAllFrameHooks;

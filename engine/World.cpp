@@ -213,9 +213,9 @@ Component* World::AddComponent(SceneObject* object, std::unique_ptr<Component> c
     Component* c = component.get();
     c->object_ = object;
     c->handle_ = AllocateComponentSlot(c);
+    c->sequence_ = ++nextSequence_;
     object->components_.push_back(std::move(component));
     order_.push_back(c->handle_);
-    unstarted_.push_back(c->handle_);
     if (c->frameHooks_ & detail::kFixedUpdateHook) {
         fixedUpdates_.push_back(c->handle_);
     }
@@ -262,10 +262,27 @@ void World::Sync(Component& c) {
     const bool want = c.enabled_ && c.object_->activeInHierarchy_;
     if (want && !c.onEnabled_) {
         c.onEnabled_ = true;
+        if (!c.started_ && !c.startQueued_) {
+            QueueStart(c);
+        }
         c.OnEnable();
     } else if (!want && c.onEnabled_) {
         c.onEnabled_ = false;
         c.OnDisable();
+    }
+}
+
+// Keeps the queue in creation order. During the start pass a component placed behind the cursor
+// waits for the next pass, as it would in a walk over every component in creation order.
+void World::QueueStart(Component& c) {
+    c.startQueued_ = true;
+    const auto at =
+        std::upper_bound(starts_.begin(), starts_.end(), c.sequence_,
+                         [](std::uint64_t sequence, const PendingStart& p) { return sequence < p.sequence; });
+    const auto index = static_cast<std::size_t>(at - starts_.begin());
+    starts_.insert(at, {c.sequence_, c.handle_});
+    if (inStartPass_ && index <= startCursor_) {
+        ++startCursor_;
     }
 }
 
@@ -492,9 +509,11 @@ void World::CompactOrder() {
     const auto stale = [this](Handle h) {
         return ResolveComponent(h) == nullptr;
     };
-    for (std::vector<Handle>* list :
-         {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &unstarted_}) {
+    for (std::vector<Handle>* list : {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
         std::erase_if(*list, stale);
+    }
+    if (!inStartPass_) {
+        std::erase_if(starts_, [&stale](const PendingStart& p) { return stale(p.handle); });
     }
     orderDirty_ = false;
 }
@@ -525,22 +544,29 @@ void World::RunFixedUpdate() {
 }
 
 void World::RunStartAndUpdate() {
-    // Components that appear during this pass (added by a Start) start in it too.
-    bool startedAny = false;
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* c = ResolveComponent(unstarted_[i]);
+    // Components that appear during this pass (enabled or added by a Start) start in it too when
+    // they come after the cursor in creation order.
+    inStartPass_ = true;
+    for (startCursor_ = 0; startCursor_ < starts_.size(); ++startCursor_) {
+        Component* c = ResolveComponent(starts_[startCursor_].handle);
         if (c && !c->started_ && c->onEnabled_) {
             c->started_ = true;
-            startedAny = true;
             c->Start();
         }
     }
-    if (startedAny) {
-        std::erase_if(unstarted_, [this](Handle h) {
-            const Component* c = ResolveComponent(h);
-            return c == nullptr || c->started_;
-        });
-    }
+    inStartPass_ = false;
+    // Those disabled before their turn queue again when next enabled.
+    std::erase_if(starts_, [this](const PendingStart& p) {
+        Component* c = ResolveComponent(p.handle);
+        if (c == nullptr || c->started_) {
+            return true;
+        }
+        if (!c->onEnabled_) {
+            c->startQueued_ = false;
+            return true;
+        }
+        return false;
+    });
     ForEachIn(updates_, [](Component& c) {
         if (c.started_ && c.onEnabled_) {
             c.Update();
@@ -781,10 +807,12 @@ void World::Clear() {
         }
         freeComponents_.push_back(static_cast<std::uint32_t>(i));
     }
-    for (std::vector<Handle>* list :
-         {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &unstarted_}) {
+    for (std::vector<Handle>* list : {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
         list->clear();
     }
+    starts_.clear();
+    startCursor_ = 0;
+    inStartPass_ = false;
     orderDirty_ = false;
     pending_.clear();
     deferAwake_ = 0;

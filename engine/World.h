@@ -98,6 +98,11 @@ private:
         Component* component = nullptr;
         std::uint32_t generation = 1;
     };
+    // A component waiting for its Start: enabled on an active object and not started yet.
+    struct PendingStart {
+        std::uint64_t sequence;
+        Handle handle;
+    };
     struct PendingDestroy {
         Handle target;
         bool isObject;
@@ -107,6 +112,7 @@ private:
     Handle AllocateComponentSlot(Component* component);
     void FreeComponentSlot(Handle handle);
     void Sync(Component& component);
+    void QueueStart(Component& component);
     void DestroyObjectNow(SceneObject& root);
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
@@ -122,13 +128,17 @@ private:
     std::vector<std::uint32_t> freeComponents_;
     // Every component except transforms, in creation order; stale handles are skipped.
     std::vector<Handle> order_;
-    // The same order, kept per frame hook for the components whose type overrides it, and for
-    // the components not yet started.
+    // The same order, kept per frame hook for the components whose type overrides it.
     std::vector<Handle> fixedUpdates_;
     std::vector<Handle> updates_;
     std::vector<Handle> lateUpdates_;
     std::vector<Handle> guis_;
-    std::vector<Handle> unstarted_;
+    // Components due to start, in creation order; those never enabled (pooled objects waiting
+    // inactive) are not walked each frame. While the start pass runs, `startCursor_` is its place.
+    std::vector<PendingStart> starts_;
+    std::size_t startCursor_ = 0;
+    bool inStartPass_ = false;
+    std::uint64_t nextSequence_ = 0;
     bool orderDirty_ = false;
     std::vector<PendingDestroy> pending_;
     // While a scene is being built, components wake only once all its objects exist.

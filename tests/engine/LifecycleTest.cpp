@@ -194,6 +194,69 @@ TEST_F(LifecycleTest, AnInactiveObjectWakesWhenFirstActivated) {
                                     "c:LateUpdate", "c:LateUpdate", "c:OnGUI", "c:OnGUI"));
 }
 
+// Activates its targets from its Start.
+class Activator : public Component {
+public:
+    std::vector<SceneObject*> targets;
+
+protected:
+    void Start() override {
+        engine_test::Record(*this, "Start");
+        for (SceneObject* target : targets) {
+            target->SetActive(true);
+        }
+    }
+};
+
+class StartRecorder : public Component {
+protected:
+    void Start() override { engine_test::Record(*this, "Start"); }
+};
+
+TEST_F(LifecycleTest, ComponentsStartInCreationOrderWhenEverTheyWereEnabled) {
+    // Pooled objects waiting inactive, made before and after the one that wakes them.
+    SceneObject* early = SceneObject::Create("early");
+    early->SetActive(false);
+    early->AddComponent<StartRecorder>();
+    SceneObject* activator = SceneObject::Create("activator");
+    auto* a = activator->AddComponent<Activator>();
+    SceneObject* late = SceneObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<StartRecorder>();
+    SceneObject* plain = SceneObject::Create("plain");
+    plain->AddComponent<StartRecorder>();
+    a->targets = {late, early};
+    h.Step();
+    // The one made after the activator starts in the same pass, the earlier one in the next.
+    EXPECT_THAT(events, ElementsAre("activator:Start", "late:Start", "plain:Start"));
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("early:Start"));
+    events.clear();
+
+    // Enabled later in the reverse order, they still start in creation order; one disabled
+    // before its turn waits until enabled again.
+    SceneObject* first = SceneObject::Create("first");
+    first->SetActive(false);
+    first->AddComponent<StartRecorder>();
+    SceneObject* second = SceneObject::Create("second");
+    second->SetActive(false);
+    second->AddComponent<StartRecorder>();
+    SceneObject* third = SceneObject::Create("third");
+    third->AddComponent<StartRecorder>();
+    third->SetActive(false);
+    h.Step();
+    EXPECT_THAT(events, IsEmpty());
+    second->SetActive(true);
+    first->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("first:Start", "second:Start"));
+    events.clear();
+    third->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("third:Start"));
+}
+
 TEST_F(LifecycleTest, ANeverActiveObjectIsDestroyedWithoutHooks) {
     SceneObject* o = SceneObject::Create("o");
     o->SetActive(false);
