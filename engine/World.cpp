@@ -215,7 +215,6 @@ Component* World::AddComponent(SceneObject* object, std::unique_ptr<Component> c
     c->handle_ = AllocateComponentSlot(c);
     c->sequence_ = ++nextSequence_;
     object->components_.push_back(std::move(component));
-    order_.push_back(c->handle_);
     if (c->frameHooks_ & detail::kFixedUpdateHook) {
         fixedUpdates_.push_back(c->handle_);
     }
@@ -278,7 +277,7 @@ void World::QueueStart(Component& c) {
     c.startQueued_ = true;
     const auto at =
         std::upper_bound(starts_.begin(), starts_.end(), c.sequence_,
-                         [](std::uint64_t sequence, const PendingStart& p) { return sequence < p.sequence; });
+                         [](std::uint64_t sequence, const Ordered& p) { return sequence < p.sequence; });
     const auto index = static_cast<std::size_t>(at - starts_.begin());
     starts_.insert(at, {c.sequence_, c.handle_});
     if (inStartPass_ && index <= startCursor_) {
@@ -509,11 +508,11 @@ void World::CompactOrder() {
     const auto stale = [this](Handle h) {
         return ResolveComponent(h) == nullptr;
     };
-    for (std::vector<Handle>* list : {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
+    for (std::vector<Handle>* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
         std::erase_if(*list, stale);
     }
     if (!inStartPass_) {
-        std::erase_if(starts_, [&stale](const PendingStart& p) { return stale(p.handle); });
+        std::erase_if(starts_, [&stale](const Ordered& p) { return stale(p.handle); });
     }
     orderDirty_ = false;
 }
@@ -532,7 +531,20 @@ void World::ForEachIn(const std::vector<Handle>& list, Call call) {
 
 template <class Call>
 void World::ForEachLiveComponent(Call call) {
-    ForEachIn(order_, call);
+    std::vector<Ordered> live;
+    for (const ComponentSlot& slot : components_) {
+        if (slot.component && !slot.component->isTransform_) {
+            live.push_back({slot.component->sequence_, slot.component->handle_});
+        }
+    }
+    std::sort(live.begin(), live.end(),
+              [](const Ordered& a, const Ordered& b) { return a.sequence < b.sequence; });
+    // Components added during the pass wait for the next one; those destroyed by it are skipped.
+    for (const Ordered& entry : live) {
+        if (Component* c = ResolveComponent(entry.handle)) {
+            call(*c);
+        }
+    }
 }
 
 void World::RunFixedUpdate() {
@@ -556,7 +568,7 @@ void World::RunStartAndUpdate() {
     }
     inStartPass_ = false;
     // Those disabled before their turn queue again when next enabled.
-    std::erase_if(starts_, [this](const PendingStart& p) {
+    std::erase_if(starts_, [this](const Ordered& p) {
         Component* c = ResolveComponent(p.handle);
         if (c == nullptr || c->started_) {
             return true;
@@ -759,24 +771,49 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnly) const {
-    std::vector<SceneObject*> found;
-    std::vector<Scene*> scenes = LoadedScenes();
-    scenes.push_back(persistent_.get());
-    for (const Scene* scene : scenes) {
-        for (Transform* root : scene->roots_) {
-            const bool done = root->GetObject()->VisitSubtree(false, [&](const SceneObject& object) {
-                // Going at the end of the frame: no longer there to be found.
-                if (object.CompareTag(tag) && !object.IsDestroyed()) {
-                    found.push_back(const_cast<SceneObject*>(&object));
-                }
-                return firstOnly && !found.empty();
-            });
-            if (done) {
-                return found;
-            }
+// Active objects below `t` (itself first), depth-first in sibling order; stops once `found` holds
+// one and `firstOnly` asks for no more.
+void World::CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
+                          std::vector<SceneObject*>& found) {
+    SceneObject* object = t->GetObject();
+    if (!object->ActiveInHierarchy()) {
+        return;
+    }
+    // Going at the end of the frame: no longer there to be found.
+    if (object->CompareTag(tag) && !object->IsDestroyed()) {
+        found.push_back(object);
+        if (firstOnly) {
+            return;
         }
     }
+    for (const Transform* child : t->children_) {
+        CollectTagged(child, tag, firstOnly, found);
+        if (firstOnly && !found.empty()) {
+            return;
+        }
+    }
+}
+
+std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnly) const {
+    std::vector<SceneObject*> found;
+    const auto search = [&](const Scene& scene) {
+        for (const Transform* root : scene.roots_) {
+            CollectTagged(root, tag, firstOnly, found);
+            if (firstOnly && !found.empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (search(*active_)) {
+        return found;
+    }
+    for (const auto& scene : added_) {
+        if (search(*scene)) {
+            return found;
+        }
+    }
+    search(*persistent_);
     return found;
 }
 
@@ -807,7 +844,7 @@ void World::Clear() {
         }
         freeComponents_.push_back(static_cast<std::uint32_t>(i));
     }
-    for (std::vector<Handle>* list : {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
+    for (std::vector<Handle>* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
         list->clear();
     }
     starts_.clear();

@@ -98,8 +98,8 @@ private:
         Component* component = nullptr;
         std::uint32_t generation = 1;
     };
-    // A component waiting for its Start: enabled on an active object and not started yet.
-    struct PendingStart {
+    // A component with its place in creation order.
+    struct Ordered {
         std::uint64_t sequence;
         Handle handle;
     };
@@ -117,6 +117,8 @@ private:
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
     void CompactOrder();
+    static void CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
+                              std::vector<SceneObject*>& found);
     template <class Call>
     void ForEachLiveComponent(Call call);
     template <class Call>
@@ -126,16 +128,15 @@ private:
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
-    // Every component except transforms, in creation order; stale handles are skipped.
-    std::vector<Handle> order_;
-    // The same order, kept per frame hook for the components whose type overrides it.
+    // Components in creation order, kept per frame hook for those whose type overrides it; stale
+    // handles are skipped. The rare passes over all components sort them then.
     std::vector<Handle> fixedUpdates_;
     std::vector<Handle> updates_;
     std::vector<Handle> lateUpdates_;
     std::vector<Handle> guis_;
     // Components due to start, in creation order; those never enabled (pooled objects waiting
     // inactive) are not walked each frame. While the start pass runs, `startCursor_` is its place.
-    std::vector<PendingStart> starts_;
+    std::vector<Ordered> starts_;
     std::size_t startCursor_ = 0;
     bool inStartPass_ = false;
     std::uint64_t nextSequence_ = 0;

@@ -298,6 +298,21 @@ TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents) {
     EXPECT_THAT(events, ElementsAre("on:Unfocus", "on:Pause", "on:Quit"));
 }
 
+TEST_F(LifecycleTest, FocusReachesComponentsInCreationOrderAcrossReusedSlots) {
+    SceneObject* gone = SceneObject::Create("gone");
+    gone->AddComponent<Recorder>();
+    SceneObject::Create("b")->AddComponent<Recorder>();
+    engine::DestroyImmediate(gone);
+    // Made after b, in the places gone left.
+    SceneObject::Create("c")->AddComponent<Recorder>();
+    SceneObject* b = SceneObject::Find("b");
+    ASSERT_NE(b, nullptr);
+    b->AddComponent<Recorder>();
+    events.clear();
+    engine::Loop::SendFocus(true);
+    EXPECT_THAT(events, ElementsAre("b:Focus", "c:Focus", "b:Focus"));
+}
+
 TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyedAtTheEndOfTheFrame) {
     SceneObject* parent = SceneObject::Create("parent");
     SceneObject* child = SceneObject::Create("child", parent->GetTransform());
