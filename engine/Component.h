@@ -105,8 +105,10 @@ private:
     bool awakeQueued_ = false;
     bool startQueued_ = false;
     bool isTransform_ = false;
-    // The frame hooks the component's type overrides (FrameHook bits); the loop calls only those.
+    // The frame hooks the component's type overrides (FrameHook bits); the loop calls only those,
+    // and keeps the component's place in each of their lists here.
     std::uint8_t frameHooks_ = detail::kAllFrameHooks;
+    std::uint32_t hookPlaces_[detail::kFrameHookCount] = {};
 };
 
 // A handler bound on a component (Delegate(this, &Foo::OnX)) is skipped by every sender once the

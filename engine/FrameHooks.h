@@ -14,6 +14,7 @@ inline constexpr std::uint8_t kUpdateHook = 2;
 inline constexpr std::uint8_t kLateUpdateHook = 4;
 inline constexpr std::uint8_t kGuiHook = 8;
 inline constexpr std::uint8_t kAllFrameHooks = 15;
+inline constexpr int kFrameHookCount = 4;
 
 // Which of the frame hooks T overrides, read from the class that declares each as found from T.
 // Component befriends this, so a hook that T does not override names Component's own; one that

@@ -144,6 +144,13 @@ Handle World::AllocateComponentSlot(Component* component) {
 
 void World::FreeComponentSlot(Handle handle) {
     ComponentSlot& slot = components_[handle.index];
+    if (const Component* c = slot.component; c && !c->isTransform_) {
+        for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+            if (c->frameHooks_ & (1u << hook)) {
+                hooks_[hook][c->hookPlaces_[hook]] = HookEntry{};
+            }
+        }
+    }
     slot.component = nullptr;
     slot.generation = NextGeneration(slot.generation);
     freeComponents_.push_back(handle.index);
@@ -215,17 +222,11 @@ Component* World::AddComponent(SceneObject* object, std::unique_ptr<Component> c
     c->handle_ = AllocateComponentSlot(c);
     c->sequence_ = ++nextSequence_;
     object->components_.push_back(std::move(component));
-    if (c->frameHooks_ & detail::kFixedUpdateHook) {
-        fixedUpdates_.push_back(c->handle_);
-    }
-    if (c->frameHooks_ & detail::kUpdateHook) {
-        updates_.push_back(c->handle_);
-    }
-    if (c->frameHooks_ & detail::kLateUpdateHook) {
-        lateUpdates_.push_back(c->handle_);
-    }
-    if (c->frameHooks_ & detail::kGuiHook) {
-        guis_.push_back(c->handle_);
+    for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+        if (c->frameHooks_ & (1u << hook)) {
+            c->hookPlaces_[hook] = static_cast<std::uint32_t>(hooks_[hook].size());
+            hooks_[hook].push_back({c, false});
+        }
     }
     const Handle handle = c->handle_;
     Sync(*c);
@@ -264,10 +265,21 @@ void World::Sync(Component& c) {
         if (!c.started_ && !c.startQueued_) {
             QueueStart(c);
         }
+        RefreshCallable(c);
         c.OnEnable();
     } else if (!want && c.onEnabled_) {
         c.onEnabled_ = false;
+        RefreshCallable(c);
         c.OnDisable();
+    }
+}
+
+void World::RefreshCallable(Component& c) {
+    const bool callable = c.started_ && c.onEnabled_;
+    for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+        if (c.frameHooks_ & (1u << hook)) {
+            hooks_[hook][c.hookPlaces_[hook]].callable = callable;
+        }
     }
 }
 
@@ -389,6 +401,7 @@ void World::DestroyObjectNow(SceneObject& root) {
             Component& c = *o->components_[i];
             if (c.onEnabled_) {
                 c.onEnabled_ = false;
+                RefreshCallable(c);
                 c.OnDisable();
                 if (!ResolveObject(rootHandle)) {
                     return;
@@ -434,6 +447,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyingNow_ = true;
     if (c.onEnabled_) {
         c.onEnabled_ = false;
+        RefreshCallable(c);
         c.OnDisable();
         if (!ResolveComponent(handle)) {
             return;
@@ -505,26 +519,34 @@ void World::CompactOrder() {
     if (!orderDirty_) {
         return;
     }
-    const auto stale = [this](Handle h) {
-        return ResolveComponent(h) == nullptr;
-    };
-    for (std::vector<Handle>* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
-        std::erase_if(*list, stale);
+    for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+        std::vector<HookEntry>& list = hooks_[hook];
+        std::size_t kept = 0;
+        for (const HookEntry& entry : list) {
+            if (entry.component) {
+                entry.component->hookPlaces_[hook] = static_cast<std::uint32_t>(kept);
+                list[kept++] = entry;
+            }
+        }
+        list.resize(kept);
     }
     if (!inStartPass_) {
-        std::erase_if(starts_, [&stale](const Ordered& p) { return stale(p.handle); });
+        std::erase_if(starts_, [this](const Ordered& p) { return ResolveComponent(p.handle) == nullptr; });
     }
     orderDirty_ = false;
 }
 
 template <class Call>
-void World::ForEachIn(const std::vector<Handle>& list, Call call) {
+void World::RunHook(int hook, Call call) {
     // Components added during the pass wait for the next one. The list may grow under the hooks,
-    // or be emptied by a reset from one, so it is read by index within its current size.
+    // or be emptied by a reset from one, so it is read by index within its current size; an
+    // entry is copied before its call, which may destroy the component or grow the list.
+    const std::vector<HookEntry>& list = hooks_[hook];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        if (Component* c = ResolveComponent(list[i])) {
-            call(*c);
+        const HookEntry entry = list[i];
+        if (entry.callable) {
+            call(*entry.component);
         }
     }
 }
@@ -548,11 +570,7 @@ void World::ForEachLiveComponent(Call call) {
 }
 
 void World::RunFixedUpdate() {
-    ForEachIn(fixedUpdates_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.FixedUpdate();
-        }
-    });
+    RunHook(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunStartAndUpdate() {
@@ -563,6 +581,7 @@ void World::RunStartAndUpdate() {
         Component* c = ResolveComponent(starts_[startCursor_].handle);
         if (c && !c->started_ && c->onEnabled_) {
             c->started_ = true;
+            RefreshCallable(*c);
             c->Start();
         }
     }
@@ -579,27 +598,15 @@ void World::RunStartAndUpdate() {
         }
         return false;
     });
-    ForEachIn(updates_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.Update();
-        }
-    });
+    RunHook(1, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachIn(lateUpdates_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.LateUpdate();
-        }
-    });
+    RunHook(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunGui() {
-    ForEachIn(guis_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.OnGUI();
-        }
-    });
+    RunHook(3, [](Component& c) { c.OnGUI(); });
 }
 
 void World::SendFocus(bool hasFocus) {
@@ -844,8 +851,8 @@ void World::Clear() {
         }
         freeComponents_.push_back(static_cast<std::uint32_t>(i));
     }
-    for (std::vector<Handle>* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) {
-        list->clear();
+    for (std::vector<HookEntry>& list : hooks_) {
+        list.clear();
     }
     starts_.clear();
     startCursor_ = 0;

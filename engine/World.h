@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FrameHooks.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -98,6 +99,12 @@ private:
         Component* component = nullptr;
         std::uint32_t generation = 1;
     };
+    // One component in a frame hook's list: null once it is gone; `callable` while it is started
+    // and enabled on an active object, so the pass touches only the components it calls.
+    struct HookEntry {
+        Component* component = nullptr;
+        bool callable = false;
+    };
     // A component with its place in creation order.
     struct Ordered {
         std::uint64_t sequence;
@@ -113,6 +120,8 @@ private:
     void FreeComponentSlot(Handle handle);
     void Sync(Component& component);
     void QueueStart(Component& component);
+    // Brings the component's hook entries in line with its started and enabled state.
+    void RefreshCallable(Component& component);
     void DestroyObjectNow(SceneObject& root);
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
@@ -122,18 +131,16 @@ private:
     template <class Call>
     void ForEachLiveComponent(Call call);
     template <class Call>
-    void ForEachIn(const std::vector<Handle>& list, Call call);
+    void RunHook(int hook, Call call);
 
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
-    // Components in creation order, kept per frame hook for those whose type overrides it; stale
-    // handles are skipped. The rare passes over all components sort them then.
-    std::vector<Handle> fixedUpdates_;
-    std::vector<Handle> updates_;
-    std::vector<Handle> lateUpdates_;
-    std::vector<Handle> guis_;
+    // Per frame hook (by bit: FixedUpdate, Update, LateUpdate, OnGUI), the components whose type
+    // overrides it, in creation order; entries of destroyed ones are emptied at once and dropped
+    // at the end of the frame. The rare passes over all components sort them then.
+    std::vector<HookEntry> hooks_[detail::kFrameHookCount];
     // Components due to start, in creation order; those never enabled (pooled objects waiting
     // inactive) are not walked each frame. While the start pass runs, `startCursor_` is its place.
     std::vector<Ordered> starts_;

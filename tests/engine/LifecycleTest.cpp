@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Destroy.h"
 #include "engine/Loop.h"
@@ -354,6 +355,52 @@ TEST_F(LifecycleTest, DestroyImmediateRunsTheHooksAtOnceChildrenIncluded) {
     EXPECT_EQ(keep->GetTransform()->GetSiblingIndex(), 0);
     engine::DestroyImmediate(static_cast<SceneObject*>(nullptr));
     engine::Destroy(static_cast<Component*>(nullptr));
+}
+
+// From its Update: destroys one object at once, deactivates one, activates one and makes one.
+class Meddler : public Component {
+public:
+    SceneObject* destroyed = nullptr;
+    SceneObject* deactivated = nullptr;
+    SceneObject* activated = nullptr;
+
+protected:
+    void Update() override {
+        if (!destroyed) {
+            return;
+        }
+        engine_test::Record(*this, "Update");
+        engine::DestroyImmediate(std::exchange(destroyed, nullptr));
+        deactivated->SetActive(false);
+        activated->SetActive(true);
+        SceneObject::Create("made")->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(LifecycleTest, APassSeesWhatEarlierHooksOfItChanged) {
+    auto* meddler = SceneObject::Create("meddler")->AddComponent<Meddler>();
+    SceneObject* destroyed = SceneObject::Create("destroyed");
+    destroyed->AddComponent<Recorder>();
+    SceneObject* deactivated = SceneObject::Create("deactivated");
+    deactivated->AddComponent<Recorder>();
+    SceneObject* activated = SceneObject::Create("activated");
+    activated->AddComponent<Recorder>();
+    h.Step();
+    activated->SetActive(false);
+    events.clear();
+    meddler->destroyed = destroyed;
+    meddler->deactivated = deactivated;
+    meddler->activated = activated;
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("destroyed:FixedUpdate", "deactivated:FixedUpdate", "meddler:Update",
+                                    "destroyed:OnDisable", "destroyed:OnDestroy", "deactivated:OnDisable",
+                                    "activated:OnEnable", "made:Awake", "made:OnEnable", "activated:Update",
+                                    "activated:LateUpdate", "activated:OnGUI"));
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events,
+                ElementsAre("activated:FixedUpdate", "made:Start", "activated:Update", "made:Update",
+                            "activated:LateUpdate", "made:LateUpdate", "activated:OnGUI", "made:OnGUI"));
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
