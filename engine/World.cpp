@@ -317,19 +317,24 @@ void World::SetEnabled(Component& component, bool enabled) {
     Sync(component);
 }
 
-void World::RefreshActivation(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Handle> components;
-    for (SceneObject* o : subtree) {
-        const Transform* parent = o->transform_->parent_;
-        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
-        for (const auto& c : o->components_) {
-            if (!c->isTransform_) {
-                components.push_back(c->handle_);
-            }
+// Parents before children: each object's activity follows its parent's, and its components are
+// listed in the same order.
+void World::MarkActivation(SceneObject& object, std::vector<Handle>& components) {
+    const Transform* parent = object.transform_->parent_;
+    object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
+    for (const auto& c : object.components_) {
+        if (!c->isTransform_) {
+            components.push_back(c->handle_);
         }
     }
+    for (const Transform* child : object.transform_->children_) {
+        MarkActivation(*child->GetObject(), components);
+    }
+}
+
+void World::RefreshActivation(SceneObject& root) {
+    std::vector<Handle> components;
+    MarkActivation(root, components);
     // Hooks may change the hierarchy again; each component is brought in line with whatever holds
     // when its turn comes.
     for (Handle handle : components) {

@@ -126,6 +126,7 @@ private:
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
     void CompactOrder();
+    static void MarkActivation(SceneObject& object, std::vector<Handle>& components);
     static void CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
                               std::vector<SceneObject*>& found);
     template <class Call>
