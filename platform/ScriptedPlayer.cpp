@@ -17,6 +17,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kSlots = 24;
 // Blocks of one ring lie at one height; rings lie 3 apart.
 constexpr float kRingTolerance = 0.5f;
+constexpr float kRingSpacing = 3.0f;
+// A ring stays the one below until the character has fallen clear of it (half its height and half
+// a block's, with room): turning the tower while the character is still inside the ring sweeps the
+// ring's blocks into it.
+constexpr float kClearBelow = 0.5f;
 // A finger this far from where it pressed lifts and presses again.
 constexpr float kFingerTravel = 3000.0f;
 // Frames between looks at a scene that showed no ring below the character.
@@ -66,7 +71,8 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::Scene
     for (const char* tag : {"normal", "barrier"}) {
         const bool deadly = tag[0] == 'b';
         for (engine::SceneObject* object : engine::SceneObject::FindObjectsWithTag(tag)) {
-            if (object->ActiveInHierarchy() && object->GetTransform()->Position().y < characterY) {
+            if (object->ActiveInHierarchy() &&
+                object->GetTransform()->Position().y < characterY + kClearBelow) {
                 candidates.emplace_back(object, deadly);
             }
         }
@@ -217,8 +223,10 @@ ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::Scen
 }
 
 std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::SceneObject& character) {
-    // The ring found last holds until one of its blocks goes (passed, broken, recycled) or the
-    // character is no longer above it: looking the scene over costs a walk of every object.
+    // The ring found last holds until one of its blocks goes (passed, broken, recycled), the
+    // character has fallen clear of it, or the character is more than a ring above it (a block that
+    // swept into it lifted it back onto the ring it was falling through): looking the scene over
+    // costs a walk of every object.
     const float characterY = character.GetTransform()->Position().y;
     bool still = !ringBlocks_.empty();
     for (const auto& [block, deadly] : ringBlocks_) {
@@ -226,7 +234,8 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::Sc
             break;
         }
         still = block && block->ActiveInHierarchy() && block->CompareTag(deadly ? "barrier" : "normal") &&
-                block->GetTransform()->Position().y < characterY;
+                block->GetTransform()->Position().y < characterY + kClearBelow &&
+                characterY - block->GetTransform()->Position().y <= kRingSpacing + kRingTolerance;
     }
     if (!still) {
         // Below the last ring nothing new turns up for a while: look again only now and then.
