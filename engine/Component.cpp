@@ -16,6 +16,10 @@ void Component::SetEnabled(bool enabled) {
     World::Get().SetEnabled(*this, enabled);
 }
 
+void detail::SetFrameHooks(Component& component, std::uint8_t hooks) {
+    component.frameHooks_ = hooks;
+}
+
 bool Component::IsDestroyed() const {
     return destroyRequested_ || destroyingNow_ || object_->IsDestroyed();
 }

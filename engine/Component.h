@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/Delegate.h"
+#include "engine/FrameHooks.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -16,16 +17,6 @@ class Component;
 class SceneObject;
 class Transform;
 struct Collision;
-
-namespace detail {
-inline constexpr std::uint8_t kFixedUpdateHook = 1;
-inline constexpr std::uint8_t kUpdateHook = 2;
-inline constexpr std::uint8_t kLateUpdateHook = 4;
-inline constexpr std::uint8_t kGuiHook = 8;
-inline constexpr std::uint8_t kAllFrameHooks = 15;
-template <class T>
-struct FrameHooksOf;
-}  // namespace detail
 
 // The base of everything that lives on a scene object. The engine calls the hooks:
 //   Awake       once, when the component exists on an active object (created there, or the object
@@ -95,11 +86,14 @@ private:
     friend class RoutineScheduler;
     friend class Physics;
     friend Handle detail::HandleOf(const Component* component);
+    friend void detail::SetFrameHooks(Component& component, std::uint8_t hooks);
     template <class T>
     friend struct detail::FrameHooksOf;
 
     SceneObject* object_ = nullptr;
     Handle handle_;
+    // Creation order, which the loop keeps among components waiting to start.
+    std::uint64_t sequence_ = 0;
     int routineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -109,60 +103,13 @@ private:
     bool destroyingNow_ = false;
     bool onDestroySent_ = false;
     bool awakeQueued_ = false;
+    bool startQueued_ = false;
     bool isTransform_ = false;
-    // The frame hooks the component's type overrides (FrameHook bits); the loop calls only those.
+    // The frame hooks the component's type overrides (FrameHook bits); the loop calls only those,
+    // and keeps the component's place in each of their lists here.
     std::uint8_t frameHooks_ = detail::kAllFrameHooks;
+    std::uint32_t hookPlaces_[detail::kFrameHookCount] = {};
 };
-
-namespace detail {
-
-// Which of the frame hooks T overrides, read from the class that declares each as found from T.
-// A hook that cannot be looked up (T is final, or overrides it privately) counts as overridden.
-template <class T>
-struct FrameHooksOf {
-    static void Apply(Component& component) { component.frameHooks_ = Value(); }
-    static constexpr std::uint8_t Value() {
-        if constexpr (std::is_final_v<T>) {
-            return kAllFrameHooks;
-        } else {
-            return Probe::Mask();
-        }
-    }
-
-private:
-    struct Probe : T {
-        template <class Declarer>
-        static constexpr bool Overrides(void (Declarer::*)()) {
-            return !std::is_same_v<Declarer, Component>;
-        }
-        static constexpr std::uint8_t Mask() {
-            std::uint8_t mask = 0;
-            if constexpr (requires { Overrides(&Probe::FixedUpdate); }) {
-                mask |= Overrides(&Probe::FixedUpdate) ? kFixedUpdateHook : 0;
-            } else {
-                mask |= kFixedUpdateHook;
-            }
-            if constexpr (requires { Overrides(&Probe::Update); }) {
-                mask |= Overrides(&Probe::Update) ? kUpdateHook : 0;
-            } else {
-                mask |= kUpdateHook;
-            }
-            if constexpr (requires { Overrides(&Probe::LateUpdate); }) {
-                mask |= Overrides(&Probe::LateUpdate) ? kLateUpdateHook : 0;
-            } else {
-                mask |= kLateUpdateHook;
-            }
-            if constexpr (requires { Overrides(&Probe::OnGUI); }) {
-                mask |= Overrides(&Probe::OnGUI) ? kGuiHook : 0;
-            } else {
-                mask |= kGuiHook;
-            }
-            return mask;
-        }
-    };
-};
-
-}  // namespace detail
 
 // A handler bound on a component (Delegate(this, &Foo::OnX)) is skipped by every sender once the
 // component is destroyed. The component's handle is taken at binding, so bind in Awake or later,

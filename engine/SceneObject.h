@@ -68,7 +68,7 @@ public:
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         auto component = std::make_unique<T>();
-        detail::FrameHooksOf<T>::Apply(*component);
+        detail::SetFrameHooks(*component, detail::FrameHooksOf<T>::Value());
         return static_cast<T*>(AddComponent(std::move(component)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);

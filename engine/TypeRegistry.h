@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/FrameHooks.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -125,6 +126,9 @@ public:
     std::size_t Index() const { return index_; }
 
     bool IsCreatable() const { return create_ != nullptr; }
+    // For a component type, the frame hooks it overrides (detail::FrameHooksOf); components made
+    // here carry them, so the loop calls only those.
+    std::uint8_t FrameHooks() const { return frameHooks_; }
 
     // A new default-made instance viewed as Base; null when the type cannot be made or is not a Base.
     template <class Base>
@@ -202,6 +206,7 @@ private:
     std::type_index cppType_;
     std::size_t index_ = 0;
     void* (*create_)() = nullptr;
+    std::uint8_t frameHooks_ = detail::kAllFrameHooks;
     std::vector<BaseLink> bases_;
     std::vector<TypeMark> marks_;
     std::vector<FieldInfo> fields_;
@@ -533,9 +538,17 @@ public:
     static const TypeInfo* Register(Describe<T> describe = nullptr) {
         auto info = std::make_unique<TypeInfo>(typeid(T));
         info->fullName_ = FullNameFromCpp(typeid(T));
+        constexpr bool kComponent = std::is_base_of_v<Component, T>;
+        if constexpr (kComponent) {
+            info->frameHooks_ = detail::FrameHooksOf<T>::Value();
+        }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info->create_ = []() -> void* {
-                return std::make_unique<T>().release();
+                auto made = std::make_unique<T>();
+                if constexpr (kComponent) {
+                    detail::SetFrameHooks(*made, detail::FrameHooksOf<T>::Value());
+                }
+                return made.release();
             };
         }
         if (describe != nullptr) {

@@ -144,6 +144,13 @@ Handle World::AllocateComponentSlot(Component* component) {
 
 void World::FreeComponentSlot(Handle handle) {
     ComponentSlot& slot = components_[handle.index];
+    if (const Component* c = slot.component; c && !c->isTransform_) {
+        for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+            if (c->frameHooks_ & (1u << hook)) {
+                hooks_[hook][c->hookPlaces_[hook]] = HookEntry{};
+            }
+        }
+    }
     slot.component = nullptr;
     slot.generation = NextGeneration(slot.generation);
     freeComponents_.push_back(handle.index);
@@ -213,20 +220,13 @@ Component* World::AddComponent(SceneObject* object, std::unique_ptr<Component> c
     Component* c = component.get();
     c->object_ = object;
     c->handle_ = AllocateComponentSlot(c);
+    c->sequence_ = ++nextSequence_;
     object->components_.push_back(std::move(component));
-    order_.push_back(c->handle_);
-    unstarted_.push_back(c->handle_);
-    if (c->frameHooks_ & detail::kFixedUpdateHook) {
-        fixedUpdates_.push_back(c->handle_);
-    }
-    if (c->frameHooks_ & detail::kUpdateHook) {
-        updates_.push_back(c->handle_);
-    }
-    if (c->frameHooks_ & detail::kLateUpdateHook) {
-        lateUpdates_.push_back(c->handle_);
-    }
-    if (c->frameHooks_ & detail::kGuiHook) {
-        guis_.push_back(c->handle_);
+    for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+        if (c->frameHooks_ & (1u << hook)) {
+            c->hookPlaces_[hook] = static_cast<std::uint32_t>(hooks_[hook].size());
+            hooks_[hook].push_back({c, false});
+        }
     }
     const Handle handle = c->handle_;
     Sync(*c);
@@ -262,10 +262,38 @@ void World::Sync(Component& c) {
     const bool want = c.enabled_ && c.object_->activeInHierarchy_;
     if (want && !c.onEnabled_) {
         c.onEnabled_ = true;
+        if (!c.started_ && !c.startQueued_) {
+            QueueStart(c);
+        }
+        RefreshCallable(c);
         c.OnEnable();
     } else if (!want && c.onEnabled_) {
         c.onEnabled_ = false;
+        RefreshCallable(c);
         c.OnDisable();
+    }
+}
+
+void World::RefreshCallable(Component& c) {
+    const bool callable = c.started_ && c.onEnabled_;
+    for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+        if (c.frameHooks_ & (1u << hook)) {
+            hooks_[hook][c.hookPlaces_[hook]].callable = callable;
+        }
+    }
+}
+
+// Keeps the queue in creation order. During the start pass a component placed behind the cursor
+// waits for the next pass, as it would in a walk over every component in creation order.
+void World::QueueStart(Component& c) {
+    c.startQueued_ = true;
+    const auto at =
+        std::upper_bound(starts_.begin(), starts_.end(), c.sequence_,
+                         [](std::uint64_t sequence, const Ordered& p) { return sequence < p.sequence; });
+    const auto index = static_cast<std::size_t>(at - starts_.begin());
+    starts_.insert(at, {c.sequence_, c.handle_});
+    if (inStartPass_ && index <= startCursor_) {
+        ++startCursor_;
     }
 }
 
@@ -289,19 +317,24 @@ void World::SetEnabled(Component& component, bool enabled) {
     Sync(component);
 }
 
-void World::RefreshActivation(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Handle> components;
-    for (SceneObject* o : subtree) {
-        const Transform* parent = o->transform_->parent_;
-        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
-        for (const auto& c : o->components_) {
-            if (!c->isTransform_) {
-                components.push_back(c->handle_);
-            }
+// Parents before children: each object's activity follows its parent's, and its components are
+// listed in the same order.
+void World::MarkActivation(SceneObject& object, std::vector<Handle>& components) {
+    const Transform* parent = object.transform_->parent_;
+    object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
+    for (const auto& c : object.components_) {
+        if (!c->isTransform_) {
+            components.push_back(c->handle_);
         }
     }
+    for (const Transform* child : object.transform_->children_) {
+        MarkActivation(*child->GetObject(), components);
+    }
+}
+
+void World::RefreshActivation(SceneObject& root) {
+    std::vector<Handle> components;
+    MarkActivation(root, components);
     // Hooks may change the hierarchy again; each component is brought in line with whatever holds
     // when its turn comes.
     for (Handle handle : components) {
@@ -373,6 +406,7 @@ void World::DestroyObjectNow(SceneObject& root) {
             Component& c = *o->components_[i];
             if (c.onEnabled_) {
                 c.onEnabled_ = false;
+                RefreshCallable(c);
                 c.OnDisable();
                 if (!ResolveObject(rootHandle)) {
                     return;
@@ -418,6 +452,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyingNow_ = true;
     if (c.onEnabled_) {
         c.onEnabled_ = false;
+        RefreshCallable(c);
         c.OnDisable();
         if (!ResolveComponent(handle)) {
             return;
@@ -489,79 +524,94 @@ void World::CompactOrder() {
     if (!orderDirty_) {
         return;
     }
-    const auto stale = [this](Handle h) {
-        return ResolveComponent(h) == nullptr;
-    };
-    for (std::vector<Handle>* list :
-         {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &unstarted_}) {
-        std::erase_if(*list, stale);
+    for (int hook = 0; hook < detail::kFrameHookCount; ++hook) {
+        std::vector<HookEntry>& list = hooks_[hook];
+        std::size_t kept = 0;
+        for (const HookEntry& entry : list) {
+            if (entry.component) {
+                entry.component->hookPlaces_[hook] = static_cast<std::uint32_t>(kept);
+                list[kept++] = entry;
+            }
+        }
+        list.resize(kept);
+    }
+    if (!inStartPass_) {
+        std::erase_if(starts_, [this](const Ordered& p) { return ResolveComponent(p.handle) == nullptr; });
     }
     orderDirty_ = false;
 }
 
 template <class Call>
-void World::ForEachIn(const std::vector<Handle>& list, Call call) {
+void World::RunHook(int hook, Call call) {
     // Components added during the pass wait for the next one. The list may grow under the hooks,
-    // or be emptied by a reset from one, so it is read by index within its current size.
+    // or be emptied by a reset from one, so it is read by index within its current size; an
+    // entry is copied before its call, which may destroy the component or grow the list.
+    const std::vector<HookEntry>& list = hooks_[hook];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        if (Component* c = ResolveComponent(list[i])) {
-            call(*c);
+        const HookEntry entry = list[i];
+        if (entry.callable) {
+            call(*entry.component);
         }
     }
 }
 
 template <class Call>
 void World::ForEachLiveComponent(Call call) {
-    ForEachIn(order_, call);
+    std::vector<Ordered> live;
+    for (const ComponentSlot& slot : components_) {
+        if (slot.component && !slot.component->isTransform_) {
+            live.push_back({slot.component->sequence_, slot.component->handle_});
+        }
+    }
+    std::sort(live.begin(), live.end(),
+              [](const Ordered& a, const Ordered& b) { return a.sequence < b.sequence; });
+    // Components added during the pass wait for the next one; those destroyed by it are skipped.
+    for (const Ordered& entry : live) {
+        if (Component* c = ResolveComponent(entry.handle)) {
+            call(*c);
+        }
+    }
 }
 
 void World::RunFixedUpdate() {
-    ForEachIn(fixedUpdates_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.FixedUpdate();
-        }
-    });
+    RunHook(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunStartAndUpdate() {
-    // Components that appear during this pass (added by a Start) start in it too.
-    bool startedAny = false;
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* c = ResolveComponent(unstarted_[i]);
+    // Components that appear during this pass (enabled or added by a Start) start in it too when
+    // they come after the cursor in creation order.
+    inStartPass_ = true;
+    for (startCursor_ = 0; startCursor_ < starts_.size(); ++startCursor_) {
+        Component* c = ResolveComponent(starts_[startCursor_].handle);
         if (c && !c->started_ && c->onEnabled_) {
             c->started_ = true;
-            startedAny = true;
+            RefreshCallable(*c);
             c->Start();
         }
     }
-    if (startedAny) {
-        std::erase_if(unstarted_, [this](Handle h) {
-            const Component* c = ResolveComponent(h);
-            return c == nullptr || c->started_;
-        });
-    }
-    ForEachIn(updates_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.Update();
+    inStartPass_ = false;
+    // Those disabled before their turn queue again when next enabled.
+    std::erase_if(starts_, [this](const Ordered& p) {
+        Component* c = ResolveComponent(p.handle);
+        if (c == nullptr || c->started_) {
+            return true;
         }
+        if (!c->onEnabled_) {
+            c->startQueued_ = false;
+            return true;
+        }
+        return false;
     });
+    RunHook(1, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachIn(lateUpdates_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.LateUpdate();
-        }
-    });
+    RunHook(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunGui() {
-    ForEachIn(guis_, [](Component& c) {
-        if (c.started_ && c.onEnabled_) {
-            c.OnGUI();
-        }
-    });
+    RunHook(3, [](Component& c) { c.OnGUI(); });
 }
 
 void World::SendFocus(bool hasFocus) {
@@ -733,24 +783,49 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnly) const {
-    std::vector<SceneObject*> found;
-    std::vector<Scene*> scenes = LoadedScenes();
-    scenes.push_back(persistent_.get());
-    for (const Scene* scene : scenes) {
-        for (Transform* root : scene->roots_) {
-            const bool done = root->GetObject()->VisitSubtree(false, [&](const SceneObject& object) {
-                // Going at the end of the frame: no longer there to be found.
-                if (object.CompareTag(tag) && !object.IsDestroyed()) {
-                    found.push_back(const_cast<SceneObject*>(&object));
-                }
-                return firstOnly && !found.empty();
-            });
-            if (done) {
-                return found;
-            }
+// Active objects below `t` (itself first), depth-first in sibling order; stops once `found` holds
+// one and `firstOnly` asks for no more.
+void World::CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
+                          std::vector<SceneObject*>& found) {
+    SceneObject* object = t->GetObject();
+    if (!object->ActiveInHierarchy()) {
+        return;
+    }
+    // Going at the end of the frame: no longer there to be found.
+    if (object->CompareTag(tag) && !object->IsDestroyed()) {
+        found.push_back(object);
+        if (firstOnly) {
+            return;
         }
     }
+    for (const Transform* child : t->children_) {
+        CollectTagged(child, tag, firstOnly, found);
+        if (firstOnly && !found.empty()) {
+            return;
+        }
+    }
+}
+
+std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnly) const {
+    std::vector<SceneObject*> found;
+    const auto search = [&](const Scene& scene) {
+        for (const Transform* root : scene.roots_) {
+            CollectTagged(root, tag, firstOnly, found);
+            if (firstOnly && !found.empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (search(*active_)) {
+        return found;
+    }
+    for (const auto& scene : added_) {
+        if (search(*scene)) {
+            return found;
+        }
+    }
+    search(*persistent_);
     return found;
 }
 
@@ -781,10 +856,12 @@ void World::Clear() {
         }
         freeComponents_.push_back(static_cast<std::uint32_t>(i));
     }
-    for (std::vector<Handle>* list :
-         {&order_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &unstarted_}) {
-        list->clear();
+    for (std::vector<HookEntry>& list : hooks_) {
+        list.clear();
     }
+    starts_.clear();
+    startCursor_ = 0;
+    inStartPass_ = false;
     orderDirty_ = false;
     pending_.clear();
     deferAwake_ = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FrameHooks.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -98,6 +99,17 @@ private:
         Component* component = nullptr;
         std::uint32_t generation = 1;
     };
+    // One component in a frame hook's list: null once it is gone; `callable` while it is started
+    // and enabled on an active object, so the pass touches only the components it calls.
+    struct HookEntry {
+        Component* component = nullptr;
+        bool callable = false;
+    };
+    // A component with its place in creation order.
+    struct Ordered {
+        std::uint64_t sequence;
+        Handle handle;
+    };
     struct PendingDestroy {
         Handle target;
         bool isObject;
@@ -107,28 +119,35 @@ private:
     Handle AllocateComponentSlot(Component* component);
     void FreeComponentSlot(Handle handle);
     void Sync(Component& component);
+    void QueueStart(Component& component);
+    // Brings the component's hook entries in line with its started and enabled state.
+    void RefreshCallable(Component& component);
     void DestroyObjectNow(SceneObject& root);
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
     void CompactOrder();
+    static void MarkActivation(SceneObject& object, std::vector<Handle>& components);
+    static void CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
+                              std::vector<SceneObject*>& found);
     template <class Call>
     void ForEachLiveComponent(Call call);
     template <class Call>
-    void ForEachIn(const std::vector<Handle>& list, Call call);
+    void RunHook(int hook, Call call);
 
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
-    // Every component except transforms, in creation order; stale handles are skipped.
-    std::vector<Handle> order_;
-    // The same order, kept per frame hook for the components whose type overrides it, and for
-    // the components not yet started.
-    std::vector<Handle> fixedUpdates_;
-    std::vector<Handle> updates_;
-    std::vector<Handle> lateUpdates_;
-    std::vector<Handle> guis_;
-    std::vector<Handle> unstarted_;
+    // Per frame hook (by bit: FixedUpdate, Update, LateUpdate, OnGUI), the components whose type
+    // overrides it, in creation order; entries of destroyed ones are emptied at once and dropped
+    // at the end of the frame. The rare passes over all components sort them then.
+    std::vector<HookEntry> hooks_[detail::kFrameHookCount];
+    // Components due to start, in creation order; those never enabled (pooled objects waiting
+    // inactive) are not walked each frame. While the start pass runs, `startCursor_` is its place.
+    std::vector<Ordered> starts_;
+    std::size_t startCursor_ = 0;
+    bool inStartPass_ = false;
+    std::uint64_t nextSequence_ = 0;
     bool orderDirty_ = false;
     std::vector<PendingDestroy> pending_;
     // While a scene is being built, components wake only once all its objects exist.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Destroy.h"
 #include "engine/Loop.h"
@@ -12,6 +13,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -89,6 +91,70 @@ TEST_F(LifecycleTest, EachFrameHookReachesTheTypesThatOverrideIt) {
                             "final:OnGUI", "erased:OnGUI"));
 }
 
+// Final, with protected overrides, as most engine components are.
+class FinalLate final : public UpdatesOnly {
+protected:
+    void LateUpdate() override { engine_test::Record(*this, "LateUpdate"); }
+};
+class NoFrameHooks final : public Component {};
+
+}  // namespace
+
+TOWER_REGISTER_TYPE(UpdatesOnly, type) {
+    type.FullName("LifecycleTest.UpdatesOnly").Base<Component>();
+}
+TOWER_REGISTER_TYPE(InheritsUpdate, type) {
+    type.FullName("LifecycleTest.InheritsUpdate").Base<UpdatesOnly>();
+}
+TOWER_REGISTER_TYPE(FinalGui, type) {
+    type.FullName("LifecycleTest.FinalGui").Base<Component>();
+}
+TOWER_REGISTER_TYPE(PrivateFixed, type) {
+    type.FullName("LifecycleTest.PrivateFixed").Base<Component>();
+}
+TOWER_REGISTER_TYPE(PublicUpdate, type) {
+    type.FullName("LifecycleTest.PublicUpdate").Base<Component>();
+}
+TOWER_REGISTER_TYPE(FinalLate, type) {
+    type.FullName("LifecycleTest.FinalLate").Base<UpdatesOnly>();
+}
+TOWER_REGISTER_TYPE(NoFrameHooks, type) {
+    type.FullName("LifecycleTest.NoFrameHooks").Base<Component>();
+}
+
+namespace {
+
+// Templates make components by type name: the registry knows each type's hooks, so these reach the
+// same hooks as components added with their type at hand, and sit on no other hook's list.
+TEST_F(LifecycleTest, ComponentsMadeByTypeNameReachTheHooksTheirTypeOverrides) {
+    using namespace engine::detail;
+    const struct {
+        const char* type;
+        std::uint8_t hooks;
+    } cases[] = {
+        {"LifecycleTest.UpdatesOnly", kUpdateHook},
+        {"LifecycleTest.InheritsUpdate", kUpdateHook | kLateUpdateHook},
+        {"LifecycleTest.FinalGui", kGuiHook},
+        {"LifecycleTest.PrivateFixed", kFixedUpdateHook},
+        {"LifecycleTest.PublicUpdate", kUpdateHook},
+        {"LifecycleTest.FinalLate", kUpdateHook | kLateUpdateHook},
+        {"LifecycleTest.NoFrameHooks", 0},
+    };
+    for (const auto& c : cases) {
+        const engine::TypeInfo* type = engine::TypeRegistry::Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_EQ(type->FrameHooks(), c.hooks) << c.type;
+        const std::string name = std::string(c.type).substr(std::string("LifecycleTest.").size());
+        ASSERT_NE(SceneObject::Create(name)->AddComponent(type->Create<Component>()), nullptr) << c.type;
+    }
+    h.Step();
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("PrivateFixed:FixedUpdate", "UpdatesOnly:Update", "InheritsUpdate:Update",
+                                    "PublicUpdate:Update", "FinalLate:Update", "InheritsUpdate:LateUpdate",
+                                    "FinalLate:LateUpdate", "FinalGui:OnGUI"));
+}
+
 TEST_F(LifecycleTest, ComponentsUpdateInCreationOrderAndStartAllBeforeAnyUpdate) {
     SceneObject* a = SceneObject::Create("a");
     SceneObject* b = SceneObject::Create("b");
@@ -127,6 +193,69 @@ TEST_F(LifecycleTest, AnInactiveObjectWakesWhenFirstActivated) {
     h.Step();
     EXPECT_THAT(events, ElementsAre("c:OnEnable", "c:FixedUpdate", "c:Start", "c:Update", "c:Update",
                                     "c:LateUpdate", "c:LateUpdate", "c:OnGUI", "c:OnGUI"));
+}
+
+// Activates its targets from its Start.
+class Activator : public Component {
+public:
+    std::vector<SceneObject*> targets;
+
+protected:
+    void Start() override {
+        engine_test::Record(*this, "Start");
+        for (SceneObject* target : targets) {
+            target->SetActive(true);
+        }
+    }
+};
+
+class StartRecorder : public Component {
+protected:
+    void Start() override { engine_test::Record(*this, "Start"); }
+};
+
+TEST_F(LifecycleTest, ComponentsStartInCreationOrderWhenEverTheyWereEnabled) {
+    // Pooled objects waiting inactive, made before and after the one that wakes them.
+    SceneObject* early = SceneObject::Create("early");
+    early->SetActive(false);
+    early->AddComponent<StartRecorder>();
+    SceneObject* activator = SceneObject::Create("activator");
+    auto* a = activator->AddComponent<Activator>();
+    SceneObject* late = SceneObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<StartRecorder>();
+    SceneObject* plain = SceneObject::Create("plain");
+    plain->AddComponent<StartRecorder>();
+    a->targets = {late, early};
+    h.Step();
+    // The one made after the activator starts in the same pass, the earlier one in the next.
+    EXPECT_THAT(events, ElementsAre("activator:Start", "late:Start", "plain:Start"));
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("early:Start"));
+    events.clear();
+
+    // Enabled later in the reverse order, they still start in creation order; one disabled
+    // before its turn waits until enabled again.
+    SceneObject* first = SceneObject::Create("first");
+    first->SetActive(false);
+    first->AddComponent<StartRecorder>();
+    SceneObject* second = SceneObject::Create("second");
+    second->SetActive(false);
+    second->AddComponent<StartRecorder>();
+    SceneObject* third = SceneObject::Create("third");
+    third->AddComponent<StartRecorder>();
+    third->SetActive(false);
+    h.Step();
+    EXPECT_THAT(events, IsEmpty());
+    second->SetActive(true);
+    first->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("first:Start", "second:Start"));
+    events.clear();
+    third->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("third:Start"));
 }
 
 TEST_F(LifecycleTest, ANeverActiveObjectIsDestroyedWithoutHooks) {
@@ -170,6 +299,21 @@ TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents) {
     EXPECT_THAT(events, ElementsAre("on:Unfocus", "on:Pause", "on:Quit"));
 }
 
+TEST_F(LifecycleTest, FocusReachesComponentsInCreationOrderAcrossReusedSlots) {
+    SceneObject* gone = SceneObject::Create("gone");
+    gone->AddComponent<Recorder>();
+    SceneObject::Create("b")->AddComponent<Recorder>();
+    engine::DestroyImmediate(gone);
+    // Made after b, in the places gone left.
+    SceneObject::Create("c")->AddComponent<Recorder>();
+    SceneObject* b = SceneObject::Find("b");
+    ASSERT_NE(b, nullptr);
+    b->AddComponent<Recorder>();
+    events.clear();
+    engine::Loop::SendFocus(true);
+    EXPECT_THAT(events, ElementsAre("b:Focus", "c:Focus", "b:Focus"));
+}
+
 TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyedAtTheEndOfTheFrame) {
     SceneObject* parent = SceneObject::Create("parent");
     SceneObject* child = SceneObject::Create("child", parent->GetTransform());
@@ -211,6 +355,52 @@ TEST_F(LifecycleTest, DestroyImmediateRunsTheHooksAtOnceChildrenIncluded) {
     EXPECT_EQ(keep->GetTransform()->GetSiblingIndex(), 0);
     engine::DestroyImmediate(static_cast<SceneObject*>(nullptr));
     engine::Destroy(static_cast<Component*>(nullptr));
+}
+
+// From its Update: destroys one object at once, deactivates one, activates one and makes one.
+class Meddler : public Component {
+public:
+    SceneObject* destroyed = nullptr;
+    SceneObject* deactivated = nullptr;
+    SceneObject* activated = nullptr;
+
+protected:
+    void Update() override {
+        if (!destroyed) {
+            return;
+        }
+        engine_test::Record(*this, "Update");
+        engine::DestroyImmediate(std::exchange(destroyed, nullptr));
+        deactivated->SetActive(false);
+        activated->SetActive(true);
+        SceneObject::Create("made")->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(LifecycleTest, APassSeesWhatEarlierHooksOfItChanged) {
+    auto* meddler = SceneObject::Create("meddler")->AddComponent<Meddler>();
+    SceneObject* destroyed = SceneObject::Create("destroyed");
+    destroyed->AddComponent<Recorder>();
+    SceneObject* deactivated = SceneObject::Create("deactivated");
+    deactivated->AddComponent<Recorder>();
+    SceneObject* activated = SceneObject::Create("activated");
+    activated->AddComponent<Recorder>();
+    h.Step();
+    activated->SetActive(false);
+    events.clear();
+    meddler->destroyed = destroyed;
+    meddler->deactivated = deactivated;
+    meddler->activated = activated;
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("destroyed:FixedUpdate", "deactivated:FixedUpdate", "meddler:Update",
+                                    "destroyed:OnDisable", "destroyed:OnDestroy", "deactivated:OnDisable",
+                                    "activated:OnEnable", "made:Awake", "made:OnEnable", "activated:Update",
+                                    "activated:LateUpdate", "activated:OnGUI"));
+    events.clear();
+    h.Step();
+    EXPECT_THAT(events,
+                ElementsAre("activated:FixedUpdate", "made:Start", "activated:Update", "made:Update",
+                            "activated:LateUpdate", "made:LateUpdate", "activated:OnGUI", "made:OnGUI"));
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
