@@ -376,10 +376,10 @@ engine::Routine PlayerControl::ReliveRoutine(std::weak_ptr<PlayerControl> weak) 
             child->SetLocalScale(child->Name() == "small" ? engine::Vec3{1.0f, 1.0f, 1.0f}
                                                           : engine::Vec3{1.2f, 2.0f, 1.2f});
         }
-        if (auto* capsule = barrier->GetComponent<engine::CapsuleCollider>()) {
-            capsule->SetEnabled(true);
-        } else if (auto* mesh = barrier->GetComponent<engine::MeshCollider>()) {
-            mesh->SetEnabled(true);
+        // The collider its contact turned off, whatever its kind: the content's deadly blocks
+        // carry a box.
+        if (engine::Collider* collider = barrier->GetComponent<engine::Collider>()) {
+            collider->SetEnabled(true);
         }
     }
     self->dead_barrierBlockScript = nullptr;

@@ -19,6 +19,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kSlots = 24;
 // Blocks of one ring lie at one height; rings lie 3 apart.
 constexpr float kRingTolerance = 0.5f;
+constexpr float kRingSpacing = 3.0f;
+// A ring stays the one below until the character has fallen clear of it (half its height and half
+// a block's, with room): turning the tower while the character is still inside the ring sweeps the
+// ring's blocks into it.
+constexpr float kClearBelow = 0.5f;
 // A finger this far from where it pressed lifts and presses again.
 constexpr float kFingerTravel = 3000.0f;
 // Frames between looks at a scene that showed no ring below the character.
@@ -112,7 +117,7 @@ private:
 }  // namespace
 
 std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
-    BlockScan scan(character.GetTransform()->Position().y);
+    BlockScan scan(character.GetTransform()->Position().y + kClearBelow);
     scan.Run();
     if (scan.normal.empty() && scan.barrier.empty()) {
         return std::nullopt;
@@ -264,8 +269,10 @@ ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::Scen
 }
 
 std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::SceneObject& character) {
-    // The ring found last holds until one of its blocks goes (passed, broken, recycled) or the
-    // character is no longer above it: looking the scene over costs a walk of every object.
+    // The ring found last holds until one of its blocks goes (passed, broken, recycled), the
+    // character has fallen clear of it, or the character is more than a ring above it (a block that
+    // swept into it lifted it back onto the ring it was falling through): looking the scene over
+    // costs a walk of every object.
     const float characterY = character.GetTransform()->Position().y;
     bool still = !ringBlocks_.empty();
     Ring ring;
@@ -277,7 +284,7 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::Sc
         }
         const engine::Transform* t = object->GetTransform();
         const engine::Vec3 at = t->Position();
-        if (!(at.y < characterY)) {
+        if (!(at.y < characterY + kClearBelow && characterY - at.y <= kRingSpacing + kRingTolerance)) {
             still = false;
             break;
         }

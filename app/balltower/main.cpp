@@ -3,9 +3,9 @@
 // the build's packed content (app/streaming beside it) until the loading screen is open, then
 // prints the frames and CPU time that took, the modules and the tables, or why the game did not
 // start (exit status 1). In a window the game then goes on until the window closes. Headless, the
-// scripted player presses the start button and plays the first levels (or --frames frames),
-// printing each level's result, coins, frames and CPU time. A bad command line or device profile
-// is exit status 2.
+// scripted player presses the start button and plays the first levels (or --frames frames), going
+// on by the result screen's buttons, printing each level's result, coins, frames and CPU time. A bad command
+// line or device profile is exit status 2.
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -25,6 +25,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/AppSetting.h"
@@ -36,6 +37,7 @@
 #include "game/MineGameMainStartup.h"
 #include "game/PlayerControl.h"
 #include "game/PlayerState.h"
+#include "game/SettleUI.h"
 #include "platform/Phone.h"
 #include "platform/ScriptedPlayer.h"
 
@@ -95,8 +97,8 @@ void Print(const GameName::MineGameMainStartup::Report& report) {
 
 // Headless, the person holding the phone is the scripted player: it taps the loading screen's start
 // button, plays the first levels one after the other and a line per level says how it went. After
-// a level it waits as long as the result screen shows, then the next level is built as the result
-// screen's next button builds it.
+// a level it taps the result screen's Next as soon as it shows, or Retry after a failure (it
+// watches no video).
 class HeadlessPlay {
 public:
     explicit HeadlessPlay(std::uint32_t seed) : player_({.seed = seed}) {}
@@ -107,14 +109,15 @@ public:
         using GameName::PlayerControl;
         switch (stage_) {
             case Stage::Tap:
-                if (!TapStart()) {
+                if (!Tap(StartButton())) {
                     return true;
                 }
                 stage_ = Stage::Loading;
                 waited_ = 0;
                 return true;
             case Stage::Loading:
-                if (PlayerControl::I()->player) {
+                // The character of the level just left goes at the end of the frame of the tap.
+                if (PlayerControl::I()->player && PlayerControl::I()->player.Get() != left_.Get()) {
                     stage_ = Stage::Playing;
                     level_ = LevelControl::I()->CurrentLevelIndex() + 1;
                     frames_ = 0;
@@ -144,15 +147,19 @@ public:
                 if (++played_ >= kLevels || (!success && !dead)) {
                     return false;
                 }
-                stage_ = Stage::Pause;
+                stage_ = Stage::Result;
                 waited_ = 0;
+                left_ = PlayerControl::I()->player;
                 return true;
             }
-            case Stage::Pause:
-                if (++waited_ >= kPauseFrames) {
-                    LevelControl::I()->ClearLastLevel();
+            case Stage::Result:
+                if (Tap(ResultButton())) {
                     stage_ = Stage::Loading;
                     waited_ = 0;
+                } else if (!pressed_ && ++waited_ > kResultFrames) {
+                    std::printf("balltower: the result screen showed no button to go on within %d frames\n",
+                                kResultFrames);
+                    return false;
                 }
                 return true;
         }
@@ -160,34 +167,57 @@ public:
     }
 
 private:
-    enum class Stage { Tap, Loading, Playing, Pause };
+    enum class Stage { Tap, Loading, Playing, Result };
     static constexpr int kLevels = 5;
     static constexpr int kStartFrames = 600;
     static constexpr int kLevelFrames = 60 * 120;
-    // The result screen's two seconds.
-    static constexpr int kPauseFrames = 120;
+    // The result screen opens 1.5 s after a level ends; Retry shows 2 s after that.
+    static constexpr int kResultFrames = 600;
 
-    // A tap on the start button: down in one frame, up in the next. True once it is up.
-    bool TapStart() {
+    static const engine::SceneObject* StartButton() {
         const auto loading = GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>()
                                  ->GetUI<GameName::UI::MainMenu::LoadingUI>();
-        const engine::SceneObject* button = loading ? loading->Get("btn_start") : nullptr;
-        const auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+        return loading ? loading->Get("btn_start") : nullptr;
+    }
+
+    // Next on the result screen of a level won, Retry on that of a level lost, once shown.
+    static const engine::SceneObject* ResultButton() {
+        const auto result = GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>()
+                                ->GetUI<GameName::UI::MainMenu::SettleUI>();
+        if (!result || !result->gameObject) {
+            return nullptr;
+        }
+        const engine::Button* button = result->success ? result->NextButton.Get() : result->RetryButton.Get();
+        return button != nullptr ? button->GetObject() : nullptr;
+    }
+
+    // A tap on a shown button: down in one frame, up in the next. True once it is up.
+    bool Tap(const engine::SceneObject* button) {
+        if (pressed_) {
+            engine::Input::QueueTouch(0, engine::TouchPhase::Ended, tapAt_);
+            pressed_ = false;
+            return true;
+        }
+        const auto* rect = button != nullptr && button->ActiveInHierarchy()
+                               ? button->GetComponent<engine::RectTransform>()
+                               : nullptr;
         if (rect == nullptr) {
             return false;
         }
         const engine::Canvas* canvas = engine::Canvas::Of(button);
         const auto corners = rect->ScreenCorners(canvas != nullptr ? canvas->EventCamera() : nullptr);
-        const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        engine::Input::QueueTouch(0, pressed_ ? engine::TouchPhase::Ended : engine::TouchPhase::Began,
-                                  centre);
-        pressed_ = !pressed_;
-        return !pressed_;
+        tapAt_ = (corners[0] + corners[2]) * 0.5f;
+        engine::Input::QueueTouch(0, engine::TouchPhase::Began, tapAt_);
+        pressed_ = true;
+        return false;
     }
 
     platform::ScriptedPlayer player_;
     Stage stage_ = Stage::Tap;
     bool pressed_ = false;
+    engine::Vec2 tapAt_;
+    // The character of the level the result screen's button leaves.
+    engine::Ref<engine::SceneObject> left_;
     int waited_ = 0;
     int level_ = 0;
     int played_ = 0;

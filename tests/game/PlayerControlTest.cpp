@@ -206,11 +206,14 @@ TEST(PlayerControlTest, ALevelStartPutsTheRevivePointBackAtTheStartHeight) {
     EXPECT_TRUE(Level().CanControlMove);
 }
 
-// A deadly block as the level builds it: its body is the first child.
-GameName::BarrierBlockScript* SwollenBarrier(const char* bodyName) {
+// A deadly block as the level builds it: its body is the first child; its collider, of either
+// kind, turned off by the contact.
+GameName::BarrierBlockScript* SwollenBarrier(const char* bodyName, bool box) {
     engine::SceneObject* block = engine::SceneObject::Create("BarrierBlock");
-    auto* capsule = block->AddComponent<engine::CapsuleCollider>();
-    capsule->SetEnabled(false);
+    engine::Collider* collider =
+        box ? static_cast<engine::Collider*>(block->AddComponent<engine::BoxCollider>())
+            : block->AddComponent<engine::CapsuleCollider>();
+    collider->SetEnabled(false);
     auto* script = block->AddComponent<GameName::BarrierBlockScript>();
     engine::SceneObject::Create(bodyName, block->GetTransform())
         ->GetTransform()
@@ -219,15 +222,19 @@ GameName::BarrierBlockScript* SwollenBarrier(const char* bodyName) {
 }
 
 TEST(PlayerControlTest, ReviveAtTheLastPassedPanelCountsDownAndThenFalls) {
-    for (const char* body : {"small", "Body"}) {
-        SCOPED_TRACE(body);
+    struct Case {
+        const char* body;
+        bool box;
+    };
+    for (const auto [body, box] : {Case{"small", false}, Case{"Body", false}, Case{"Body", true}}) {
+        SCOPED_TRACE(testing::Message() << body << (box ? " box" : " capsule"));
         PlayerRig rig;
         engine::SceneObject* character = rig.Start();
         const auto control = Control();
         control->currentPower = 44;
         control->AlreadyLongSupered = true;
         control->LastPassedPanelPosY = -9.0f;
-        GameName::BarrierBlockScript* barrier = SwollenBarrier(body);
+        GameName::BarrierBlockScript* barrier = SwollenBarrier(body, box);
         control->dead_barrierBlockScript = barrier;
         control->PlayerState(PlayerState::DeadState);
         rig.h.Step(60);
@@ -244,7 +251,7 @@ TEST(PlayerControlTest, ReviveAtTheLastPassedPanelCountsDownAndThenFalls) {
         const engine::Vec3 expected =
             std::string(body) == "small" ? engine::Vec3{1, 1, 1} : engine::Vec3{1.2f, 2, 1.2f};
         EXPECT_EQ(barrier->GetTransform()->GetChild(0)->LocalScale(), expected);
-        EXPECT_TRUE(barrier->GetComponent<engine::CapsuleCollider>()->Enabled());
+        EXPECT_TRUE(barrier->GetComponent<engine::Collider>()->Enabled());
         EXPECT_FALSE(control->dead_barrierBlockScript);
         EXPECT_TRUE(Level().CanControlMove);
         EXPECT_EQ(rig.display->countdown, std::vector<std::string>{"2"});
@@ -264,6 +271,30 @@ TEST(PlayerControlTest, ReviveAtTheLastPassedPanelCountsDownAndThenFalls) {
         rig.h.Step(5);
         EXPECT_LT(character->GetTransform()->Position().y, -9.0f);
     }
+}
+
+// The tower turned fast while the character falls through a ring sweeps a block into it; the push
+// must not leave the character's body a velocity of its own, which nothing would take away: the
+// character would drift out of the tower and the level never end.
+TEST(PlayerControlTest, ABlockSweptIntoTheCharacterLeavesItNoDriftOfItsOwn) {
+    PlayerRig rig;
+    engine::SceneObject* character = rig.Start();
+    Control()->isNormalState = false;
+    rig.h.Step();
+    const engine::Vec3 at = character->GetTransform()->Position();
+    engine::SceneObject* block = engine::SceneObject::Create("Block");
+    block->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    block->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    block->GetTransform()->SetPosition({at.x + 1.5f, at.y, at.z});
+    rig.h.Step();
+    // 1.2 in one step of 0.02 s: a mover at 60 units a second.
+    block->GetTransform()->SetPosition({at.x + 0.3f, at.y, at.z});
+    rig.h.Step();
+    const engine::Vec3 pushed = character->GetTransform()->Position();
+    ASSERT_LT(pushed.x, at.x);
+    engine::DestroyImmediate(block);
+    rig.h.Step(30);
+    EXPECT_EQ(character->GetTransform()->Position(), pushed);
 }
 
 TEST(PlayerControlTest, ACharacterClearedDuringTheCountdownEndsTheRevive) {

@@ -181,6 +181,34 @@ TEST_F(ScriptedPlayerTest, ItTakesEachRingInTurnAndLetsGoBelowTheLast) {
     EXPECT_EQ(engine::Input::TouchCount(), 0);
 }
 
+// Turning the tower while the character is still inside the ring it falls through would sweep
+// that ring's blocks into it; and a character lifted back over that ring is over it again.
+TEST_F(ScriptedPlayerTest, ItHoldsStillInsideARingAndTakesItAgainWhenLiftedOverIt) {
+    Build({{0.0f, "nnnnnnnnnn...nnnnnnnnnnn"}, {-3.0f, "nnnnnnnnnnnnnnnnnnn...nn"}}, {0, 2, 2}, 0.3f, 0.0f);
+    ScriptedPlayer player({.seed = 5});
+    Play(player, 240);
+    ASSERT_TRUE(GapUnder(0.0f));
+    // Its middle just below the ring's: its body still in the gap.
+    character->GetTransform()->SetPosition({0, -0.3f, 2});
+    const float yaw = steering->yaw;
+    for (int i = 0; i < 10; ++i) {
+        player.Tick();
+        h.Step();
+    }
+    ASSERT_TRUE(player.LastView());
+    EXPECT_NEAR(player.LastView()->ringY, 0.0f, 1e-4f);
+    EXPECT_EQ(steering->yaw, yaw);
+    character->GetTransform()->SetPosition({0, -1.0f, 2});
+    Play(player, 240);
+    ASSERT_TRUE(GapUnder(-3.0f));
+    character->GetTransform()->SetPosition({0, 1.0f, 2});
+    player.Tick();
+    ASSERT_TRUE(player.LastView());
+    EXPECT_NEAR(player.LastView()->ringY, 0.0f, 1e-4f);
+    player.Release();
+    h.Step();
+}
+
 TEST_F(ScriptedPlayerTest, TheSameSeedReplaysTheSameTouches) {
     auto run = [this](std::uint32_t seed) {
         Build({{0.0f, "nnnnnnnnnnnnnnn...nnnnnn"}, {-3.0f, "nn...nnnnnnnnnnnnnnnnnnn"}}, {0, 2, 2}, 0.227f,
