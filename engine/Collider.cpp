@@ -63,7 +63,22 @@ bool SetFloat(C& c, const nlohmann::json& json, void (C::*set)(float), float (C:
 void Collider::SetCenter(Vec3 center) {
     if (CheckValue("center", center, true)) {
         center_ = center;
+        ShapeChanged();
     }
+}
+
+const Collider::Placed& Collider::PlacedShape() const {
+    if (!transform_) {
+        transform_ = GetTransform();
+    }
+    const std::uint64_t stamp = transform_->PlacementStamp();
+    if (stamp != shapeStamp_ || !keepsShape_) {
+        placed_.shape = WorldShape();
+        placed_.box = placed_.shape.Aabb();
+        placed_.version = ++lastVersion_;
+        shapeStamp_ = stamp;
+    }
+    return placed_;
 }
 
 void Collider::SetBounciness(float bounciness) {
@@ -112,7 +127,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 bool Collider::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const {
     float distance = 0.0f;
     Vec3 normal;
-    if (!RaycastShape(WorldShape(), ray.origin, ray.direction, maxDistance, &distance, &normal)) {
+    if (!RaycastShape(PlacedShape().shape, ray.origin, ray.direction, maxDistance, &distance, &normal)) {
         return false;
     }
     if (hit) {
@@ -140,6 +155,7 @@ void Collider::OnDisable() {
 void BoxCollider::SetSize(Vec3 size) {
     if (CheckValue("size", size, false)) {
         size_ = size;
+        ShapeChanged();
     }
 }
 
@@ -150,6 +166,7 @@ CollisionShape BoxCollider::WorldShape() const {
 void SphereCollider::SetRadius(float radius) {
     if (CheckValue("radius", radius, false)) {
         radius_ = radius;
+        ShapeChanged();
     }
 }
 
@@ -165,12 +182,14 @@ CollisionShape SphereCollider::WorldShape() const {
 void CapsuleCollider::SetRadius(float radius) {
     if (CheckValue("radius", radius, false)) {
         radius_ = radius;
+        ShapeChanged();
     }
 }
 
 void CapsuleCollider::SetHeight(float height) {
     if (CheckValue("height", height, false)) {
         height_ = height;
+        ShapeChanged();
     }
 }
 
@@ -180,6 +199,7 @@ void CapsuleCollider::SetDirection(int direction) {
         return;
     }
     direction_ = direction;
+    ShapeChanged();
 }
 
 CollisionShape CapsuleCollider::WorldShape() const {

@@ -32,7 +32,7 @@ public:
     void SetBounciness(float bounciness);
 
     // The world box around the shape as it is now.
-    Bounds GetBounds() const { return WorldShape().Aabb(); }
+    Bounds GetBounds() const { return PlacedShape().box; }
     Rigidbody* AttachedRigidbody() const;
     // The ray against this collider alone (enabled or not).
     bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const;
@@ -43,6 +43,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A size or offset changed: the kept shape is stale.
+    void ShapeChanged() { shapeStamp_ = 0; }
+    // False for shapes that read more than the transform and their own fields (a mesh's bounds),
+    // which are therefore placed afresh at every read.
+    bool keepsShape_ = true;
     // Logs and answers false for a value that is not finite, or negative when it must not be.
     bool CheckValue(const char* what, float value, bool allowNegative) const;
     bool CheckValue(const char* what, Vec3 value, bool allowNegative) const;
@@ -60,10 +65,24 @@ private:
     std::uint32_t epoch_ = 0;
     bool registered_ = false;
     bool listed_ = false;
+    // False until physics has seen it since its last enable.
     bool hasPrevious_ = false;
-    Vec3 previousCenter_;
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyGeneration_ = 0;
+
+    // The world shape and its box, kept until the transform's placement stamp or a field changes:
+    // most of the tower stands still between steps.
+    struct Placed {
+        CollisionShape shape;
+        Bounds box;
+        // New at every placing, unique for the process: equal means unchanged.
+        std::uint64_t version = 0;
+    };
+    const Placed& PlacedShape() const;
+    mutable Placed placed_;
+    mutable const Transform* transform_ = nullptr;
+    mutable std::uint64_t shapeStamp_ = 0;
+    static inline std::uint64_t lastVersion_ = 0;
 };
 
 // A box of `size` around the centre, turned with the object.
@@ -112,6 +131,8 @@ private:
 // object; with no mesh at all it has no size and touches nothing.
 class MeshCollider final : public Collider {
 public:
+    MeshCollider() { keepsShape_ = false; }
+
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
     CollisionShape WorldShape() const override;

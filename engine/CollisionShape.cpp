@@ -165,27 +165,39 @@ bool RoundedBox(const CollisionShape& r, const CollisionShape& box, float skin, 
     return true;
 }
 
-float ProjectedRadius(const CollisionShape& box, Vec3 axis) {
-    float r = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        r += std::abs(Vec3::Dot(BoxAxis(box, i), axis)) * Component(box.halfExtents, i);
+// A box's axes, turned once per test rather than once per projection.
+struct BoxFrame {
+    Vec3 axes[3];
+    Vec3 half;
+    explicit BoxFrame(const CollisionShape& box) : half(box.halfExtents) {
+        for (int i = 0; i < 3; ++i) {
+            axes[i] = BoxAxis(box, i);
+        }
     }
-    return r;
-}
+    float ProjectedRadius(Vec3 axis) const {
+        float r = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            r += std::abs(Vec3::Dot(axes[i], axis)) * Component(half, i);
+        }
+        return r;
+    }
+};
 
 // Separating axes: the faces of both boxes and the cross products of their edges.
 bool BoxBox(const CollisionShape& a, const CollisionShape& b, float skin, Penetration* out) {
+    const BoxFrame fa(a);
+    const BoxFrame fb(b);
     Vec3 axes[15];
     int count = 0;
     for (int i = 0; i < 3; ++i) {
-        axes[count++] = BoxAxis(a, i);
+        axes[count++] = fa.axes[i];
     }
     for (int i = 0; i < 3; ++i) {
-        axes[count++] = BoxAxis(b, i);
+        axes[count++] = fb.axes[i];
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const Vec3 c = Vec3::Cross(BoxAxis(a, i), BoxAxis(b, j));
+            const Vec3 c = Vec3::Cross(fa.axes[i], fb.axes[j]);
             if (c.SqrMagnitude() > 1e-6f) {
                 axes[count++] = c.Normalized();
             }
@@ -197,8 +209,8 @@ bool BoxBox(const CollisionShape& a, const CollisionShape& b, float skin, Penetr
     Vec3 bestAxis = Vec3::Up();
     for (int k = 0; k < count; ++k) {
         const Vec3 axis = axes[k];
-        const float ra = ProjectedRadius(a, axis);
-        const float rb = ProjectedRadius(b, axis);
+        const float ra = fa.ProjectedRadius(axis);
+        const float rb = fb.ProjectedRadius(axis);
         const float along = Vec3::Dot(between, axis);
         const float overlap = ra + rb - std::abs(along);
         if (overlap <= -skin) {
@@ -215,7 +227,7 @@ bool BoxBox(const CollisionShape& a, const CollisionShape& b, float skin, Penetr
     if (out) {
         out->normal = bestAxis;
         out->depth = bestDepth;
-        out->point = a.center - bestAxis * (ProjectedRadius(a, bestAxis) - bestDepth * 0.5f);
+        out->point = a.center - bestAxis * (fa.ProjectedRadius(bestAxis) - bestDepth * 0.5f);
     }
     return true;
 }

@@ -45,7 +45,7 @@ public:
 
     Delegate(R (*function)(Args...)) {  // NOLINT: implicit like a function pointer
         if (function != nullptr) {
-            invoke_ = &InvokeFunction;
+            SetInvoker<&InvokeFunction>();
             StoreMethod(function);
         }
     }
@@ -54,9 +54,8 @@ public:
     requires std::derived_from<C, M> Delegate(C* object, R (M::*method)(Args...)) {
         if (object != nullptr && method != nullptr) {
             object_ = static_cast<M*>(object);
-            invoke_ = &InvokeMember<M, R (M::*)(Args...)>;
+            SetInvoker<&InvokeMember<M, R (M::*)(Args...)>>(*object);
             StoreMethod(method);
-            TrackOwner(*object);
         }
     }
 
@@ -64,9 +63,8 @@ public:
     requires std::derived_from<C, M> Delegate(const C* object, R (M::*method)(Args...) const) {
         if (object != nullptr && method != nullptr) {
             object_ = const_cast<M*>(static_cast<const M*>(object));
-            invoke_ = &InvokeConstMember<M, R (M::*)(Args...) const>;
+            SetInvoker<&InvokeConstMember<M, R (M::*)(Args...) const>>(*object);
             StoreMethod(method);
-            TrackOwner(*object);
         }
     }
 
@@ -77,7 +75,7 @@ public:
         auto stored = std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(callable));
         object_ = stored.get();
         callable_ = std::move(stored);
-        invoke_ = &InvokeCallable<std::remove_cvref_t<F>>;
+        SetInvoker<&InvokeCallable<std::remove_cvref_t<F>>>();
     }
 
     // The method fixed at compile time: a call is one indirect jump into a direct call of the
@@ -90,9 +88,8 @@ public:
         Delegate bound;
         if (object != nullptr) {
             bound.object_ = const_cast<M*>(static_cast<const M*>(object));
-            bound.invoke_ = &InvokeBound<Method, M, Traits::kConst>;
+            bound.template SetInvoker<&InvokeBound<Method, M, Traits::kConst>>(*object);
             bound.StoreMethod(Method);
-            bound.TrackOwner(*object);
         }
         return bound;
     }
@@ -110,6 +107,13 @@ public:
             throw std::bad_function_call();
         }
         return invoke_(*this, std::forward<Args>(args)...);
+    }
+
+    // Calls unless a tracked owner is gone, as `if (IsOwnerAlive()) (*this)(...)` does, in one
+    // indirect call and no test: untracked delegates go straight to their function, tracked ones
+    // check their owner inside it, empty ones throw from it. For senders that walk many handlers.
+    void CallIfOwnerAlive(Args... args) const requires std::is_void_v<R> {
+        guarded_(*this, std::forward<Args>(args)...);
     }
 
     // The object and the method decide, not how the call is made, so a handler added in the bound
@@ -134,7 +138,10 @@ private:
         static constexpr bool kConst = true;
     };
 
-    using Invoker = R (*)(const Delegate&, Args&&...);
+    // Scalars (pointers, numbers) go to the invoker in registers; the rest by reference, as before.
+    template <class T>
+    using Pass = std::conditional_t<std::is_scalar_v<T>, T, T&&>;
+    using Invoker = R (*)(const Delegate&, Pass<Args>...);
     // Itanium member function pointers are two words; that is the largest thing stored here.
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
 
@@ -151,15 +158,36 @@ private:
         return pointer;
     }
 
-    template <class C>
-    void TrackOwner(const C& owner) {
-        if constexpr (TrackedDelegateOwner<C>) {
-            alive_ = &DelegateOwner<C>::Alive;
-            token_ = DelegateOwner<C>::Track(owner);
+    template <Invoker Inner>
+    void SetInvoker() {
+        invoke_ = Inner;
+        if constexpr (std::is_void_v<R>) {
+            guarded_ = Inner;
         }
     }
 
-    static R InvokeFunction(const Delegate& self, Args&&... args) {
+    template <Invoker Inner, class C>
+    void SetInvoker(const C& owner) {
+        SetInvoker<Inner>();
+        if constexpr (TrackedDelegateOwner<C>) {
+            alive_ = &DelegateOwner<C>::Alive;
+            token_ = DelegateOwner<C>::Track(owner);
+            if constexpr (std::is_void_v<R>) {
+                guarded_ = &InvokeIfAlive<C, Inner>;
+            }
+        }
+    }
+
+    template <class C, Invoker Inner>
+    static void InvokeIfAlive(const Delegate& self, Pass<Args>... args) {
+        if (DelegateOwner<C>::Alive(self.token_)) {
+            Inner(self, std::forward<Args>(args)...);
+        }
+    }
+
+    [[noreturn]] static R InvokeEmpty(const Delegate&, Pass<Args>...) { throw std::bad_function_call(); }
+
+    static R InvokeFunction(const Delegate& self, Pass<Args>... args) {
         return self.LoadMethod<R (*)(Args...)>()(std::forward<Args>(args)...);
     }
 
@@ -171,17 +199,17 @@ private:
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
     template <class M, class P>
-    static R InvokeMember(const Delegate& self, Args&&... args) {
+    static R InvokeMember(const Delegate& self, Pass<Args>... args) {
         return (static_cast<M*>(self.object_)->*self.LoadMethod<P>())(std::forward<Args>(args)...);
     }
 
     template <class M, class P>
-    static R InvokeConstMember(const Delegate& self, Args&&... args) {
+    static R InvokeConstMember(const Delegate& self, Pass<Args>... args) {
         return (static_cast<const M*>(self.object_)->*self.LoadMethod<P>())(std::forward<Args>(args)...);
     }
 
     template <auto Method, class M, bool Const>
-    static R InvokeBound(const Delegate& self, Args&&... args) {
+    static R InvokeBound(const Delegate& self, Pass<Args>... args) {
         if constexpr (Const) {
             return (static_cast<const M*>(self.object_)->*Method)(std::forward<Args>(args)...);
         } else {
@@ -193,7 +221,7 @@ private:
 #endif
 
     template <class F>
-    static R InvokeCallable(const Delegate& self, Args&&... args) {
+    static R InvokeCallable(const Delegate& self, Pass<Args>... args) {
         if constexpr (std::is_void_v<R>) {
             std::invoke(*static_cast<F*>(self.object_), std::forward<Args>(args)...);
         } else {
@@ -203,6 +231,9 @@ private:
 
     // What a call reads comes first, so that a list of delegates is walked a line at a time.
     void* object_ = nullptr;
+    // invoke_, or for a tracked owner its check followed by invoke_; never null. Left empty for
+    // non-void results.
+    Invoker guarded_ = &InvokeEmpty;
     Invoker invoke_ = nullptr;
     bool (*alive_)(const DelegateOwnerToken&) = nullptr;
     alignas(void*) unsigned char method_[kMethodSize] = {};

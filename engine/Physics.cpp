@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,9 +32,6 @@ constexpr int kQuietStepsToSleep = 10;
 constexpr int kPushIterations = 4;
 // Sweeps sample at most this many poses per pair and step.
 constexpr int kMaxSweepSamples = 256;
-// A query box covering more grid cells than this is offered to every collider instead.
-constexpr int kMaxCellsPerCollider = 64;
-constexpr long long kMaxQueryCells = 4096;
 
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -65,7 +64,8 @@ struct ContactRecord {
     bool heardB = true;
 };
 
-// One active collider in the step running now.
+// One active collider, kept from step to step in the colliders' order: what a collider that stood
+// still would compute again (its shape, its box) is taken over from the step before.
 struct Entry {
     Collider* collider;
     Rigidbody* body;
@@ -79,7 +79,13 @@ struct Entry {
     Vec3 displacement;
     Bounds swept;
     PartyKey party;
-    std::uint32_t stamp;
+    // The collider's placed-shape version the shape was copied from; 0 after the step moved it.
+    std::uint64_t version;
+    // Where the shape was at the end of the previous step.
+    Vec3 previousCenter;
+    // The body generation `body` and `kinematic` were read at.
+    std::uint64_t bodyGeneration;
+    bool kinematic;
 };
 
 struct CandidatePair {
@@ -98,6 +104,167 @@ struct StepBody {
     std::vector<int> pairs;
 };
 
+// Boxes sorted by their low end along the axis their centres spread most on (up a tower). The
+// physics keeps two sets of them: the colliders that wait to be found (the tower's blocks), sorted
+// again only when one of their boxes changes, and the colliders that look for pairs (dynamic
+// bodies and triggers), every step. Things move little between steps, and the tower turns about
+// that axis, so the order kept from the step before is nearly right and cheap to mend. Each step
+// then costs in proportion to the lookers and what they meet, not to the whole tower.
+class SweepList {
+public:
+    // Takes the boxes over; `boxes` is left with storage to reuse.
+    void Build(std::vector<Bounds>& boxes) {
+        boxes_.swap(boxes);
+        const std::size_t n = boxes_.size();
+        tall_.clear();
+        if (n == 0) {
+            order_.clear();
+            return;
+        }
+        Vec3 mean;
+        for (const Bounds& b : boxes_) {
+            mean += b.center;
+        }
+        mean = mean / static_cast<float>(n);
+        Vec3 spread;
+        for (const Bounds& b : boxes_) {
+            const Vec3 d = b.center - mean;
+            spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
+        }
+        const int axis = spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
+        if (axis != axis_ || order_.size() != n) {
+            axis_ = axis;
+            order_.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                order_[i] = static_cast<int>(i);
+            }
+        }
+        double totalLength = 0.0;
+        for (const Bounds& b : boxes_) {
+            totalLength += Along(b.size);
+        }
+        // Boxes much longer than most are read at every look-up, so they do not widen every reach.
+        const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
+        // A box gone to no number (an infinite scale) sorts first and is never met.
+        auto low = [&](int id) {
+            const float v = Along(boxes_[static_cast<std::size_t>(id)].Min());
+            return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+        };
+        SortNearlySorted(low);
+        lows_.clear();
+        ids_.clear();
+        reach_ = 0.0f;
+        for (const int id : order_) {
+            const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
+            if (!(length <= tall)) {
+                tall_.push_back(id);
+                continue;
+            }
+            reach_ = std::max(reach_, length);
+            lows_.push_back(low(id));
+            ids_.push_back(id);
+        }
+    }
+
+    // Calls `visit` once for every box that meets `box`.
+    template <class Visit>
+    void Near(const Bounds& box, Visit visit) const {
+        if (boxes_.empty()) {
+            return;
+        }
+        const float from = Along(box.Min()) - reach_;
+        const float to = Along(box.Max());
+        for (auto k =
+                 static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
+             k < lows_.size() && lows_[k] <= to; ++k) {
+            const int id = ids_[k];
+            if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
+                visit(id);
+            }
+        }
+        for (const int id : tall_) {
+            if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
+                visit(id);
+            }
+        }
+    }
+
+private:
+    float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+
+    // Insertion sort while the order is nearly right; a full sort once it is not.
+    template <class Key>
+    void SortNearlySorted(Key key) {
+        std::size_t shifts = 0;
+        const std::size_t limit = 4 * order_.size() + 16;
+        for (std::size_t i = 1; i < order_.size(); ++i) {
+            const int id = order_[i];
+            const float k = key(id);
+            std::size_t j = i;
+            while (j > 0 && key(order_[j - 1]) > k) {
+                order_[j] = order_[j - 1];
+                --j;
+                if (++shifts > limit) {
+                    order_[j] = id;
+                    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) < key(b); });
+                    return;
+                }
+            }
+            order_[j] = id;
+        }
+    }
+
+    int axis_ = 1;
+    std::vector<Bounds> boxes_;
+    std::vector<int> order_;
+    std::vector<float> lows_;
+    std::vector<int> ids_;
+    std::vector<int> tall_;
+    float reach_ = 0.0f;
+};
+
+// One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
+// collide with: the shattered pieces of a panel lie close together on a layer that ignores itself,
+// and never even see one another.
+class LayeredLists {
+public:
+    void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
+        // Each layer's boxes go to its list, which hands back the storage of its last ones.
+        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
+            ids_[layer].clear();
+            boxes_[layer].clear();
+        }
+        present_ = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto layer = static_cast<std::size_t>(layers[i]);
+            ids_[layer].push_back(static_cast<int>(i));
+            boxes_[layer].push_back(boxes[i]);
+            present_ |= 1u << layer;
+        }
+        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
+            lists_[layer].Build(boxes_[layer]);
+        }
+    }
+
+    // Calls `visit` once with the place in the list of every box near `box` on one of `layers`.
+    template <class Visit>
+    void Near(const Bounds& box, std::uint32_t layers, Visit visit) {
+        for (std::uint32_t m = layers & present_; m != 0; m &= m - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
+            const std::vector<int>& ids = ids_[layer];
+            lists_[layer].Near(box, [&](int k) { visit(ids[static_cast<std::size_t>(k)]); });
+        }
+    }
+
+private:
+    std::array<SweepList, Physics::kLayerCount> lists_;
+    std::array<std::vector<int>, Physics::kLayerCount> ids_;
+    std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
+    std::uint32_t present_ = 0;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
@@ -105,7 +272,6 @@ struct PhysicsState {
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
-    std::uint64_t bodyGeneration = 1;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -115,11 +281,18 @@ struct PhysicsState {
     std::vector<StepBody> stepBodies;
     std::vector<CandidatePair> pairs;
     std::vector<ContactRecord> current;
-    std::vector<std::uint32_t> bucketStart;
-    std::vector<std::pair<std::uint32_t, int>> cellItems;
-    std::vector<int> bucketItems;
-    std::vector<int> large;
-    std::uint32_t stamp = 0;
+    std::vector<ContactRecord> exits;
+    std::vector<ContactRecord> enters;
+    // Entries that look for pairs, and the others (non-empty), with their swept boxes.
+    std::vector<int> queriers;
+    std::vector<Bounds> querierBoxes;
+    std::vector<int> querierLayers;
+    std::vector<int> waiting;
+    std::vector<int> waitingLayers;
+    std::vector<Bounds> waitingBoxes;
+    bool waitingBuilt = false;
+    LayeredLists waitingLists;
+    LayeredLists querierLists;
 };
 
 PhysicsState& State() {
@@ -135,151 +308,6 @@ bool LayersCollide(const PhysicsState& s, int a, int b) {
     return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
 }
 
-// A uniform hashed grid over the swept boxes of the colliders that look for pairs (dynamic bodies
-// and triggers, few beside the tower's blocks). Every other collider then looks up only the cells
-// its own box covers, so a step costs in proportion to the colliders, not to their pairs.
-class QueryGrid {
-public:
-    explicit QueryGrid(PhysicsState& s) : s_(s) {}
-
-    // False when nothing looks for pairs.
-    bool Build() {
-        const std::vector<Entry>& entries = s_.entries;
-        s_.large.clear();
-        s_.cellItems.clear();
-        float largest = 0.0f;
-        bool any = false;
-        for (const Entry& e : entries) {
-            if (e.queries) {
-                const Vec3 size = e.swept.size;
-                largest = std::max(largest, std::max(size.x, std::max(size.y, size.z)));
-                if (!any) {
-                    union_ = e.swept;
-                    any = true;
-                } else {
-                    union_.Encapsulate(e.swept);
-                }
-            }
-        }
-        if (!any) {
-            return false;
-        }
-        // Cells as large as the largest query box (within reason): each query covers few cells.
-        cell_ = std::clamp(largest, 0.25f, 64.0f);
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-            const Entry& e = entries[static_cast<std::size_t>(i)];
-            if (!e.queries) {
-                continue;
-            }
-            int lo[3], hi[3];
-            Range(e.swept, lo, hi);
-            if (Cells(lo, hi) > kMaxCellsPerCollider) {
-                s_.large.push_back(i);
-                continue;
-            }
-            ForCells(lo, hi, [&](std::uint32_t hash) { s_.cellItems.emplace_back(hash, i); });
-        }
-        std::uint32_t buckets = 16;
-        while (buckets < 2 * s_.cellItems.size()) {
-            buckets *= 2;
-        }
-        mask_ = buckets - 1;
-        s_.bucketStart.assign(buckets + 1, 0);
-        for (auto& item : s_.cellItems) {
-            item.first &= mask_;
-            ++s_.bucketStart[item.first + 1];
-        }
-        for (std::uint32_t b = 0; b < buckets; ++b) {
-            s_.bucketStart[b + 1] += s_.bucketStart[b];
-        }
-        s_.bucketItems.resize(s_.cellItems.size());
-        fill_.assign(s_.bucketStart.begin(), s_.bucketStart.end() - 1);
-        for (const auto& [bucket, index] : s_.cellItems) {
-            s_.bucketItems[fill_[bucket]++] = index;
-        }
-        return true;
-    }
-
-    // Calls `visit` once for every querying entry whose cells meet entry `of`'s swept box.
-    template <class Visit>
-    void Near(int of, Visit visit) {
-        std::vector<Entry>& entries = s_.entries;
-        const Entry& o = entries[static_cast<std::size_t>(of)];
-        if (!o.swept.Intersects(union_)) {
-            return;
-        }
-        const std::uint32_t stamp = ++s_.stamp;
-        auto offer = [&](int query) {
-            Entry& q = entries[static_cast<std::size_t>(query)];
-            if (q.stamp != stamp) {
-                q.stamp = stamp;
-                visit(query);
-            }
-        };
-        int lo[3], hi[3];
-        Range(o.swept, lo, hi);
-        if (Cells(lo, hi) > kMaxQueryCells) {
-            for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-                if (entries[static_cast<std::size_t>(i)].queries) {
-                    offer(i);
-                }
-            }
-            return;
-        }
-        ForCells(lo, hi, [&](std::uint32_t hash) {
-            const std::uint32_t bucket = hash & mask_;
-            for (std::uint32_t k = s_.bucketStart[bucket]; k < s_.bucketStart[bucket + 1]; ++k) {
-                offer(s_.bucketItems[k]);
-            }
-        });
-        for (int i : s_.large) {
-            offer(i);
-        }
-    }
-
-private:
-    static long long Cells(const int lo[3], const int hi[3]) {
-        return static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
-    }
-    template <class Call>
-    static void ForCells(const int lo[3], const int hi[3], Call call) {
-        for (int x = lo[0]; x <= hi[0]; ++x) {
-            for (int y = lo[1]; y <= hi[1]; ++y) {
-                for (int z = lo[2]; z <= hi[2]; ++z) {
-                    call(Hash(x, y, z));
-                }
-            }
-        }
-    }
-    static int CellOf(float value, float cell) {
-        const double c = std::floor(static_cast<double>(value) / cell);
-        if (std::isnan(c)) {
-            return 0;
-        }
-        return static_cast<int>(std::clamp(c, -1e9, 1e9));
-    }
-    void Range(const Bounds& b, int lo[3], int hi[3]) const {
-        const Vec3 mn = b.Min();
-        const Vec3 mx = b.Max();
-        lo[0] = CellOf(mn.x, cell_);
-        lo[1] = CellOf(mn.y, cell_);
-        lo[2] = CellOf(mn.z, cell_);
-        hi[0] = CellOf(mx.x, cell_);
-        hi[1] = CellOf(mx.y, cell_);
-        hi[2] = CellOf(mx.z, cell_);
-    }
-    static std::uint32_t Hash(int x, int y, int z) {
-        return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-               static_cast<std::uint32_t>(z) * 83492791u;
-    }
-
-    PhysicsState& s_;
-    float cell_ = 1.0f;
-    std::uint32_t mask_ = 15;
-    Bounds union_;
-    std::vector<std::uint32_t> fill_;
-};
-
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
 // within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
 // shape's thickness, then the first touching interval is halved down.
@@ -291,9 +319,22 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     auto at = [&](float s) {
         return a.shape.Moved(relative * (s - 1.0f));
     };
+    // Without a skin, poses whose boxes lie apart cannot touch: the shape test is skipped for them.
+    // (With one, the shape test alone decides, as boxes apart by the skin may still count.)
+    const bool boxed = skin == 0.0f;
+    const Bounds aBox = boxed ? a.shape.Aabb() : Bounds();
+    const Bounds bBox = boxed ? b.shape.Aabb() : Bounds();
+    auto apart = [&](float s) {
+        if (!boxed) {
+            return false;
+        }
+        Bounds moved = aBox;
+        moved.center += relative * (s - 1.0f);
+        return !moved.Intersects(bBox);
+    };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
-        if (!ShapesOverlap(at(s), b.shape, skin, contact)) {
+        if (apart(s) || !ShapesOverlap(at(s), b.shape, skin, contact)) {
             continue;
         }
         if (j == 0) {
@@ -303,7 +344,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         float hi = s;
         for (int k = 0; k < 8; ++k) {
             const float mid = 0.5f * (lo + hi);
-            if (ShapesOverlap(at(mid), b.shape, skin, nullptr)) {
+            if (!apart(mid) && ShapesOverlap(at(mid), b.shape, skin, nullptr)) {
                 hi = mid;
             } else {
                 lo = mid;
@@ -319,7 +360,9 @@ void MoveBody(PhysicsState& s, StepBody& body, Vec3 delta) {
     Transform* t = body.body->GetTransform();
     t->SetPosition(t->Position() + delta);
     for (int e : body.entries) {
-        s.entries[static_cast<std::size_t>(e)].shape.center += delta;
+        Entry& entry = s.entries[static_cast<std::size_t>(e)];
+        entry.shape.center += delta;
+        entry.version = 0;
     }
 }
 
@@ -352,12 +395,29 @@ public:
 
 private:
     void IntegrateBodies() {
-        std::erase_if(s_.bodies, [](const Ref<Rigidbody>& r) { return !r; });
         s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
-        for (const Ref<Rigidbody>& ref : s_.bodies) {
-            Rigidbody& b = *ref.Get();
-            b.stepIndex_ = -1;
+        const std::uint64_t step = ++lastStep_;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
+            Rigidbody* live = s_.bodies[i].Get();
+            if (!live) {
+                continue;
+            }
+            Rigidbody& b = *live;
+            const bool forces = b.force_ != Vec3::Zero() || b.acceleration_ != Vec3::Zero() ||
+                                b.torque_ != Vec3::Zero() || b.angularAcceleration_ != Vec3::Zero();
+            // A kinematic body leaves the list once it has no forces to drop (an inactive one keeps
+            // them until it is active again): the tower's blocks cost the steps nothing.
+            const bool leaves = b.kinematic_ && (b.IsActiveAndEnabled() || !forces);
+            if (leaves) {
+                b.tracked_ = false;
+            } else {
+                if (kept != i) {
+                    s_.bodies[kept] = s_.bodies[i];
+                }
+                ++kept;
+            }
             if (!b.IsActiveAndEnabled()) {
                 continue;
             }
@@ -398,10 +458,12 @@ private:
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
             b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            b.step_ = step;
             StepBody& sb = s_.stepBodies.emplace_back();
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
         }
+        s_.bodies.resize(kept);
     }
 
     static void ApplyConstraints(Rigidbody& b) {
@@ -422,90 +484,154 @@ private:
     }
 
     void CollectEntries() {
-        s_.entries.clear();
-        std::erase_if(s_.colliders, [](const Ref<Collider>& r) {
-            Collider* c = r.Get();
-            if (c && !c->registered_) {
-                c->listed_ = false;
+        s_.queriers.clear();
+        s_.querierBoxes.clear();
+        s_.querierLayers.clear();
+        s_.waiting.clear();
+        s_.waitingLayers.clear();
+        bool waitingChanged = !s_.waitingBuilt;
+        std::size_t kept = 0;
+        s_.entries.resize(s_.colliders.size(), Entry{});
+        for (std::size_t i = 0; i < s_.colliders.size(); ++i) {
+            Collider* c = s_.colliders[i].Get();
+            if (!c || !c->registered_) {
+                if (c) {
+                    c->listed_ = false;
+                }
+                waitingChanged = true;
+                continue;
             }
-            return !c || !c->registered_;
-        });
-        for (const Ref<Collider>& ref : s_.colliders) {
-            Collider* c = ref.Get();
-            Entry e{};
-            e.collider = c;
-            e.shape = c->WorldShape();
+            if (kept != i) {
+                s_.colliders[kept] = s_.colliders[i];
+                s_.entries[kept] = s_.entries[i];
+            }
+            Entry& e = s_.entries[kept];
+            const int index = static_cast<int>(kept);
+            ++kept;
+            const Collider::Placed& placed = c->PlacedShape();
+            const bool same = e.collider == c;
+            const bool wasWaiting = same && !e.queries && !e.empty;
+            const int wasLayer = e.layer;
+            if (!same || e.version != placed.version) {
+                e.collider = c;
+                e.shape = placed.shape;
+                e.version = placed.version;
+            }
             // A shape placed at no number (game code moved it there) touches nothing.
             e.empty = e.shape.Empty() || !Finite(e.shape.center);
-            e.body = c->AttachedRigidbody();
-            e.dynamic = e.body && !e.body->kinematic_ && e.body->stepIndex_ >= 0;
+            // The body and whether it is kinematic are kept until bodies change; a still block is
+            // then not read at all.
+            if (!same || e.bodyGeneration != Physics::BodyGeneration()) {
+                e.body = c->AttachedRigidbody();
+                e.kinematic = e.body && e.body->kinematic_;
+                e.bodyGeneration = Physics::BodyGeneration();
+            }
+            e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
             e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-            if (!c->hasPrevious_ || !Finite(c->previousCenter_)) {
+            if (!same || !c->hasPrevious_ || !Finite(e.previousCenter)) {
                 // New to physics: it starts where it was before its body moved in this step.
-                c->previousCenter_ = e.shape.center;
+                e.previousCenter = e.shape.center;
                 if (e.dynamic) {
-                    c->previousCenter_ -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+                    e.previousCenter -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
                 }
                 c->hasPrevious_ = true;
             }
-            e.displacement = e.shape.center - c->previousCenter_;
-            e.swept = e.shape.Aabb();
-            Bounds before = e.swept;
-            before.center -= e.displacement;
-            e.swept.Encapsulate(before);
-            e.swept.Expand(2.0f * Physics::kContactOffset);
+            e.displacement = e.shape.center - e.previousCenter;
+            Bounds swept = placed.box;
+            if (e.displacement != Vec3::Zero()) {
+                Bounds before = swept;
+                before.center -= e.displacement;
+                swept.Encapsulate(before);
+            }
+            swept.Expand(2.0f * Physics::kContactOffset);
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
             e.layer = c->GetObject()->Layer();
             const Handle h = detail::HandleOf(c);
             e.party = {h.index, h.generation, c->epoch_};
-            e.stamp = 0;
-            if (e.dynamic) {
-                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(
-                    static_cast<int>(s_.entries.size()));
+            const bool waiting = !e.queries && !e.empty;
+            if (waiting != wasWaiting || (waiting && (!(swept == e.swept) || e.layer != wasLayer))) {
+                waitingChanged = true;
             }
-            s_.entries.push_back(e);
+            e.swept = swept;
+            if (e.dynamic) {
+                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(index);
+            }
+            if (e.queries) {
+                s_.queriers.push_back(index);
+                s_.querierBoxes.push_back(e.swept);
+                s_.querierLayers.push_back(e.layer);
+            } else if (waiting) {
+                s_.waiting.push_back(index);
+                s_.waitingLayers.push_back(e.layer);
+            }
+        }
+        s_.colliders.resize(kept);
+        s_.entries.resize(kept);
+        if (waitingChanged) {
+            s_.waitingBoxes.clear();
+            for (const int w : s_.waiting) {
+                s_.waitingBoxes.push_back(s_.entries[static_cast<std::size_t>(w)].swept);
+            }
+            s_.waitingLists.Build(s_.waitingBoxes, s_.waitingLayers);
+            s_.waitingBuilt = true;
         }
     }
 
     void FindPairs() {
         s_.pairs.clear();
-        QueryGrid grid(s_);
-        if (!grid.Build()) {
+        if (s_.queriers.empty()) {
             return;
         }
-        for (int o = 0; o < static_cast<int>(s_.entries.size()); ++o) {
-            if (s_.entries[static_cast<std::size_t>(o)].empty) {
-                continue;
-            }
-            grid.Near(o, [&](int q) {
-                const Entry& a = s_.entries[static_cast<std::size_t>(q)];
-                const Entry& b = s_.entries[static_cast<std::size_t>(o)];
-                // A pair of two querying entries is taken once, from the lower one.
-                if (o == q || (b.queries && o < q) || (a.body && a.body == b.body)) {
-                    return;
-                }
-                if (!LayersCollide(s_, a.layer, b.layer) || !a.swept.Intersects(b.swept)) {
-                    return;
-                }
-                const bool trigger = a.trigger || b.trigger;
-                if (trigger ? !(a.body || b.body) : !(a.dynamic || b.dynamic)) {
-                    return;
-                }
-                const int index = static_cast<int>(s_.pairs.size());
-                CandidatePair& pair = s_.pairs.emplace_back();
-                pair.a = q;
-                pair.b = o;
-                pair.trigger = trigger;
-                if (!trigger) {
-                    for (const Entry* side : {&a, &b}) {
-                        if (side->dynamic) {
-                            s_.stepBodies[static_cast<std::size_t>(side->bodyIndex)].pairs.push_back(index);
-                        }
-                    }
+        s_.querierLists.Build(s_.querierBoxes, s_.querierLayers);
+        for (int qi = 0; qi < static_cast<int>(s_.queriers.size()); ++qi) {
+            const int q = s_.queriers[static_cast<std::size_t>(qi)];
+            const Bounds& box = s_.querierBoxes[static_cast<std::size_t>(qi)];
+            const std::uint32_t layers =
+                ~s_.ignore[static_cast<std::size_t>(s_.querierLayers[static_cast<std::size_t>(qi)])];
+            s_.waitingLists.Near(box, layers,
+                                 [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
+            // A pair of two querying entries is taken once, from the lower one.
+            s_.querierLists.Near(box, layers, [&](int other) {
+                if (other > qi) {
+                    Consider(q, s_.queriers[static_cast<std::size_t>(other)]);
                 }
             });
         }
+        // By the found entry, then the finder: the order does not hang on the lists' layout.
+        std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
+            return x.b != y.b ? x.b < y.b : x.a < y.a;
+        });
+        for (int index = 0; index < static_cast<int>(s_.pairs.size()); ++index) {
+            const CandidatePair& pair = s_.pairs[static_cast<std::size_t>(index)];
+            if (pair.trigger) {
+                continue;
+            }
+            for (const int side : {pair.a, pair.b}) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(side)];
+                if (e.dynamic) {
+                    s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].pairs.push_back(index);
+                }
+            }
+        }
+    }
+
+    // Entry `q` looks for pairs and found entry `o` near it.
+    void Consider(int q, int o) {
+        const Entry& a = s_.entries[static_cast<std::size_t>(q)];
+        const Entry& b = s_.entries[static_cast<std::size_t>(o)];
+        if (!LayersCollide(s_, a.layer, b.layer) || (a.body && a.body == b.body) ||
+            !a.swept.Intersects(b.swept)) {
+            return;
+        }
+        const bool trigger = a.trigger || b.trigger;
+        if (trigger ? !(a.body || b.body) : !(a.dynamic || b.dynamic)) {
+            return;
+        }
+        CandidatePair& pair = s_.pairs.emplace_back();
+        pair.a = q;
+        pair.b = o;
+        pair.trigger = trigger;
     }
 
     // Puts the body back at its first touch in this step, then pushes it out of whatever it still
@@ -620,8 +746,8 @@ private:
     }
 
     void Finish() {
-        for (const Entry& e : s_.entries) {
-            e.collider->previousCenter_ = e.shape.center;
+        for (Entry& e : s_.entries) {
+            e.previousCenter = e.shape.center;
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;
@@ -649,6 +775,9 @@ private:
 
     PhysicsState& s_;
     float dt_;
+    // Numbers the steps for the whole process, so that a body's place from an earlier step (or
+    // from before a reset) is never taken for one in this step.
+    static inline std::uint64_t lastStep_ = 0;
 };
 
 namespace {
@@ -833,8 +962,11 @@ void Physics::Simulate(float seconds) {
     s.stepping = true;
     PhysicsStepper(s, seconds).Run();
 
-    std::vector<ContactRecord> exits;
-    std::vector<ContactRecord> enters;
+    // Moved out of the state: the hooks below may step physics no further, but keep its scratch.
+    std::vector<ContactRecord> exits = std::move(s.exits);
+    std::vector<ContactRecord> enters = std::move(s.enters);
+    exits.clear();
+    enters.clear();
     std::set_difference(s.contacts.begin(), s.contacts.end(), s.current.begin(), s.current.end(),
                         std::back_inserter(exits),
                         [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
@@ -879,6 +1011,8 @@ void Physics::Simulate(float seconds) {
             at->heardB = heardB;
         }
     }
+    s.exits = std::move(exits);
+    s.enters = std::move(enters);
     s.stepping = false;
 }
 
@@ -894,13 +1028,15 @@ void Physics::Register(Collider& collider) {
 }
 
 void Physics::Register(Rigidbody& body) {
-    PhysicsState& s = State();
-    s.bodies.emplace_back(&body);
-    ++s.bodyGeneration;
+    BodiesChanged();
+    Track(body);
 }
 
-std::uint64_t Physics::BodyGeneration() {
-    return State().bodyGeneration;
+void Physics::Track(Rigidbody& body) {
+    if (!body.tracked_) {
+        body.tracked_ = true;
+        State().bodies.emplace_back(&body);
+    }
 }
 
 namespace {

@@ -67,15 +67,24 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Transform;
     friend class PhysicsDispatch;
+    friend class PhysicsStepper;
     static void CallCollisionEnter(Component& c, const Collision& info);
     static void CallCollisionExit(Component& c, const Collision& info);
     static void CallTriggerEnter(Component& c, Collider* other);
     static void CallTriggerExit(Component& c, Collider* other);
     static void Register(Collider& collider);
     static void Register(Rigidbody& body);
-    // Bumped whenever a rigid body appears, so colliders look for theirs again.
-    static std::uint64_t BodyGeneration();
+    // Puts a body on the list the steps move, if it is not there: a dynamic one, or a kinematic
+    // one with forces to drop. The tower's still blocks stay off it.
+    static void Track(Rigidbody& body);
+    // Bumped whenever which body a collider has, or whether it is kinematic, may have changed (a
+    // body made, destroyed or switched, an object moved to another parent), so colliders look for
+    // theirs again. Never reset: a count from before a reset must not look current.
+    static std::uint64_t BodyGeneration() { return bodyGeneration_; }
+    static void BodiesChanged() { ++bodyGeneration_; }
+    static inline std::uint64_t bodyGeneration_ = 1;
 };
 
 }  // namespace engine

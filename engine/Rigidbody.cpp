@@ -20,6 +20,10 @@ bool Finite(Vec3 v) {
 
 Rigidbody::Rigidbody() : sleepThreshold_(Physics::SleepThreshold()) {}
 
+Rigidbody::~Rigidbody() {
+    Physics::BodiesChanged();
+}
+
 bool Rigidbody::Check(const char* what, Vec3 value) const {
     if (!Finite(value)) {
         Log::Error(std::string("Rigidbody: the ") + what + " given to '" + Name() + "' is not finite");
@@ -58,7 +62,13 @@ void Rigidbody::SetKinematic(bool kinematic) {
         hasPrevious_ = false;
         WakeUp();
     }
+    if (kinematic_ != kinematic) {
+        Physics::BodiesChanged();
+    }
     kinematic_ = kinematic;
+    if (!kinematic) {
+        Physics::Track(*this);
+    }
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
@@ -79,6 +89,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!Check("force", force)) {
         return;
     }
+    Physics::Track(*this);
     switch (mode) {
         case ForceMode::Force:
             force_ += force;
@@ -106,6 +117,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!Check("torque", torque)) {
         return;
     }
+    Physics::Track(*this);
     switch (mode) {
         case ForceMode::Force:
             torque_ += torque;

@@ -48,6 +48,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 class Rigidbody final : public Component {
 public:
     Rigidbody();
+    ~Rigidbody() override;
 
     float Mass() const { return mass_; }
     // Refused (error line) unless positive.
@@ -114,8 +115,11 @@ private:
     // Where physics left it at the end of the last step; a transform moved since wakes it.
     bool hasPrevious_ = false;
     Vec3 previousPosition_;
-    // The body's place in the step running now.
+    // The body's place in the step numbered `step_` (only then).
     int stepIndex_ = -1;
+    std::uint64_t step_ = 0;
+    // On the physics list of bodies the steps move.
+    bool tracked_ = false;
 };
 
 }  // namespace engine

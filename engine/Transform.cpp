@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -19,19 +20,53 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-Vec3 Transform::ToParentSpace(Vec3 point) const {
-    return localPosition_ + localRotation_ * Vec3::Scale(localScale_, point);
-}
-
 Vec3 Transform::FromParentSpace(Vec3 point) const {
     return SafeDivide(localRotation_.Inverse() * (point - localPosition_), localScale_);
 }
 
-Vec3 Transform::TransformPoint(Vec3 point) const {
-    for (const Transform* t = this; t; t = t->parent_) {
-        point = t->ToParentSpace(point);
+const Transform::WorldPlacement& Transform::Placement() const {
+    if (!stale_) {
+        return world_;
     }
-    return point;
+    const Vec3 s = localScale_;
+    const Quat r = localRotation_;
+    const Vec3 x = r * Vec3(s.x, 0, 0);
+    const Vec3 y = r * Vec3(0, s.y, 0);
+    const Vec3 z = r * Vec3(0, 0, s.z);
+    if (parent_) {
+        const WorldPlacement& up = parent_->Placement();
+        world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
+        world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
+        world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
+        world_.position = up.Apply(localPosition_);
+        world_.rotation = up.rotation * r;
+        world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+    } else {
+        world_.axisX = x;
+        world_.axisY = y;
+        world_.axisZ = z;
+        world_.position = localPosition_;
+        world_.rotation = r;
+        world_.lossyScale = s;
+    }
+    stale_ = false;
+    stamp_ = ++lastStamp_;
+    return world_;
+}
+
+void Transform::MarkStale() {
+    // A stale transform's subtree is stale already, so the walk ends there.
+    if (stale_) {
+        return;
+    }
+    stale_ = true;
+    for (Transform* child : children_) {
+        child->MarkStale();
+    }
+}
+
+Vec3 Transform::TransformPoint(Vec3 point) const {
+    return Placement().Apply(point);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 point) const {
@@ -42,7 +77,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 point) const {
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return Placement().position;
 }
 
 void Transform::SetPosition(Vec3 position) {
@@ -50,11 +85,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 Quat Transform::Rotation() const {
-    Quat rotation = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        rotation = t->localRotation_ * rotation;
-    }
-    return rotation;
+    return Placement().rotation;
 }
 
 void Transform::SetRotation(Quat rotation) {
@@ -63,11 +94,7 @@ void Transform::SetRotation(Quat rotation) {
 }
 
 Vec3 Transform::LossyScale() const {
-    Vec3 scale = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        scale = Vec3::Scale(t->localScale_, scale);
-    }
-    return scale;
+    return Placement().lossyScale;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
@@ -89,6 +116,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     DetachFromSiblings();
     parent_ = parent;
+    MarkStale();
+    // The colliders below may have another body now.
+    Physics::BodiesChanged();
     ++revision_;
     if (parent) {
         parent->children_.push_back(this);

@@ -74,19 +74,44 @@ public:
 
 private:
     friend class World;
+    friend class Collider;
 
     template <class V>
     void Change(V& field, V value) {
         if (!(field == value)) {
             field = value;
+            MarkStale();
             ++revision_;
         }
     }
     static inline std::uint64_t revision_ = 0;
 
+    // The world placement, computed when first read after a change here or above and kept until
+    // the next. A change marks the subtree below stale, stopping at what is stale already, so a
+    // read is O(1) and a change costs at most what was read since the last one: the tower turns
+    // every frame of a drag and its blocks are read by physics every step. Stamps are unique for
+    // the process, so an equal stamp means the very same placement.
+    struct WorldPlacement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 lossyScale;
+        // The columns of the world linear map (rotation and scale of the whole chain).
+        Vec3 axisX{1, 0, 0};
+        Vec3 axisY{0, 1, 0};
+        Vec3 axisZ{0, 0, 1};
+        Vec3 Apply(Vec3 p) const { return position + axisX * p.x + axisY * p.y + axisZ * p.z; }
+    };
+    const WorldPlacement& Placement() const;
+    void MarkStale();
+    // The stamp of the placement as it is now (computing it when stale).
+    std::uint64_t PlacementStamp() const {
+        Placement();
+        return stamp_;
+    }
+    static inline std::uint64_t lastStamp_ = 0;
+
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
-    Vec3 ToParentSpace(Vec3 point) const;
     Vec3 FromParentSpace(Vec3 point) const;
 
     Vec3 localPosition_;
@@ -94,6 +119,11 @@ private:
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable WorldPlacement world_;
+    mutable std::uint64_t stamp_ = 0;
+    // Set on every transform of a subtree whose placement changed; never set under a clear one.
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

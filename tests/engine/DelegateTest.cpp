@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 
 #include "engine/Destroy.h"
 #include "engine/SceneObject.h"
@@ -28,13 +30,14 @@ struct Derived : Base {};
 struct Tracked {
     static inline std::set<std::uint64_t> alive;
     std::uint64_t id;
+    int hits = 0;
     explicit Tracked(std::uint64_t i) : id(i) { alive.insert(id); }
     virtual ~Tracked() { alive.erase(id); }
-    void Hit(int) {}
+    void Hit(int) { ++hits; }
 };
 struct TrackedChild : Tracked {
     using Tracked::Tracked;
-    void Kick(int) {}
+    void Kick(int) { ++hits; }
 };
 
 // An engine component and one derived from it, with handlers.
@@ -184,6 +187,52 @@ TEST(DelegateTest, TrackedOwnersReportWhenTheyAreGone) {
     Counter plain;
     EXPECT_TRUE(IntHandler(&plain, &Counter::Add).IsOwnerAlive());
     EXPECT_TRUE(IntHandler([](int) {}).IsOwnerAlive());
+}
+
+// Scalars travel to the invoker by value, everything else by reference: values, references and
+// move-only arguments all arrive intact.
+TEST(DelegateTest, PassesArgumentsOfEveryKind) {
+    std::string got;
+    engine::Delegate<void(std::string, const std::string&, std::unique_ptr<int>, int&, const int*)> take(
+        [&got](std::string a, const std::string& b, std::unique_ptr<int> c, int& d, const int* e) {
+            got = a + b + std::to_string(*c + *e);
+            d = 9;
+        });
+    const std::string second = "b";
+    int out = 0;
+    const int five = 5;
+    take("a", second, std::make_unique<int>(2), out, &five);
+    EXPECT_EQ(got, "ab7");
+    EXPECT_EQ(out, 9);
+}
+
+TEST(DelegateTest, CallIfOwnerAliveSkipsOnlyGoneTrackedOwners) {
+    int calls = 0;
+    Counter plain;
+    auto tracked = std::make_unique<TrackedChild>(50);
+    const IntHandler handlers[] = {
+        IntHandler(&plain, &Counter::Add),
+        IntHandler::Bind<&Counter::Add>(&plain),
+        IntHandler([&calls](int) { ++calls; }),
+        IntHandler(tracked.get(), &TrackedChild::Kick),
+        IntHandler::Bind<&Tracked::Hit>(tracked.get()),
+    };
+    for (const IntHandler& handler : handlers) {
+        handler.CallIfOwnerAlive(1);
+    }
+    EXPECT_EQ(plain.count, 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tracked->hits, 2);
+
+    // Calls on a gone owner would touch freed memory; the sanitizer build would say so.
+    tracked.reset();
+    for (const IntHandler& handler : handlers) {
+        EXPECT_EQ(handler.IsOwnerAlive(), &handler < &handlers[3]);
+        handler.CallIfOwnerAlive(1);
+    }
+    EXPECT_EQ(plain.count, 4);
+    EXPECT_EQ(calls, 2);
+    EXPECT_THROW(IntHandler().CallIfOwnerAlive(1), std::bad_function_call);
 }
 
 TEST(DelegateTest, EngineOwnersAreTrackedThroughTheirHandles) {

@@ -171,6 +171,74 @@ TEST_F(PhysicsTowerTest, TheCharacterFallsPastAGapToTheNextPanel) {
     EXPECT_EQ(Log(ball).seen.front(), "Enter:P1_B0:normal");
 }
 
+TEST_F(PhysicsTowerTest, ThePanelTurningUnderARestingBallLetsItFallThroughTheGap) {
+    std::vector<SceneObject*> top = Ring(0.0f, 0);
+    Ring(-3.0f, 1);
+    SceneObject* ball = Ball("Ball", {2.0f, 1.0f, 0.0f}, 0.15f);
+    h.Step(60);
+    ASSERT_EQ(Log(ball).seen, std::vector<std::string>{"Enter:P0_B0:normal"});
+    ASSERT_TRUE(Body(ball).IsSleeping());
+    // Half a block's turn of the panel (the player drags the tower) brings a gap under the ball:
+    // every block of the panel is somewhere else without any of their own transforms changing.
+    top[0]->GetTransform()->Parent()->SetLocalRotation(Quat::Euler(0, 15.0f, 0));
+    h.Step(60);
+    EXPECT_EQ(Log(ball).seen,
+              (std::vector<std::string>{"Enter:P0_B0:normal", "Exit:P0_B0", "Enter:P1_B0:normal"}));
+}
+
+TEST_F(PhysicsTest, AColliderResizedOrGivenANewCentreIsSeenAsItIsNow) {
+    SceneObject* block = Block("Block", {0, 0, 0}, {2, 0.2f, 2});
+    SceneObject* below = Block("Below", {0, -3, 0}, {0, 0, 0});  // no size yet: touches nothing
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
+    h.Step(30);
+    ASSERT_EQ(Log(ball).collisionEnters, 1);
+    below->GetComponent<BoxCollider>()->SetSize({4, 0.2f, 4});
+    // The box leaves from under the ball while its transform stays where it was.
+    auto* box = block->GetComponent<BoxCollider>();
+    box->SetCenter({0, 0, 5});
+    EXPECT_NEAR(box->GetBounds().center.z, 5.0f, 1e-5f);
+    h.Step(60);
+    EXPECT_EQ(Log(ball).seen,
+              (std::vector<std::string>{"Enter:Block:Untagged", "Exit:Block", "Enter:Below:Untagged"}));
+    EXPECT_NEAR(ball->GetTransform()->Position().y, -3.0f + 0.1f + 0.25f, 0.02f);
+}
+
+TEST_F(PhysicsTest, PiecesOnALayerThatIgnoresItselfMeetOthersButNotEachOther) {
+    // A shattered panel: its pieces heaped on one spot, dynamic and kinematic alike.
+    Physics::IgnoreLayerCollision(9, 9);
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 40; ++i) {
+        const Vec3 at{0.01f * static_cast<float>(i), 0, 0};
+        SceneObject* p = i % 2 == 0 ? Ball("Piece" + std::to_string(i), at, 0.2f)
+                                    : Block("Piece" + std::to_string(i), at, {0.3f, 0.3f, 0.3f});
+        p->SetLayer(9);
+        Body(p).SetUseGravity(false);
+        pieces.push_back(p);
+    }
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->GetTransform()->SetPosition({0, 5, 0});
+    zone->AddComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactLog>();
+    h.Step(2);
+    zone->GetTransform()->SetPosition({0, 0, 0});
+    h.Step(2);
+    EXPECT_EQ(Log(zone).triggerEnters, 40);
+    for (SceneObject* p : pieces) {
+        EXPECT_EQ(Log(p).seen, std::vector<std::string>{"TriggerEnter:Zone"}) << p->Name();
+        EXPECT_NEAR(p->GetTransform()->Position().y, 0.0f, 1e-6f) << p->Name();
+    }
+    // A block that only waits to be found changes layer and is found on its new one.
+    Physics::IgnoreLayerCollision(4, 9);
+    Physics::IgnoreLayerCollision(5, 9);
+    pieces[1]->SetLayer(4);
+    pieces[0]->SetLayer(5);
+    Body(pieces[0]).SetUseGravity(true);
+    pieces[0]->GetTransform()->SetPosition({0, 1, 0});
+    h.Step(30);
+    EXPECT_EQ(Log(pieces[0]).collisionEnters, 1);
+    EXPECT_EQ(Log(pieces[1]).collisionEnters, 1);
+}
+
 TEST_F(PhysicsTest, GravityAccelaratesDynamicBodiesOnly) {
     SceneObject* falling = Ball("Falling", {0, 0, 0});
     SceneObject* still = Ball("Still", {10, 0, 0});
@@ -215,6 +283,56 @@ TEST_F(PhysicsTest, ForcesConstraintsAndSpin) {
     const Quat turned = ball->GetTransform()->Rotation();
     h.Step(5);
     EXPECT_TRUE(engine_test::Near(ball->GetTransform()->Rotation(), turned));
+}
+
+TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
+    Physics::SetGravity({0, 0, 0});
+    // A block of the tower, still for a few steps, then thrown as a shattered piece is.
+    SceneObject* piece = Block("Piece", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    Body(piece).SetKinematic(false);
+    Body(piece).SetVelocity({0, 2, 0});
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(piece->GetTransform()->Position().y, 0.04f, 1e-5f);
+
+    // A force given while kinematic is dropped at the next step...
+    SceneObject* held = Block("Held", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    Body(held).AddForce({0, 100, 0});
+    Physics::Simulate(0.02f);
+    Body(held).SetKinematic(false);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Body(held).Velocity(), Vec3::Zero());
+    // ...unless the body turns dynamic before it.
+    SceneObject* freed = Block("Freed", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    Body(freed).AddForce({0, 100, 0});  // 100 / 1 * 0.02 = 2 units per second
+    Body(freed).SetKinematic(false);
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(freed).Velocity().y, 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, AColliderFollowsItsBodyWhenItMovesUnderOneOrTheBodyGoes) {
+    SceneObject* floor = Block("Floor", {0, 0, 0}, {10, 0.1f, 10});
+    SceneObject* ball = Ball("Ball", {0, 3, 0});
+    SceneObject* hat = SceneObject::Create("Hat");
+    hat->GetTransform()->SetPosition({0, 2, 0});
+    hat->AddComponent<BoxCollider>();
+    h.Step(2);  // the hat stands alone, without a body
+    hat->GetTransform()->SetParent(ball->GetTransform());
+    h.Step(90);
+    // Part of the ball's body now, the hat lands first and holds the ball up.
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.05f + 0.5f + 1.0f, 0.02f);
+    EXPECT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_EQ(Log(floor).seen, std::vector<std::string>{"Enter:Hat:Untagged"});
+
+    // Without the body both colliders are still ones: the contact ends and nothing falls.
+    engine::DestroyImmediate(&Body(ball));
+    h.Step(30);
+    EXPECT_EQ(Log(floor).seen, (std::vector<std::string>{"Enter:Hat:Untagged", "Exit:Hat"}));
+    EXPECT_EQ(Physics::ContactCount(), 0);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.05f + 0.5f + 1.0f, 0.02f);
 }
 
 TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {

@@ -71,6 +71,48 @@ TEST(TransformTest, SetParentKeepsWorldOrLocalPlacementAsAsked) {
     EXPECT_TRUE(Near(kept->LocalPosition(), world));
 }
 
+TEST(TransformTest, AWorldPlacementReadOnceFollowsEveryLaterChangeUpTheChain) {
+    Transform* top = Make("top");
+    Transform* mid = Make("mid", top);
+    Transform* leaf = Make("leaf", mid);
+    leaf->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(Near(leaf->Position(), {1, 0, 0}));
+
+    top->SetLocalPosition({0, 10, 0});
+    EXPECT_TRUE(Near(leaf->Position(), {1, 10, 0}));
+    mid->SetLocalScale({3, 1, 1});
+    EXPECT_TRUE(Near(leaf->Position(), {3, 10, 0}));
+    EXPECT_TRUE(Near(leaf->LossyScale(), {3, 1, 1}));
+    top->SetLocalRotation(Quat::Euler(0, 90, 0));
+    EXPECT_TRUE(Near(leaf->Position(), {0, 10, -3}));
+    EXPECT_TRUE(Near(leaf->Rotation(), Quat::Euler(0, 90, 0)));
+    EXPECT_TRUE(Near(leaf->TransformPoint({1, 0, 0}), {0, 10, -6}));
+    // Reads of the middle alone, then a change at the top: the leaf still follows.
+    EXPECT_TRUE(Near(mid->Position(), {0, 10, 0}));
+    top->SetLocalPosition({0, 0, 0});
+    EXPECT_TRUE(Near(leaf->Position(), {0, 0, -3}));
+
+    // Moved under another parent, keeping its local placement, and back to the root.
+    Transform* other = Make("other");
+    other->SetLocalPosition({5, 5, 5});
+    leaf->SetParent(other, false);
+    EXPECT_TRUE(Near(leaf->Position(), {6, 5, 5}));
+    other->SetLocalPosition({0, 0, 0});
+    EXPECT_TRUE(Near(leaf->Position(), {1, 0, 0}));
+    leaf->SetParent(nullptr, false);
+    EXPECT_TRUE(Near(leaf->Position(), {1, 0, 0}));
+    other->SetLocalPosition({7, 7, 7});
+    EXPECT_TRUE(Near(leaf->Position(), {1, 0, 0}));
+
+    // A rotated non-uniform scale composes as the whole chain, not as per-axis products.
+    Transform* squashed = Make("squashed");
+    squashed->SetLocalScale({2, 1, 1});
+    Transform* turned = Make("turned", squashed);
+    turned->SetLocalRotation(Quat::Euler(0, 90, 0));
+    EXPECT_TRUE(Near(turned->TransformPoint({0, 0, 1}), {2, 0, 0}));
+    EXPECT_TRUE(Near(turned->TransformPoint({1, 0, 0}), {0, 0, -1}));
+}
+
 TEST(TransformTest, ZeroScaleDoesNotMakeNaNs) {
     Transform* flat = Make("flat");
     flat->SetLocalScale({0, 1, 1});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -133,6 +135,28 @@ TEST_F(MsgDispatcherTest, ManyNamesStayApartThroughGrowthAndRemoval) {
     EXPECT_FALSE(MsgDispatcher::HasEventListener(names[1] + "y"));
 }
 
+// Long names that differ in one byte only, at its start, middle or end.
+TEST_F(MsgDispatcherTest, LongNamesDifferingInOneByteStayApart) {
+    std::vector<std::string> names;
+    for (const std::size_t size : {17u, 24u, 31u, 32u, 33u, 47u, 64u, 80u}) {
+        names.emplace_back(size, 'a');
+        for (const std::size_t at : std::set<std::size_t>{0, size / 2, size - 9, size - 1}) {
+            names.push_back(std::string(size, 'a'));
+            names.back()[at] = 'b';
+        }
+    }
+    std::vector<std::string> got;
+    for (const std::string& name : names) {
+        MsgDispatcher::AddEventListener(name, [&got, name](const MsgArgs*) { got.push_back(name); });
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        got.clear();
+        MsgDispatcher::SendMessage(name);
+        EXPECT_EQ(got, Names{name});
+    }
+}
+
 TEST_F(MsgDispatcherTest, PassesOneArgumentArrayToEveryListener) {
     MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::GamePause, a.Handler());
     MsgDispatcher::AddEventListener(GameFramework::GlobalEventType::GamePause, b.Handler());
@@ -208,6 +232,53 @@ TEST_F(MsgDispatcherTest, NestedSendsAreDeliveredAtOnce) {
         MsgDispatcher::SendMessage("N");
     };
     EXPECT_EQ(Send(), (Names{"a", "c", "b"}));
+}
+
+// A send nested in another on the same name walks the same list; the list changed inside the
+// inner one must outlive it, since the outer send is still walking it.
+TEST_F(MsgDispatcherTest, AListChangedInANestedSendLastsUntilTheOuterSendEnds) {
+    MsgDispatcher::AddEventListener("M", a.Handler());
+    MsgDispatcher::AddEventListener("M", b.Handler());
+    a.action = [] {
+        MsgDispatcher::SendMessage("M");
+    };
+    b.action = [this] {
+        MsgDispatcher::RemoveEventListener("M", a.Handler());
+        MsgDispatcher::RemoveEventListener("M", b.Handler());
+    };
+    EXPECT_EQ(Send(), (Names{"a", "a", "b", "b"}));
+    EXPECT_FALSE(MsgDispatcher::HasEventListener("M"));
+    EXPECT_EQ(Send(), Names{});
+}
+
+// Freeing a list a send left behind may run user code (a lambda's captures) that changes another
+// list still being walked.
+TEST_F(MsgDispatcherTest, ListenersGoingWithARetiredListMayChangeTheListsStillWalked) {
+    struct Sentinel {
+        std::function<void()> onGone;
+        ~Sentinel() { onGone(); }
+    };
+    auto sentinel = std::make_shared<Sentinel>();
+    sentinel->onGone = [this] {
+        journal.push_back("sentinel gone");
+        MsgDispatcher::RemoveEventListener("Outer", a.Handler());
+        MsgDispatcher::AddEventListener("Outer", c.Handler());
+    };
+    std::optional<EventHandler> inner;
+    inner = EventHandler([this, &inner, held = std::move(sentinel)](const MsgArgs*) {
+        journal.push_back("inner");
+        MsgDispatcher::RemoveEventListener("Inner", *inner);
+        inner.reset();  // the retired list now holds the last copy
+    });
+    MsgDispatcher::AddEventListener("Inner", *inner);
+    MsgDispatcher::AddEventListener("Outer", a.Handler());
+    MsgDispatcher::AddEventListener("Outer", b.Handler());
+    a.action = [] {
+        MsgDispatcher::SendMessage("Inner");
+    };
+    EXPECT_EQ(Send("Outer"), (Names{"a", "inner", "sentinel gone", "b"}));
+    EXPECT_FALSE(MsgDispatcher::HasEventListener("Inner"));
+    EXPECT_EQ(Send("Outer"), (Names{"b", "c"}));
 }
 
 TEST_F(MsgDispatcherTest, AThrowingListenerStopsTheSend) {
