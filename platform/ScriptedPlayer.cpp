@@ -6,8 +6,10 @@
 #include <limits>
 
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/Vec3.h"
+#include "engine/World.h"
 
 namespace platform {
 
@@ -65,37 +67,81 @@ struct ScriptedPlayer::Ring {
 ScriptedPlayer::ScriptedPlayer(const Options& options)
     : options_(options), random_(options.seed), degreesPerPixel_(options.initialDegreesPerPixel) {}
 
-std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
-    const float characterY = character.GetTransform()->Position().y;
-    std::vector<std::pair<engine::SceneObject*, bool>> candidates;
-    for (const char* tag : {"normal", "barrier"}) {
-        const bool deadly = tag[0] == 'b';
-        for (engine::SceneObject* object : engine::SceneObject::FindObjectsWithTag(tag)) {
-            if (object->ActiveInHierarchy() &&
-                object->GetTransform()->Position().y < characterY + kClearBelow) {
-                candidates.emplace_back(object, deadly);
+namespace {
+
+struct Candidate {
+    engine::SceneObject* object;
+    engine::Vec3 at;
+};
+
+// The active "normal" and "barrier" objects below `belowY`, each kind in the order of the scene
+// search by tag: one walk of the scenes for both kinds, where two tag searches would walk twice.
+class BlockScan {
+public:
+    explicit BlockScan(float belowY) : belowY_(belowY) {}
+
+    void Run() {
+        std::vector<engine::Scene*> scenes = engine::World::Get().LoadedScenes();
+        scenes.push_back(&engine::World::Get().PersistentScene());
+        for (const engine::Scene* scene : scenes) {
+            for (engine::SceneObject* root : scene->RootObjects()) {
+                Visit(*root);
             }
         }
     }
-    if (candidates.empty()) {
+
+    std::vector<Candidate> normal;
+    std::vector<Candidate> barrier;
+
+private:
+    void Visit(engine::SceneObject& object) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        const bool isNormal = object.CompareTag("normal");
+        if ((isNormal || object.CompareTag("barrier")) && !object.IsDestroyed()) {
+            const engine::Vec3 at = object.GetTransform()->Position();
+            if (at.y < belowY_) {
+                (isNormal ? normal : barrier).push_back({&object, at});
+            }
+        }
+        const engine::Transform* transform = object.GetTransform();
+        for (int i = 0; i < transform->ChildCount(); ++i) {
+            Visit(*transform->GetChild(i)->GetObject());
+        }
+    }
+
+    float belowY_;
+};
+
+}  // namespace
+
+std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
+    BlockScan scan(character.GetTransform()->Position().y + kClearBelow);
+    scan.Run();
+    if (scan.normal.empty() && scan.barrier.empty()) {
         return std::nullopt;
     }
     float top = -std::numeric_limits<float>::infinity();
-    for (const auto& [object, deadly] : candidates) {
-        top = std::max(top, object->GetTransform()->Position().y);
+    for (const auto* kind : {&scan.normal, &scan.barrier}) {
+        for (const Candidate& c : *kind) {
+            top = std::max(top, c.at.y);
+        }
     }
     Ring ring;
     ring.y = top;
-    for (const auto& [object, deadly] : candidates) {
-        const engine::Transform* t = object->GetTransform();
-        if (std::abs(t->Position().y - top) > kRingTolerance) {
-            continue;
+    for (const auto* kind : {&scan.normal, &scan.barrier}) {
+        const bool deadly = kind == &scan.barrier;
+        for (const Candidate& c : *kind) {
+            if (std::abs(c.at.y - top) > kRingTolerance) {
+                continue;
+            }
+            if (ring.blocks.empty()) {
+                ring.axisX = c.at.x;
+                ring.axisZ = c.at.z;
+            }
+            ring.blocks.push_back({c.object, BlockAngle(*c.object->GetTransform()), deadly});
         }
-        if (ring.blocks.empty()) {
-            ring.axisX = t->Position().x;
-            ring.axisZ = t->Position().z;
-        }
-        ring.blocks.push_back({object, BlockAngle(*t), deadly});
     }
     return ring;
 }
@@ -229,13 +275,25 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::Sc
     // costs a walk of every object.
     const float characterY = character.GetTransform()->Position().y;
     bool still = !ringBlocks_.empty();
+    Ring ring;
     for (const auto& [block, deadly] : ringBlocks_) {
+        engine::SceneObject* object = block.Get();
+        still = object && object->ActiveInHierarchy() && object->CompareTag(deadly ? "barrier" : "normal");
         if (!still) {
             break;
         }
-        still = block && block->ActiveInHierarchy() && block->CompareTag(deadly ? "barrier" : "normal") &&
-                block->GetTransform()->Position().y < characterY + kClearBelow &&
-                characterY - block->GetTransform()->Position().y <= kRingSpacing + kRingTolerance;
+        const engine::Transform* t = object->GetTransform();
+        const engine::Vec3 at = t->Position();
+        if (!(at.y < characterY + kClearBelow && characterY - at.y <= kRingSpacing + kRingTolerance)) {
+            still = false;
+            break;
+        }
+        if (ring.blocks.empty()) {
+            ring.y = at.y;
+            ring.axisX = at.x;
+            ring.axisZ = at.z;
+        }
+        ring.blocks.push_back({object, BlockAngle(*t), deadly});
     }
     if (!still) {
         // Below the last ring nothing new turns up for a while: look again only now and then.
@@ -253,14 +311,6 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::Sc
             }
         }
         return found;
-    }
-    Ring ring;
-    const engine::Transform* first = ringBlocks_.front().first->GetTransform();
-    ring.y = first->Position().y;
-    ring.axisX = first->Position().x;
-    ring.axisZ = first->Position().z;
-    for (const auto& [block, deadly] : ringBlocks_) {
-        ring.blocks.push_back({block.Get(), BlockAngle(*block->GetTransform()), deadly});
     }
     return ring;
 }

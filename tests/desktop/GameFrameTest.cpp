@@ -30,30 +30,16 @@
 #include "game/MineGameMainStartup.h"
 #include "platform/Phone.h"
 #include "tests/desktop/DesktopTestUtil.h"
+#include "tests/support/GameStart.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PackedFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using testing_support::PackedFixture;
+using testing_support::PathOf;
 
 constexpr int kMaxFrames = 1200;
-
-const PackedFixture& Content() {
-    static const PackedFixture packed = PackedFixture::FromFolder(
-        PackedFixture::SourceRoot() + "/content",
-        testing_support::FixturePackOptions{.encipherBundles = true, .encipherList = true});
-    return packed;
-}
-
-std::string PathOf(const engine::SceneObject* object) {
-    std::string path = object->Name();
-    for (const engine::Transform* up = object->GetTransform()->Parent(); up != nullptr; up = up->Parent()) {
-        path = up->GetObject()->Name() + "/" + path;
-    }
-    return "/" + path;
-}
 
 std::shared_ptr<GameName::UI::MainMenu::LoadingUI> Loading() {
     return GameFramework::GameFrameEntry::GetModule<GameFramework::UIModule>()
@@ -63,15 +49,7 @@ std::shared_ptr<GameName::UI::MainMenu::LoadingUI> Loading() {
 class GameFrameTest : public desktop_test::OffScreenTest {
 protected:
     GameName::MineGameMainStartup::Report Start() {
-        engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), Content().StreamingFolder());
-        engine::Device::SetPlatform(engine::PlatformKind::Android);
-        engine::PreferenceStore::SetFolder(temp.Path() / "persistent");
-        const auto store = GameFramework::BuiltInResourcePacker::Pack(
-            PackedFixture::SourceRoot() + "/content", temp.File("BuiltInResources.store"));
-        EXPECT_TRUE(store.ok);
-        engine::BuiltInResources::SetStoreFile(temp.File("BuiltInResources.store"));
-        GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
-        GameFramework::AppSetting::IsReleaseAB = true;
+        EXPECT_TRUE(testing_support::PrepareGameStart(temp, testing_support::ReleaseContent()).ok);
         EXPECT_TRUE(platform::Phone::UseProfile(R"({"startGameRequests": [{"gameName": "Proj_vhmqa"}]})"));
         GameFramework::SdkServices::Instance().InitSDK();
         return GameName::MineGameMainStartup::Run([this] { h.Step(); }, kMaxFrames);

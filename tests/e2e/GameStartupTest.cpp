@@ -39,6 +39,7 @@
 #include "game/Procedures.h"
 #include "platform/Phone.h"
 #include "sdk/SDKExtension.h"
+#include "tests/support/GameStart.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PackedFixture.h"
@@ -56,39 +57,21 @@ using ::testing::HasSubstr;
 using ::testing::Pair;
 using testing_support::FixturePackOptions;
 using testing_support::PackedFixture;
+using testing_support::PathOf;
 
 constexpr int kMaxFrames = 600;
 const FixturePackOptions kRelease{.encipherBundles = true, .encipherList = true};
 
 const PackedFixture& Content() {
-    static const PackedFixture packed =
-        PackedFixture::FromFolder(PackedFixture::SourceRoot() + "/content", kRelease);
-    return packed;
-}
-
-// The path SceneObject::Find takes to an object, from its root.
-std::string PathOf(const engine::SceneObject* object) {
-    std::string path = object->Name();
-    for (const engine::Transform* up = object->GetTransform()->Parent(); up != nullptr; up = up->Parent()) {
-        path = up->GetObject()->Name() + "/" + path;
-    }
-    return "/" + path;
+    return testing_support::ReleaseContent();
 }
 
 class GameStartupTest : public ::testing::Test {
 protected:
     // As the program starts the game on the build's content.
     MineGameMainStartup::Report Start(const PackedFixture& content = Content()) {
-        engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), content.StreamingFolder());
-        engine::Device::SetPlatform(engine::PlatformKind::Android);
-        engine::PreferenceStore::SetFolder(temp.Path() / "persistent");
-        // The built-in resources the build ships beside the game.
-        const auto store = GameFramework::BuiltInResourcePacker::Pack(
-            PackedFixture::SourceRoot() + "/content", temp.File("BuiltInResources.store"));
+        const auto store = testing_support::PrepareGameStart(temp, content);
         EXPECT_TRUE(store.ok) << ::testing::PrintToString(store.errors);
-        engine::BuiltInResources::SetStoreFile(temp.File("BuiltInResources.store"));
-        GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
-        GameFramework::AppSetting::IsReleaseAB = true;
         EXPECT_TRUE(platform::Phone::UseProfile(R"({"startGameRequests": [{"gameName": "Proj_vhmqa"}]})"));
         GameFramework::SdkServices::Instance().InitSDK();
         return MineGameMainStartup::Run([this] { h.Step(); }, kMaxFrames);

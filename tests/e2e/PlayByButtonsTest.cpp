@@ -40,6 +40,7 @@
 #include "platform/Phone.h"
 #include "platform/ScriptedPlayer.h"
 #include "sdk/UIVideoBtn.h"
+#include "tests/support/GameStart.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PackedFixture.h"
@@ -54,29 +55,11 @@ using GameName::PlayerState;
 using GameName::UI::MainMenu::LoadingUI;
 using GameName::UI::MainMenu::PlayUI;
 using GameName::UI::MainMenu::SettleUI;
-using testing_support::FixturePackOptions;
-using testing_support::PackedFixture;
+using testing_support::PathOf;
 
 constexpr int kStartFrames = 600;
 // A level of the content takes well under a minute of game time.
 constexpr int kLevelFrames = 60 * 90;
-const FixturePackOptions kRelease{.encipherBundles = true, .encipherList = true};
-
-const PackedFixture& Content() {
-    static const PackedFixture packed =
-        PackedFixture::FromFolder(PackedFixture::SourceRoot() + "/content", kRelease);
-    return packed;
-}
-
-// The path SceneObject::Find takes to an object, from its root.
-std::string PathOf(const engine::SceneObject* object) {
-    std::string path = object->Name();
-    for (const engine::Transform* up = object->GetTransform()->Parent(); up != nullptr; up = up->Parent()) {
-        path = up->GetObject()->Name() + "/" + path;
-    }
-    return "/" + path;
-}
-
 // A window of the UI module once its objects are there.
 template <class Screen>
 std::shared_ptr<Screen> Open() {
@@ -103,15 +86,8 @@ class PlayByButtonsTest : public ::testing::Test {
 protected:
     // As the program starts the game on the build's content, with a fresh persistent folder.
     void Start() {
-        engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), Content().StreamingFolder());
-        engine::Device::SetPlatform(engine::PlatformKind::Android);
-        engine::PreferenceStore::SetFolder(temp.Path() / "persistent");
-        const auto store = GameFramework::BuiltInResourcePacker::Pack(
-            PackedFixture::SourceRoot() + "/content", temp.File("BuiltInResources.store"));
+        const auto store = testing_support::PrepareGameStart(temp, testing_support::ReleaseContent());
         ASSERT_TRUE(store.ok) << ::testing::PrintToString(store.errors);
-        engine::BuiltInResources::SetStoreFile(temp.File("BuiltInResources.store"));
-        GameFramework::AppSetting::EPlatformType = GameFramework::EReleasePlatform::RPAndroid;
-        GameFramework::AppSetting::IsReleaseAB = true;
         GameFramework::SdkServices::Instance().InitSDK();
         const auto report = GameName::MineGameMainStartup::Run([this] { h.Step(); }, kStartFrames);
         ASSERT_TRUE(report.started) << report.failure;

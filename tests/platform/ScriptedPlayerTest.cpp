@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -239,3 +240,31 @@ TEST_F(ScriptedPlayerTest, TheSameSeedReplaysTheSameTouches) {
 }
 
 }  // namespace
+
+// It looks at what is on screen: blocks under a hidden object or going at the end of the frame are
+// not there, and blocks kept across scene loads are.
+TEST_F(ScriptedPlayerTest, ItSeesOnlyTheBlocksOnScreen) {
+    Build({{-3.0f, "nnnnnnnnnn...nnnnnnnnnnn"}, {-6.0f, "nnnnnnnnnnnnnnnnnnn...nn"}}, {0, 2, 2}, 0.3f, 0.0f);
+    engine::SceneObject* kept = engine::SceneObject::Create("Kept");
+    engine::MarkPersistent(kept);
+    kept->GetTransform()->SetPosition({0, -4.5f, 0});
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* block = engine::SceneObject::Create("Block", kept->GetTransform());
+        block->SetTag(i == 0 ? "barrier" : "normal");
+        block->GetTransform()->SetLocalEulerAngles({0, 15.0f * static_cast<float>(i), 0});
+    }
+    const auto ringBelow = [this] {
+        const std::optional<ScriptedPlayer::View> view = ScriptedPlayer::Look(*character);
+        return view ? view->ringY : 1.0f;
+    };
+    EXPECT_NEAR(ringBelow(), -3.0f, 1e-4f);
+    tower->GetChild(0)->GetObject()->SetActive(false);
+    EXPECT_NEAR(ringBelow(), -4.5f, 1e-4f);
+    for (int i = 0; i < kept->GetTransform()->ChildCount(); ++i) {
+        engine::Destroy(kept->GetTransform()->GetChild(i)->GetObject());
+    }
+    EXPECT_NEAR(ringBelow(), -6.0f, 1e-4f);
+    tower->GetChild(1)->GetObject()->SetActive(false);
+    EXPECT_EQ(ringBelow(), 1.0f);
+    engine::DestroyImmediate(kept);
+}
