@@ -560,7 +560,7 @@ private:
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
             e.layer = c->GetObject()->Layer();
-            const Handle h = detail::HandleOf(c);
+            const Handle h = s_.colliders[static_cast<std::size_t>(index)].GetHandle();
             e.party = {h.index, h.generation, c->epoch_};
             const bool waiting = !e.queries && !e.empty;
             if (waiting != wasWaiting || (waiting && (!(swept == e.swept) || e.layer != wasLayer))) {
