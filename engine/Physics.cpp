@@ -452,15 +452,17 @@ private:
                 b.angularVelocity_ += (b.torque_ / b.mass_ + b.angularAcceleration_) * dt_;
                 b.angularVelocity_ *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
                 ApplyConstraints(b);
-                if (b.velocity_ != Vec3::Zero()) {
-                    position += b.velocity_ * dt_;
-                    t->SetPosition(position);
-                }
+                // Turned first: its rotation is read while its placement is still kept (moving it
+                // changes no rotation), so a spinning piece computes its placement once per step.
                 const float spin = b.angularVelocity_.Magnitude();
                 if (spin > 0.0f) {
                     constexpr float kDegrees = 57.2957795f;
                     t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
                                    t->Rotation());
+                }
+                if (b.velocity_ != Vec3::Zero()) {
+                    position += b.velocity_ * dt_;
+                    t->SetPosition(position);
                 }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
