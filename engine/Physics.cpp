@@ -279,6 +279,7 @@ struct PhysicsState {
     // Scratch kept between steps so that a step allocates nothing once warm.
     std::vector<Entry> entries;
     std::vector<StepBody> stepBodies;
+    std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
@@ -395,6 +396,13 @@ public:
 
 private:
     void IntegrateBodies() {
+        // The bodies' lists go back to the spares, so a warm step allocates none.
+        for (StepBody& sb : s_.stepBodies) {
+            sb.entries.clear();
+            sb.pairs.clear();
+            s_.spareLists.push_back(std::move(sb.entries));
+            s_.spareLists.push_back(std::move(sb.pairs));
+        }
         s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
@@ -405,11 +413,10 @@ private:
                 continue;
             }
             Rigidbody& b = *live;
-            const bool forces = b.force_ != Vec3::Zero() || b.acceleration_ != Vec3::Zero() ||
-                                b.torque_ != Vec3::Zero() || b.angularAcceleration_ != Vec3::Zero();
-            // A kinematic body leaves the list once it has no forces to drop (an inactive one keeps
-            // them until it is active again): the tower's blocks cost the steps nothing.
-            const bool leaves = b.kinematic_ && (b.IsActiveAndEnabled() || !forces);
+            // A kinematic body leaves the list once its forces are dropped, and an inactive one until
+            // it is enabled again (which tracks it; it keeps its forces till then): the tower's
+            // blocks and the pooled pieces cost the steps nothing.
+            const bool leaves = b.kinematic_ || !b.IsActiveAndEnabled();
             if (leaves) {
                 b.tracked_ = false;
             } else {
@@ -445,21 +452,29 @@ private:
                 b.angularVelocity_ += (b.torque_ / b.mass_ + b.angularAcceleration_) * dt_;
                 b.angularVelocity_ *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
                 ApplyConstraints(b);
-                if (b.velocity_ != Vec3::Zero()) {
-                    position += b.velocity_ * dt_;
-                    t->SetPosition(position);
-                }
+                // Turned first: its rotation is read while its placement is still kept (moving it
+                // changes no rotation), so a spinning piece computes its placement once per step.
                 const float spin = b.angularVelocity_.Magnitude();
                 if (spin > 0.0f) {
                     constexpr float kDegrees = 57.2957795f;
                     t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
                                    t->Rotation());
                 }
+                if (b.velocity_ != Vec3::Zero()) {
+                    position += b.velocity_ * dt_;
+                    t->SetPosition(position);
+                }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
             b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
             b.step_ = step;
             StepBody& sb = s_.stepBodies.emplace_back();
+            if (s_.spareLists.size() >= 2) {
+                sb.pairs = std::move(s_.spareLists.back());
+                s_.spareLists.pop_back();
+                sb.entries = std::move(s_.spareLists.back());
+                s_.spareLists.pop_back();
+            }
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
         }
@@ -547,7 +562,7 @@ private:
             e.trigger = c->isTrigger_;
             e.queries = !e.empty && (e.dynamic || e.trigger);
             e.layer = c->GetObject()->Layer();
-            const Handle h = detail::HandleOf(c);
+            const Handle h = s_.colliders[static_cast<std::size_t>(index)].GetHandle();
             e.party = {h.index, h.generation, c->epoch_};
             const bool waiting = !e.queries && !e.empty;
             if (waiting != wasWaiting || (waiting && (!(swept == e.swept) || e.layer != wasLayer))) {

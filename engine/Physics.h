@@ -76,8 +76,9 @@ private:
     static void CallTriggerExit(Component& c, Collider* other);
     static void Register(Collider& collider);
     static void Register(Rigidbody& body);
-    // Puts a body on the list the steps move, if it is not there: a dynamic one, or a kinematic
-    // one with forces to drop. The tower's still blocks stay off it.
+    // Puts a body on the list the steps move, if it is not there: an enabled dynamic one, or one
+    // with forces to drop. The tower's still blocks and disabled bodies stay off it; enabling a
+    // body tracks it again.
     static void Track(Rigidbody& body);
     // Bumped whenever which body a collider has, or whether it is kinematic, may have changed (a
     // body made, destroyed or switched, an object moved to another parent), so colliders look for

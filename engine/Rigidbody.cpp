@@ -172,6 +172,11 @@ void Rigidbody::Awake() {
     Physics::Register(*this);
 }
 
+void Rigidbody::OnEnable() {
+    // The steps drop a body while it is disabled or inactive.
+    Physics::Track(*this);
+}
+
 TOWER_REGISTER_TYPE(engine::Rigidbody, type) {
     auto number = [](float (Rigidbody::*get)() const, void (Rigidbody::*set)(float)) {
         return std::make_pair(std::function<nlohmann::json(const Rigidbody&)>(

@@ -88,6 +88,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     friend class Physics;

@@ -313,6 +313,52 @@ TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
     EXPECT_NEAR(Body(freed).Velocity().y, 2.0f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, APooledBodyMovesAgainOnceActiveAndKeepsItsForcesTillThen) {
+    SceneObject* ball = Ball("Pooled", {0, 0, 0});
+    Physics::Simulate(0.02f);
+    ball->SetActive(false);
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    const Vec3 parked = ball->GetTransform()->Position();
+    EXPECT_NEAR(Body(ball).Velocity().y, -9.81f * 0.02f, 1e-5f);
+    ball->SetActive(true);
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(ball).Velocity().y, -9.81f * 0.04f, 1e-5f);
+    EXPECT_LT(ball->GetTransform()->Position().y, parked.y);
+
+    // A force given while inactive waits for it to be active; a disabled body waits the same way.
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* thrown = Ball("Thrown", {5, 0, 0});
+    Physics::Simulate(0.02f);
+    thrown->SetActive(false);
+    Body(thrown).AddForce({0, 100, 0});  // 100 / 1 * 0.02 = 2 units per second
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Body(thrown).Velocity(), Vec3::Zero());
+    thrown->SetActive(true);
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(thrown).Velocity().y, 2.0f, 1e-5f);
+    Body(thrown).SetEnabled(false);
+    Physics::Simulate(0.02f);
+    Body(thrown).AddForce({0, 100, 0});
+    Physics::Simulate(0.02f);
+    Body(thrown).SetEnabled(true);
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(thrown).Velocity().y, 4.0f, 1e-5f);
+
+    // A kinematic one inactive with a force drops it once active.
+    SceneObject* held = Block("Held", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Physics::Simulate(0.02f);
+    held->SetActive(false);
+    Body(held).AddForce({0, 100, 0});
+    Physics::Simulate(0.02f);
+    held->SetActive(true);
+    Physics::Simulate(0.02f);
+    Body(held).SetKinematic(false);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Body(held).Velocity(), Vec3::Zero());
+}
+
 TEST_F(PhysicsTest, AColliderFollowsItsBodyWhenItMovesUnderOneOrTheBodyGoes) {
     SceneObject* floor = Block("Floor", {0, 0, 0}, {10, 0.1f, 10});
     SceneObject* ball = Ball("Ball", {0, 3, 0});
