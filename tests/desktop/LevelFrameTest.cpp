@@ -6,27 +6,17 @@
 #include <string>
 
 #include "engine/Camera.h"
-#include "engine/Destroy.h"
-#include "engine/Device.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "framework/core/AppSetting.h"
-#include "framework/core/GamePath.h"
-#include "framework/core/GlobalData.h"
-#include "framework/core/UserDataPrefs.h"
-#include "framework/presentation/PoolControl.h"
-#include "framework/resources/DataManagerPool.h"
-#include "framework/resources/ResLoadHelper.h"
 #include "game/BlockPanel.h"
-#include "game/ConfigMgr.h"
 #include "game/GameObjFinder.h"
 #include "game/LevelControl.h"
 #include "game/LevelGenerate.h"
 #include "tests/desktop/DesktopTestUtil.h"
 #include "tests/support/Harness.h"
-#include "tests/support/LoadingModulesBoot.h"
 #include "tests/support/PackedFixture.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,33 +36,10 @@ TEST_F(LevelFrameTest, TheFirstLevelShowsItsTowerThroughTheSceneCamera) {
     testing_support::Harness h;
     testing_support::TempFolder temp;
     desktop::FrameRenderer& frame = MakeRenderer(540, 960);
-    engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), Content().StreamingFolder());
-    GameFramework::AppSetting::SetMineGameName("Proj_vhmqa");
-    GameFramework::UserDataPrefs::OnInit();
-    GameFramework::GlobalData::SetLoginUserID("7");
-    GameFramework::GamePath::Instance().FindMineGamePath();
-    GameFramework::DataManagerPool::Instance().OnInit();
-    auto& config = GameName::ConfigMgr::Instance();
-    for (int i = 0; i < 6; ++i) {
-        GameName::LevelConfig row;
-        row.id = i;
-        row.loadLevel_A = row.loadLevel_B = row.loadLevel_C = i + 1;
-        config.dicLevel[i] = row;
-    }
-    config.gameGlobalSettingConfig.emplace();
-    GameFramework::PoolControl::I()->OnInit();
+    testing_support::PreparePlayScene(temp, Content());
     const auto& control = ControlBase<LevelControl>::I();
-    control->OnInit();
 
-    engine::SceneObject* bootObject = engine::SceneObject::Create("LoadingModulesBoot");
-    engine::MarkPersistent(bootObject);
-    auto* boot = bootObject->AddComponent<testing_support::LoadingModulesBoot>();
-    boot->Begin();
-    ASSERT_TRUE(h.RunUntil([&] { return boot->IsReady(); }, 100));
-    bool loaded = false;
-    GameFramework::ResLoadHelper::LoadScene(
-        "MainPlayScene", [&](const std::shared_ptr<GameFramework::ResourcesInfo>&) { loaded = true; });
-    ASSERT_TRUE(h.RunUntil([&] { return loaded; }, 100));
+    ASSERT_TRUE(testing_support::BootAndLoadPlayScene(h));
     control->StartLevel(true, [](float) {});
     const GameName::LevelGenerate& generator = *GameName::GameObjFinder::instance()->levelGenerate.Get();
     ASSERT_TRUE(h.RunUntil(

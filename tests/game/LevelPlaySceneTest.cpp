@@ -12,19 +12,11 @@
 #include "engine/Collider.h"
 #include "engine/ContentImporter.h"
 #include "engine/Destroy.h"
-#include "engine/Device.h"
 #include "engine/Instantiate.h"
 #include "engine/ObjectTree.h"
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "framework/core/AppSetting.h"
-#include "framework/core/GamePath.h"
-#include "framework/core/GlobalData.h"
-#include "framework/core/UserDataPrefs.h"
-#include "framework/presentation/PoolControl.h"
-#include "framework/resources/DataManagerPool.h"
-#include "framework/resources/ResLoadHelper.h"
 #include "game/BlockBase.h"
 #include "game/BlockPanel.h"
 #include "game/ConfigMgr.h"
@@ -33,9 +25,9 @@
 #include "game/LevelGenerate.h"
 #include "game/SoundMixing.h"
 #include "tests/support/Harness.h"
-#include "tests/support/LoadingModulesBoot.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PackedFixture.h"
+#include "tests/support/PlayScene.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -69,35 +61,12 @@ TEST(LevelPlaySceneTest, ThePlaySceneBuildsAndStartsTheFirstLevelFromItsBundles)
     testing_support::Harness h;
     testing_support::TempFolder temp;
     testing_support::LogCapture log;
-    engine::Device::SetFolders(temp.File("data"), temp.File("persistent"), Content().StreamingFolder());
-    GameFramework::AppSetting::SetMineGameName("Proj_vhmqa");
-    GameFramework::UserDataPrefs::OnInit();
-    GameFramework::GlobalData::SetLoginUserID("7");
-    GameFramework::GamePath::Instance().FindMineGamePath();
-    GameFramework::DataManagerPool::Instance().OnInit();
-    auto& config = GameName::ConfigMgr::Instance();
-    for (int i = 0; i < 6; ++i) {
-        GameName::LevelConfig row;
-        row.id = i;
-        row.loadLevel_A = row.loadLevel_B = row.loadLevel_C = i + 1;
-        config.dicLevel[i] = row;
-    }
-    config.gameGlobalSettingConfig.emplace();
-    GameFramework::PoolControl::I()->OnInit();
+    testing_support::PreparePlayScene(temp, Content());
     const auto& control = ControlBase<LevelControl>::I();
-    control->OnInit();
     auto recorder = std::make_shared<StartRecorder>();
     control->links = recorder;
 
-    engine::SceneObject* bootObject = engine::SceneObject::Create("LoadingModulesBoot");
-    engine::MarkPersistent(bootObject);
-    auto* boot = bootObject->AddComponent<testing_support::LoadingModulesBoot>();
-    boot->Begin();
-    ASSERT_TRUE(h.RunUntil([&] { return boot->IsReady(); }, 100));
-    bool loaded = false;
-    GameFramework::ResLoadHelper::LoadScene(
-        "MainPlayScene", [&](const std::shared_ptr<GameFramework::ResourcesInfo>&) { loaded = true; });
-    ASSERT_TRUE(h.RunUntil([&] { return loaded; }, 100));
+    ASSERT_TRUE(testing_support::BootAndLoadPlayScene(h));
 
     GameName::GameObjFinder* finder = GameName::GameObjFinder::instance();
     ASSERT_NE(finder, nullptr);
@@ -159,6 +128,7 @@ TEST(LevelPlaySceneTest, ThePlaySceneBuildsAndStartsTheFirstLevelFromItsBundles)
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
 
     // A level file the build lacks: one error line, and the level does not start.
+    auto& config = GameName::ConfigMgr::Instance();
     config.dicLevel[0].loadLevel_A = config.dicLevel[0].loadLevel_B = config.dicLevel[0].loadLevel_C = 999;
     control->ClearLastLevel();
     h.Step(20);
