@@ -6,10 +6,8 @@
 #include <limits>
 
 #include "engine/Input.h"
-#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/Vec3.h"
-#include "engine/World.h"
 
 namespace platform {
 
@@ -74,64 +72,38 @@ struct Candidate {
     engine::Vec3 at;
 };
 
-// The active "normal" and "barrier" objects below `belowY`, each kind in the order of the scene
-// search by tag: one walk of the scenes for both kinds, where two tag searches would walk twice.
-class BlockScan {
-public:
-    explicit BlockScan(float belowY) : belowY_(belowY) {}
-
-    void Run() {
-        std::vector<engine::Scene*> scenes = engine::World::Get().LoadedScenes();
-        scenes.push_back(&engine::World::Get().PersistentScene());
-        for (const engine::Scene* scene : scenes) {
-            for (engine::SceneObject* root : scene->RootObjects()) {
-                Visit(*root);
-            }
+// The active objects tagged `tag` below `belowY`, in the order of the scene search by tag, each
+// with its position read once.
+std::vector<Candidate> TaggedBelow(const char* tag, float belowY) {
+    std::vector<Candidate> found;
+    for (engine::SceneObject* object : engine::SceneObject::FindObjectsWithTag(tag)) {
+        const engine::Vec3 at = object->GetTransform()->Position();
+        if (at.y < belowY) {
+            found.push_back({object, at});
         }
     }
-
-    std::vector<Candidate> normal;
-    std::vector<Candidate> barrier;
-
-private:
-    void Visit(engine::SceneObject& object) {
-        if (!object.ActiveInHierarchy()) {
-            return;
-        }
-        const bool isNormal = object.CompareTag("normal");
-        if ((isNormal || object.CompareTag("barrier")) && !object.IsDestroyed()) {
-            const engine::Vec3 at = object.GetTransform()->Position();
-            if (at.y < belowY_) {
-                (isNormal ? normal : barrier).push_back({&object, at});
-            }
-        }
-        const engine::Transform* transform = object.GetTransform();
-        for (int i = 0; i < transform->ChildCount(); ++i) {
-            Visit(*transform->GetChild(i)->GetObject());
-        }
-    }
-
-    float belowY_;
-};
+    return found;
+}
 
 }  // namespace
 
 std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
-    BlockScan scan(character.GetTransform()->Position().y + kClearBelow);
-    scan.Run();
-    if (scan.normal.empty() && scan.barrier.empty()) {
+    const float belowY = character.GetTransform()->Position().y + kClearBelow;
+    const std::vector<Candidate> normal = TaggedBelow("normal", belowY);
+    const std::vector<Candidate> barrier = TaggedBelow("barrier", belowY);
+    if (normal.empty() && barrier.empty()) {
         return std::nullopt;
     }
     float top = -std::numeric_limits<float>::infinity();
-    for (const auto* kind : {&scan.normal, &scan.barrier}) {
+    for (const auto* kind : {&normal, &barrier}) {
         for (const Candidate& c : *kind) {
             top = std::max(top, c.at.y);
         }
     }
     Ring ring;
     ring.y = top;
-    for (const auto* kind : {&scan.normal, &scan.barrier}) {
-        const bool deadly = kind == &scan.barrier;
+    for (const auto* kind : {&normal, &barrier}) {
+        const bool deadly = kind == &barrier;
         for (const Candidate& c : *kind) {
             if (std::abs(c.at.y - top) > kRingTolerance) {
                 continue;
