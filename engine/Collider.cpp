@@ -60,6 +60,18 @@ bool SetFloat(C& c, const nlohmann::json& json, void (C::*set)(float), float (C:
 
 }  // namespace
 
+void Collider::SetTrigger(bool trigger) {
+    if (trigger != isTrigger_) {
+        isTrigger_ = trigger;
+        Physics::Touch(*this, Physics::kFieldsDirt);
+    }
+}
+
+void Collider::ShapeChanged() {
+    shapeStamp_ = 0;
+    Physics::Touch(*this, Physics::kFieldsDirt);
+}
+
 void Collider::SetCenter(Vec3 center) {
     if (CheckValue("center", center, true)) {
         center_ = center;
@@ -145,11 +157,23 @@ void Collider::OnEnable() {
     ++epoch_;
     hasPrevious_ = false;
     registered_ = true;
+    Transform* t = GetTransform();
+    nextOnObject_ = t->colliders_;
+    t->colliders_ = this;
     Physics::Register(*this);
+    Physics::Touch(*this, Physics::kMembershipDirt);
 }
 
 void Collider::OnDisable() {
     registered_ = false;
+    for (Collider** at = &GetTransform()->colliders_; *at; at = &(*at)->nextOnObject_) {
+        if (*at == this) {
+            *at = nextOnObject_;
+            break;
+        }
+    }
+    nextOnObject_ = nullptr;
+    Physics::Touch(*this, Physics::kMembershipDirt);
 }
 
 void BoxCollider::SetSize(Vec3 size) {

@@ -37,6 +37,10 @@ bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+float Axis(Vec3 v, std::size_t i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
 struct PartyKey {
     std::uint32_t index;
     std::uint32_t generation;
@@ -64,8 +68,9 @@ struct ContactRecord {
     bool heardB = true;
 };
 
-// One active collider, kept from step to step in the colliders' order: what a collider that stood
-// still would compute again (its shape, its box) is taken over from the step before.
+// One active collider, kept from step to step in the colliders' order. It is read again only when
+// a change notice says it may have changed, when it is on a body the steps move, or in the step
+// after it moved; the still tower is not read at all.
 struct Entry {
     Collider* collider;
     Rigidbody* body;
@@ -83,10 +88,21 @@ struct Entry {
     std::uint64_t version;
     // Where the shape was at the end of the previous step.
     Vec3 previousCenter;
-    // The body generation `body` and `kinematic` were read at.
-    std::uint64_t bodyGeneration;
     bool kinematic;
+    // Read at every step: on a body the steps may move, or a shape that reads more than its fields.
+    bool alwaysRead;
+    // Its collider left physics in this step.
+    bool left;
+    // What the notices since its last read said (Physics::Dirt bits).
+    std::uint8_t dirt;
+    // Its place in its layer's list of waiting boxes.
+    int waitPlace;
+    // The step it was last read in.
+    std::uint64_t readStep;
 };
+
+// Dirt of a collider physics has never read.
+constexpr std::uint8_t kFreshDirt = 16;
 
 struct CandidatePair {
     int a;  // the entry that found it
@@ -115,6 +131,13 @@ public:
     // Takes the boxes over; `boxes` is left with storage to reuse.
     void Build(std::vector<Bounds>& boxes) {
         boxes_.swap(boxes);
+        Sort();
+    }
+
+    // One box changed; Sort mends the order after a batch of them.
+    void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+
+    void Sort() {
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
@@ -228,7 +251,8 @@ private:
 // and never even see one another.
 class LayeredLists {
 public:
-    void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
+    // Takes the swept boxes of `ids` (entries) on their layers, and tells each its place there.
+    void Build(std::vector<Entry>& entries, const std::vector<int>& ids) {
         // Each layer's boxes go to its list, which hands back the storage of its last ones.
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
             const auto layer = static_cast<std::size_t>(std::countr_zero(m));
@@ -236,10 +260,13 @@ public:
             boxes_[layer].clear();
         }
         present_ = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const auto layer = static_cast<std::size_t>(layers[i]);
-            ids_[layer].push_back(static_cast<int>(i));
-            boxes_[layer].push_back(boxes[i]);
+        changed_ = 0;
+        for (const int id : ids) {
+            Entry& e = entries[static_cast<std::size_t>(id)];
+            const auto layer = static_cast<std::size_t>(e.layer);
+            e.waitPlace = static_cast<int>(ids_[layer].size());
+            ids_[layer].push_back(id);
+            boxes_[layer].push_back(e.swept);
             present_ |= 1u << layer;
         }
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
@@ -248,7 +275,20 @@ public:
         }
     }
 
-    // Calls `visit` once with the place in the list of every box near `box` on one of `layers`.
+    // A listed entry's box changed (same layer, same place); Mend sorts its list again.
+    void Update(int layer, int place, const Bounds& box) {
+        lists_[static_cast<std::size_t>(layer)].Set(place, box);
+        changed_ |= 1u << layer;
+    }
+
+    void Mend() {
+        for (std::uint32_t m = changed_; m != 0; m &= m - 1) {
+            lists_[static_cast<std::size_t>(std::countr_zero(m))].Sort();
+        }
+        changed_ = 0;
+    }
+
+    // Calls `visit` once with the entry of every box near `box` on one of `layers`.
     template <class Visit>
     void Near(const Bounds& box, std::uint32_t layers, Visit visit) {
         for (std::uint32_t m = layers & present_; m != 0; m &= m - 1) {
@@ -263,6 +303,7 @@ private:
     std::array<std::vector<int>, Physics::kLayerCount> ids_;
     std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
     std::uint32_t present_ = 0;
+    std::uint32_t changed_ = 0;
 };
 
 struct PhysicsState {
@@ -284,16 +325,26 @@ struct PhysicsState {
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
-    // Entries that look for pairs, and the others (non-empty), with their swept boxes.
+    // Entries noticed since the last step, and those read in this one.
+    std::vector<int> dirty;
+    std::vector<int> read;
+    // Entries read at every step, those that moved in the last step (their swept boxes shrink back
+    // in this one), and triggers that are not read at every step; each in the entries' order.
+    std::vector<int> alwaysRead;
+    std::vector<int> settling;
+    std::vector<int> stillQueriers;
+    std::vector<int> remap;
+    // The body generation the entries' bodies were read at.
+    std::uint64_t bodyGeneration = 0;
+    // Entries that look for pairs (in the entries' order), and the others (non-empty).
     std::vector<int> queriers;
-    std::vector<Bounds> querierBoxes;
-    std::vector<int> querierLayers;
     std::vector<int> waiting;
-    std::vector<int> waitingLayers;
-    std::vector<Bounds> waitingBoxes;
-    bool waitingBuilt = false;
     LayeredLists waitingLists;
-    LayeredLists querierLists;
+    // The queriers by the low end of their boxes, as last sorted, and those boxes' ends.
+    std::vector<int> lastQueriers;
+    std::vector<int> querierOrder;
+    std::vector<float> querierLows;
+    std::vector<float> querierHighs;
 };
 
 PhysicsState& State() {
@@ -320,13 +371,49 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     auto at = [&](float s) {
         return a.shape.Moved(relative * (s - 1.0f));
     };
-    // Without a skin, poses whose boxes lie apart cannot touch: the shape test is skipped for them.
-    // (With one, the shape test alone decides, as boxes apart by the skin may still count.)
-    const bool boxed = skin == 0.0f;
-    const Bounds aBox = boxed ? a.shape.Aabb() : Bounds();
-    const Bounds bBox = boxed ? b.shape.Aabb() : Bounds();
+    // Poses that cannot touch skip the shape test. Without a skin: boxes that lie apart. With one,
+    // for two boxes: a face axis of either (which the box test reads too) parting them by more than
+    // the skin; otherwise, as the round shapes' tests are true distances: boxes apart by more than
+    // the skin. A little slack keeps rounding from skipping a pose the shape test would take.
+    const bool faces =
+        skin > 0.0f && a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    constexpr float kSlack = 1e-3f;
+    const float reach = skin > 0.0f ? skin + kSlack : 0.0f;
+    Bounds aBox;
+    Bounds bBox;
+    std::array<Vec3, 6> axes;
+    std::array<float, 6> radii{};
+    std::array<float, 6> along{};
+    std::array<float, 6> drift{};
+    if (faces) {
+        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+        for (int i = 0; i < 3; ++i) {
+            axes[static_cast<std::size_t>(i)] = a.shape.rotation * units[i];
+            axes[static_cast<std::size_t>(i) + 3] = b.shape.rotation * units[i];
+        }
+        const Vec3 between = a.shape.center - b.shape.center;
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            float r = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.shape.halfExtents, i);
+                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.shape.halfExtents, i);
+            }
+            radii[k] = r;
+            along[k] = Vec3::Dot(between, axes[k]);
+            drift[k] = Vec3::Dot(relative, axes[k]);
+        }
+    } else {
+        aBox = a.shape.Aabb();
+        bBox = b.shape.Aabb();
+        bBox.Expand(2.0f * reach);
+    }
     auto apart = [&](float s) {
-        if (!boxed) {
+        if (faces) {
+            for (std::size_t k = 0; k < axes.size(); ++k) {
+                if (std::abs(along[k] + drift[k] * (s - 1.0f)) - radii[k] > reach) {
+                    return true;
+                }
+            }
             return false;
         }
         Bounds moved = aBox;
@@ -498,120 +585,267 @@ private:
             b.angularVelocity_.z = 0.0f;
     }
 
+    // Reads again the entries that may have changed, and mends the lists of who waits and who
+    // looks for pairs by what changed.
     void CollectEntries() {
-        s_.queriers.clear();
-        s_.querierBoxes.clear();
-        s_.querierLayers.clear();
-        s_.waiting.clear();
-        s_.waitingLayers.clear();
-        bool waitingChanged = !s_.waitingBuilt;
-        std::size_t kept = 0;
+        const std::uint64_t step = lastStep_;
+        s_.read.clear();
+        auto enlist = [&](int i, std::uint8_t dirt) {
+            Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            e.dirt |= dirt;
+            if (e.readStep != step) {
+                e.readStep = step;
+                s_.read.push_back(i);
+            }
+        };
+        const int known = static_cast<int>(s_.entries.size());
+        if (s_.bodyGeneration != Physics::BodyGeneration()) {
+            s_.bodyGeneration = Physics::BodyGeneration();
+            for (int i = 0; i < known; ++i) {
+                enlist(i, Physics::kBodyDirt);
+            }
+        }
+        for (const int i : s_.dirty) {
+            enlist(i, 0);
+        }
+        s_.dirty.clear();
+        for (const int i : s_.settling) {
+            enlist(i, 0);
+        }
+        for (const int i : s_.alwaysRead) {
+            enlist(i, 0);
+        }
         s_.entries.resize(s_.colliders.size(), Entry{});
-        for (std::size_t i = 0; i < s_.colliders.size(); ++i) {
-            Collider* c = s_.colliders[i].Get();
+        for (int i = known; i < static_cast<int>(s_.entries.size()); ++i) {
+            enlist(i, kFreshDirt);
+        }
+
+        // Lists change by whom they hold only now and then (a collider enabled, a block let go);
+        // they are then made again, while boxes that moved are mended in place.
+        bool rebuild = known != static_cast<int>(s_.entries.size());
+        bool anyLeft = false;
+        s_.settling.clear();
+        for (const int i : s_.read) {
+            Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            const std::uint8_t dirt = e.dirt;
+            e.dirt = 0;
+            // A fresh entry is on no list yet.
+            const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
+            const bool wasQuerying = e.queries;
+            const bool wasAlwaysRead = e.alwaysRead;
+            const int wasLayer = e.layer;
+            const Bounds wasSwept = e.swept;
+            if (!Read(i, dirt)) {
+                anyLeft = true;
+                continue;
+            }
+            const bool waits = Waits(e);
+            if (waits != wasWaiting || e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead ||
+                (waits && e.layer != wasLayer)) {
+                rebuild = true;
+            } else if (!rebuild && waits && !(e.swept == wasSwept)) {
+                s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
+            }
+            if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
+                s_.settling.push_back(i);
+            }
+        }
+        if (anyLeft) {
+            Compact();
+            rebuild = true;
+        }
+        if (rebuild) {
+            s_.alwaysRead.clear();
+            s_.stillQueriers.clear();
+            s_.waiting.clear();
+            for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.alwaysRead) {
+                    s_.alwaysRead.push_back(i);
+                } else if (e.queries) {
+                    s_.stillQueriers.push_back(i);
+                }
+                if (Waits(e)) {
+                    s_.waiting.push_back(i);
+                }
+            }
+            s_.waitingLists.Build(s_.entries, s_.waiting);
+        } else {
+            s_.waitingLists.Mend();
+        }
+
+        // The queriers in the entries' order: the still triggers merged with those read now.
+        s_.queriers.clear();
+        auto still = s_.stillQueriers.begin();
+        for (const int i : s_.alwaysRead) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            if (e.dynamic) {
+                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
+            }
+            if (!e.queries) {
+                continue;
+            }
+            for (; still != s_.stillQueriers.end() && *still < i; ++still) {
+                s_.queriers.push_back(*still);
+            }
+            s_.queriers.push_back(i);
+        }
+        s_.queriers.insert(s_.queriers.end(), still, s_.stillQueriers.end());
+    }
+
+    static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
+
+    // Reads entry `index` again, as far as `dirt` says it may have changed (shape and place always).
+    // Answers false when its collider has left physics.
+    bool Read(int index, std::uint8_t dirt) {
+        Entry& e = s_.entries[static_cast<std::size_t>(index)];
+        const bool fresh = (dirt & kFreshDirt) != 0;
+        Collider* c = e.collider;
+        // Only a notice of membership (sent before any collider goes) can mean it is gone.
+        if (fresh || (dirt & Physics::kMembershipDirt)) {
+            c = s_.colliders[static_cast<std::size_t>(index)].Get();
             if (!c || !c->registered_) {
                 if (c) {
                     c->listed_ = false;
                 }
-                waitingChanged = true;
+                e.left = true;
+                return false;
+            }
+        }
+        const Collider::Placed& placed = c->PlacedShape();
+        if (fresh || e.version != placed.version) {
+            e.collider = c;
+            e.shape = placed.shape;
+            e.version = placed.version;
+        }
+        // A shape placed at no number (game code moved it there) touches nothing.
+        e.empty = e.shape.Empty() || !Finite(e.shape.center);
+        if (fresh || (dirt & Physics::kBodyDirt)) {
+            e.body = c->AttachedRigidbody();
+            e.kinematic = e.body && e.body->kinematic_;
+            e.alwaysRead = (e.body && !e.kinematic) || !c->keepsShape_;
+        }
+        e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
+        e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
+        if (fresh || !c->hasPrevious_ || !Finite(e.previousCenter)) {
+            // New to physics: it starts where it was before its body moved in this step.
+            e.previousCenter = e.shape.center;
+            if (e.dynamic) {
+                e.previousCenter -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+            }
+            c->hasPrevious_ = true;
+        }
+        e.displacement = e.shape.center - e.previousCenter;
+        Bounds swept = placed.box;
+        if (e.displacement != Vec3::Zero()) {
+            Bounds before = swept;
+            before.center -= e.displacement;
+            swept.Encapsulate(before);
+        }
+        swept.Expand(2.0f * Physics::kContactOffset);
+        e.swept = swept;
+        if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
+            e.trigger = c->isTrigger_;
+            e.layer = c->GetObject()->Layer();
+        }
+        if (fresh || (dirt & Physics::kMembershipDirt)) {
+            const Handle h = s_.colliders[static_cast<std::size_t>(index)].GetHandle();
+            e.party = {h.index, h.generation, c->epoch_};
+        }
+        e.queries = !e.empty && (e.dynamic || e.trigger);
+        return true;
+    }
+
+    // Drops the entries whose colliders left, keeping the others' order.
+    void Compact() {
+        const std::size_t n = s_.entries.size();
+        s_.remap.assign(n, -1);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (s_.entries[i].left) {
                 continue;
             }
             if (kept != i) {
                 s_.colliders[kept] = s_.colliders[i];
                 s_.entries[kept] = s_.entries[i];
             }
-            Entry& e = s_.entries[kept];
-            const int index = static_cast<int>(kept);
+            s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
+            s_.remap[i] = static_cast<int>(kept);
             ++kept;
-            const Collider::Placed& placed = c->PlacedShape();
-            const bool same = e.collider == c;
-            const bool wasWaiting = same && !e.queries && !e.empty;
-            const int wasLayer = e.layer;
-            if (!same || e.version != placed.version) {
-                e.collider = c;
-                e.shape = placed.shape;
-                e.version = placed.version;
-            }
-            // A shape placed at no number (game code moved it there) touches nothing.
-            e.empty = e.shape.Empty() || !Finite(e.shape.center);
-            // The body and whether it is kinematic are kept until bodies change; a still block is
-            // then not read at all.
-            if (!same || e.bodyGeneration != Physics::BodyGeneration()) {
-                e.body = c->AttachedRigidbody();
-                e.kinematic = e.body && e.body->kinematic_;
-                e.bodyGeneration = Physics::BodyGeneration();
-            }
-            e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
-            e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-            if (!same || !c->hasPrevious_ || !Finite(e.previousCenter)) {
-                // New to physics: it starts where it was before its body moved in this step.
-                e.previousCenter = e.shape.center;
-                if (e.dynamic) {
-                    e.previousCenter -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
-                }
-                c->hasPrevious_ = true;
-            }
-            e.displacement = e.shape.center - e.previousCenter;
-            Bounds swept = placed.box;
-            if (e.displacement != Vec3::Zero()) {
-                Bounds before = swept;
-                before.center -= e.displacement;
-                swept.Encapsulate(before);
-            }
-            swept.Expand(2.0f * Physics::kContactOffset);
-            e.trigger = c->isTrigger_;
-            e.queries = !e.empty && (e.dynamic || e.trigger);
-            e.layer = c->GetObject()->Layer();
-            const Handle h = s_.colliders[static_cast<std::size_t>(index)].GetHandle();
-            e.party = {h.index, h.generation, c->epoch_};
-            const bool waiting = !e.queries && !e.empty;
-            if (waiting != wasWaiting || (waiting && (!(swept == e.swept) || e.layer != wasLayer))) {
-                waitingChanged = true;
-            }
-            e.swept = swept;
-            if (e.dynamic) {
-                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(index);
-            }
-            if (e.queries) {
-                s_.queriers.push_back(index);
-                s_.querierBoxes.push_back(e.swept);
-                s_.querierLayers.push_back(e.layer);
-            } else if (waiting) {
-                s_.waiting.push_back(index);
-                s_.waitingLayers.push_back(e.layer);
-            }
         }
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
-        if (waitingChanged) {
-            s_.waitingBoxes.clear();
-            for (const int w : s_.waiting) {
-                s_.waitingBoxes.push_back(s_.entries[static_cast<std::size_t>(w)].swept);
+        for (std::vector<int>* list : {&s_.read, &s_.settling}) {
+            std::size_t at = 0;
+            for (const int i : *list) {
+                const int to = s_.remap[static_cast<std::size_t>(i)];
+                if (to >= 0) {
+                    (*list)[at++] = to;
+                }
             }
-            s_.waitingLists.Build(s_.waitingBoxes, s_.waitingLayers);
-            s_.waitingBuilt = true;
+            list->resize(at);
         }
     }
 
     void FindPairs() {
         s_.pairs.clear();
-        if (s_.queriers.empty()) {
+        const int n = static_cast<int>(s_.queriers.size());
+        if (n == 0) {
             return;
         }
-        s_.querierLists.Build(s_.querierBoxes, s_.querierLayers);
-        for (int qi = 0; qi < static_cast<int>(s_.queriers.size()); ++qi) {
-            const int q = s_.queriers[static_cast<std::size_t>(qi)];
-            const Bounds& box = s_.querierBoxes[static_cast<std::size_t>(qi)];
-            const std::uint32_t layers =
-                ~s_.ignore[static_cast<std::size_t>(s_.querierLayers[static_cast<std::size_t>(qi)])];
-            s_.waitingLists.Near(box, layers,
-                                 [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
-            // A pair of two querying entries is taken once, from the lower one.
-            s_.querierLists.Near(box, layers, [&](int other) {
-                if (other > qi) {
-                    Consider(q, s_.queriers[static_cast<std::size_t>(other)]);
+        for (const int q : s_.queriers) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(q)];
+            s_.waitingLists.Near(e.swept, ~s_.ignore[static_cast<std::size_t>(e.layer)],
+                                 [&](int w) { Consider(q, w); });
+        }
+        // Queriers among themselves: one sweep up their boxes' low ends, in the order of the step
+        // before (nearly right again) when they are the same ones.
+        s_.querierLows.resize(static_cast<std::size_t>(n));
+        s_.querierHighs.resize(static_cast<std::size_t>(n));
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            const Bounds& box = s_.entries[static_cast<std::size_t>(s_.queriers[k])].swept;
+            const float low = box.Min().y;
+            // A box gone to no number sorts first and is never met.
+            s_.querierLows[k] = std::isnan(low) ? -std::numeric_limits<float>::infinity() : low;
+            s_.querierHighs[k] = box.Max().y;
+        }
+        std::vector<int>& order = s_.querierOrder;
+        if (s_.lastQueriers != s_.queriers) {
+            s_.lastQueriers = s_.queriers;
+            order.resize(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                order[static_cast<std::size_t>(k)] = k;
+            }
+        }
+        const std::vector<float>& lows = s_.querierLows;
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const int id = order[i];
+            const float key = lows[static_cast<std::size_t>(id)];
+            std::size_t j = i;
+            for (; j > 0 && lows[static_cast<std::size_t>(order[j - 1])] > key; --j) {
+                order[j] = order[j - 1];
+            }
+            order[j] = id;
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto ki = static_cast<std::size_t>(order[i]);
+            const Entry& a = s_.entries[static_cast<std::size_t>(s_.queriers[ki])];
+            const std::uint32_t ignored = s_.ignore[static_cast<std::size_t>(a.layer)];
+            const float high = s_.querierHighs[ki];
+            for (std::size_t j = i + 1; j < order.size() && lows[static_cast<std::size_t>(order[j])] <= high;
+                 ++j) {
+                const auto kj = static_cast<std::size_t>(order[j]);
+                const Entry& b = s_.entries[static_cast<std::size_t>(s_.queriers[kj])];
+                if ((ignored >> b.layer) & 1u) {
+                    continue;
                 }
-            });
+                // A pair of two querying entries is taken once, found by the lower one.
+                if (ki < kj) {
+                    Consider(s_.queriers[ki], s_.queriers[kj]);
+                } else {
+                    Consider(s_.queriers[kj], s_.queriers[ki]);
+                }
+            }
         }
         // By the found entry, then the finder: the order does not hang on the lists' layout.
         std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
@@ -744,8 +978,8 @@ private:
             ContactRecord r;
             const bool swap = b.party < a.party;
             r.key = swap ? PairKey{b.party, a.party} : PairKey{a.party, b.party};
-            r.a = swap ? b.collider : a.collider;
-            r.b = swap ? a.collider : b.collider;
+            r.a = s_.colliders[static_cast<std::size_t>(swap ? pair.b : pair.a)];
+            r.b = s_.colliders[static_cast<std::size_t>(swap ? pair.a : pair.b)];
             r.trigger = pair.trigger;
             r.point = pair.contact.point;
             r.normal = swap ? -pair.contact.normal : pair.contact.normal;
@@ -761,7 +995,9 @@ private:
     }
 
     void Finish() {
-        for (Entry& e : s_.entries) {
+        // The others stood still: their previous centre is where they are.
+        for (const int i : s_.read) {
+            Entry& e = s_.entries[static_cast<std::size_t>(i)];
             e.previousCenter = e.shape.center;
         }
         for (StepBody& body : s_.stepBodies) {
@@ -1038,13 +1274,61 @@ int Physics::ContactCount() {
 void Physics::Register(Collider& collider) {
     if (!collider.listed_) {
         collider.listed_ = true;
-        State().colliders.emplace_back(&collider);
+        PhysicsState& s = State();
+        collider.slot_ = static_cast<std::uint32_t>(s.colliders.size());
+        s.colliders.emplace_back(&collider);
     }
 }
 
 void Physics::Register(Rigidbody& body) {
-    BodiesChanged();
+    BodiesChanged(*body.GetTransform());
     Track(body);
+}
+
+void Physics::Touch(Collider& collider, std::uint8_t dirt) {
+    // Not listed, or listed since the last step: it is read whole at the next one.
+    if (!collider.listed_) {
+        return;
+    }
+    PhysicsState& s = State();
+    if (collider.slot_ >= s.entries.size()) {
+        return;
+    }
+    Entry& e = s.entries[collider.slot_];
+    if (e.collider != &collider) {
+        return;
+    }
+    if (e.dirt == 0) {
+        s.dirty.push_back(static_cast<int>(collider.slot_));
+    }
+    e.dirt |= dirt;
+}
+
+void Physics::PlacementChanged(const Transform& transform) {
+    for (Collider* c = transform.colliders_; c; c = c->nextOnObject_) {
+        Touch(*c, kPlacementDirt);
+    }
+}
+
+void Physics::ObjectChanged(const Transform& transform) {
+    for (Collider* c = transform.colliders_; c; c = c->nextOnObject_) {
+        Touch(*c, kFieldsDirt);
+    }
+}
+
+void Physics::BodiesChanged(const Transform& root) {
+    for (Collider* c = root.colliders_; c; c = c->nextOnObject_) {
+        Touch(*c, kBodyDirt);
+    }
+    for (const Transform* child : root.children_) {
+        BodiesChanged(*child);
+    }
+}
+
+void Physics::BodyDestroyed(const Rigidbody& body) {
+    if (!static_cast<const Component&>(body).onDestroySent_) {
+        ++bodyGeneration_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {
