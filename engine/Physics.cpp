@@ -155,7 +155,8 @@ public:
             spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
         }
         const int axis = spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
-        if (axis != axis_ || order_.size() != n) {
+        const bool fresh = axis != axis_ || order_.size() != n;
+        if (fresh) {
             axis_ = axis;
             order_.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
@@ -169,11 +170,19 @@ public:
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
         // A box gone to no number (an infinite scale) sorts first and is never met.
+        keys_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float v = Along(boxes_[i].Min());
+            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+        }
         auto low = [&](int id) {
-            const float v = Along(boxes_[static_cast<std::size_t>(id)].Min());
-            return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+            return keys_[static_cast<std::size_t>(id)];
         };
-        SortNearlySorted(low);
+        if (fresh) {
+            std::sort(order_.begin(), order_.end(), [&](int a, int b) { return low(a) < low(b); });
+        } else {
+            SortNearlySorted(low);
+        }
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
@@ -240,6 +249,7 @@ private:
     int axis_ = 1;
     std::vector<Bounds> boxes_;
     std::vector<int> order_;
+    std::vector<float> keys_;
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
