@@ -93,8 +93,6 @@ struct Entry {
     bool alwaysRead;
     // Its collider left physics in this step.
     bool left;
-    // What the notices since its last read said (Physics::Dirt bits).
-    std::uint8_t dirt;
     // Its place in its layer's list of waiting boxes.
     int waitPlace;
     // The step it was last read in.
@@ -131,30 +129,21 @@ public:
     // Takes the boxes over; `boxes` is left with storage to reuse.
     void Build(std::vector<Bounds>& boxes) {
         boxes_.swap(boxes);
-        Sort();
+        Sort(true);
     }
 
     // One box changed; Sort mends the order after a batch of them.
     void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
 
-    void Sort() {
+    // Sorts the boxes again; along the axis they spread most on when asked to choose it.
+    void Sort(bool chooseAxis) {
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
             order_.clear();
             return;
         }
-        Vec3 mean;
-        for (const Bounds& b : boxes_) {
-            mean += b.center;
-        }
-        mean = mean / static_cast<float>(n);
-        Vec3 spread;
-        for (const Bounds& b : boxes_) {
-            const Vec3 d = b.center - mean;
-            spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
-        }
-        const int axis = spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
+        const int axis = chooseAxis ? SpreadAxis() : axis_;
         const bool fresh = axis != axis_ || order_.size() != n;
         if (fresh) {
             axis_ = axis;
@@ -223,6 +212,21 @@ public:
 
 private:
     float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+
+    int SpreadAxis() const {
+        const std::size_t n = boxes_.size();
+        Vec3 mean;
+        for (const Bounds& b : boxes_) {
+            mean += b.center;
+        }
+        mean = mean / static_cast<float>(n);
+        Vec3 spread;
+        for (const Bounds& b : boxes_) {
+            const Vec3 d = b.center - mean;
+            spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
+        }
+        return spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
+    }
 
     // Insertion sort while the order is nearly right; a full sort once it is not.
     template <class Key>
@@ -293,7 +297,7 @@ public:
 
     void Mend() {
         for (std::uint32_t m = changed_; m != 0; m &= m - 1) {
-            lists_[static_cast<std::size_t>(std::countr_zero(m))].Sort();
+            lists_[static_cast<std::size_t>(std::countr_zero(m))].Sort(false);
         }
         changed_ = 0;
     }
@@ -335,6 +339,10 @@ struct PhysicsState {
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
+    // Beside the entries, small so that a notice reaches no entry: each one's collider, and what
+    // the notices since its last read said (Physics::Dirt bits).
+    std::vector<Collider*> owners;
+    std::vector<std::uint8_t> dirt;
     // Entries noticed since the last step, and those read in this one.
     std::vector<int> dirty;
     std::vector<int> read;
@@ -602,7 +610,7 @@ private:
         s_.read.clear();
         auto enlist = [&](int i, std::uint8_t dirt) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            e.dirt |= dirt;
+            s_.dirt[static_cast<std::size_t>(i)] |= dirt;
             if (e.readStep != step) {
                 e.readStep = step;
                 s_.read.push_back(i);
@@ -626,6 +634,8 @@ private:
             enlist(i, 0);
         }
         s_.entries.resize(s_.colliders.size(), Entry{});
+        s_.owners.resize(s_.colliders.size(), nullptr);
+        s_.dirt.resize(s_.colliders.size(), 0);
         for (int i = known; i < static_cast<int>(s_.entries.size()); ++i) {
             enlist(i, kFreshDirt);
         }
@@ -637,8 +647,8 @@ private:
         s_.settling.clear();
         for (const int i : s_.read) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            const std::uint8_t dirt = e.dirt;
-            e.dirt = 0;
+            const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
+            s_.dirt[static_cast<std::size_t>(i)] = 0;
             // A fresh entry is on no list yet.
             const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
             const bool wasQuerying = e.queries;
@@ -723,6 +733,9 @@ private:
             }
         }
         const Collider::Placed& placed = c->PlacedShape();
+        if (fresh) {
+            s_.owners[static_cast<std::size_t>(index)] = c;
+        }
         if (fresh || e.version != placed.version) {
             e.collider = c;
             e.shape = placed.shape;
@@ -778,6 +791,8 @@ private:
             if (kept != i) {
                 s_.colliders[kept] = s_.colliders[i];
                 s_.entries[kept] = s_.entries[i];
+                s_.owners[kept] = s_.owners[i];
+                s_.dirt[kept] = s_.dirt[i];
             }
             s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             s_.remap[i] = static_cast<int>(kept);
@@ -785,6 +800,8 @@ private:
         }
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
+        s_.owners.resize(kept);
+        s_.dirt.resize(kept);
         for (std::vector<int>* list : {&s_.read, &s_.settling}) {
             std::size_t at = 0;
             for (const int i : *list) {
@@ -1301,17 +1318,14 @@ void Physics::Touch(Collider& collider, std::uint8_t dirt) {
         return;
     }
     PhysicsState& s = State();
-    if (collider.slot_ >= s.entries.size()) {
+    const std::size_t slot = collider.slot_;
+    if (slot >= s.owners.size() || s.owners[slot] != &collider) {
         return;
     }
-    Entry& e = s.entries[collider.slot_];
-    if (e.collider != &collider) {
-        return;
+    if (s.dirt[slot] == 0) {
+        s.dirty.push_back(static_cast<int>(slot));
     }
-    if (e.dirt == 0) {
-        s.dirty.push_back(static_cast<int>(collider.slot_));
-    }
-    e.dirt |= dirt;
+    s.dirt[slot] |= dirt;
 }
 
 void Physics::PlacementChanged(const Transform& transform) {
