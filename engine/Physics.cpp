@@ -320,6 +320,15 @@ private:
     std::uint32_t changed_ = 0;
 };
 
+// A querier's box along the sweep's axis, its entry, its layer and the layers it collides with.
+struct SweptQuerier {
+    float low;
+    float high;
+    int entry;
+    std::uint32_t layerBit;
+    std::uint32_t collides;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
@@ -363,6 +372,7 @@ struct PhysicsState {
     std::vector<int> querierOrder;
     std::vector<float> querierLows;
     std::vector<float> querierHighs;
+    std::vector<SweptQuerier> querierSweep;
 };
 
 PhysicsState& State() {
@@ -389,25 +399,26 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     auto at = [&](float s) {
         return a.shape.Moved(relative * (s - 1.0f));
     };
-    // Poses that cannot touch skip the shape test. Without a skin: boxes that lie apart. With one,
-    // for two boxes: a face axis of either (which the box test reads too) parting them by more than
-    // the skin; otherwise, as the round shapes' tests are true distances: boxes apart by more than
-    // the skin. A little slack keeps rounding from skipping a pose the shape test would take.
-    const bool faces =
-        skin > 0.0f && a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    // Poses that cannot touch skip the shape test: boxes that lie apart by more than the skin (as
+    // the round shapes' tests are true distances), and for two boxes, a face axis of either (which
+    // the box test reads too) parting them by more than the skin. With a skin, two boxes' world
+    // boxes may lie further apart than the box test sees, so they are left to the face axes. A
+    // little slack keeps rounding from skipping a pose the shape test would take.
     constexpr float kSlack = 1e-3f;
-    const float reach = skin > 0.0f ? skin + kSlack : 0.0f;
-    Bounds aBox;
-    Bounds bBox;
+    const bool boxes = a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    const bool boxed = !boxes || skin == 0.0f;
+    Bounds aBox = a.shape.Aabb();
+    Bounds bBox = b.shape.Aabb();
+    bBox.Expand(skin > 0.0f ? 2.0f * (skin + kSlack) : 0.0f);
     std::array<Vec3, 6> axes;
     std::array<float, 6> radii{};
     std::array<float, 6> along{};
     std::array<float, 6> drift{};
-    if (faces) {
+    if (boxes) {
         const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
-        for (int i = 0; i < 3; ++i) {
-            axes[static_cast<std::size_t>(i)] = a.shape.rotation * units[i];
-            axes[static_cast<std::size_t>(i) + 3] = b.shape.rotation * units[i];
+        for (std::size_t i = 0; i < 3; ++i) {
+            axes[i] = a.shape.rotation * units[i];
+            axes[i + 3] = b.shape.rotation * units[i];
         }
         const Vec3 between = a.shape.center - b.shape.center;
         for (std::size_t k = 0; k < axes.size(); ++k) {
@@ -416,27 +427,27 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
                 r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.shape.halfExtents, i);
                 r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.shape.halfExtents, i);
             }
-            radii[k] = r;
+            radii[k] = r + skin + kSlack;
             along[k] = Vec3::Dot(between, axes[k]);
             drift[k] = Vec3::Dot(relative, axes[k]);
         }
-    } else {
-        aBox = a.shape.Aabb();
-        bBox = b.shape.Aabb();
-        bBox.Expand(2.0f * reach);
     }
     auto apart = [&](float s) {
-        if (faces) {
+        if (boxed) {
+            Bounds moved = aBox;
+            moved.center += relative * (s - 1.0f);
+            if (!moved.Intersects(bBox)) {
+                return true;
+            }
+        }
+        if (boxes) {
             for (std::size_t k = 0; k < axes.size(); ++k) {
-                if (std::abs(along[k] + drift[k] * (s - 1.0f)) - radii[k] > reach) {
+                if (std::abs(along[k] + drift[k] * (s - 1.0f)) > radii[k]) {
                     return true;
                 }
             }
-            return false;
         }
-        Bounds moved = aBox;
-        moved.center += relative * (s - 1.0f);
-        return !moved.Intersects(bBox);
+        return false;
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
@@ -854,24 +865,26 @@ private:
             }
             order[j] = id;
         }
+        // Laid out in that order, so that the sweep (which meets the heaped pieces of a panel, on a
+        // layer that ignores itself, many times over) reads no entry until a pair may collide.
+        std::vector<SweptQuerier>& swept = s_.querierSweep;
+        swept.resize(order.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto ki = static_cast<std::size_t>(order[i]);
-            const Entry& a = s_.entries[static_cast<std::size_t>(s_.queriers[ki])];
-            const std::uint32_t ignored = s_.ignore[static_cast<std::size_t>(a.layer)];
-            const float high = s_.querierHighs[ki];
-            for (std::size_t j = i + 1; j < order.size() && lows[static_cast<std::size_t>(order[j])] <= high;
-                 ++j) {
-                const auto kj = static_cast<std::size_t>(order[j]);
-                const Entry& b = s_.entries[static_cast<std::size_t>(s_.queriers[kj])];
-                if ((ignored >> b.layer) & 1u) {
+            const auto k = static_cast<std::size_t>(order[i]);
+            const int entry = s_.queriers[k];
+            const int layer = s_.entries[static_cast<std::size_t>(entry)].layer;
+            swept[i] = {lows[k], s_.querierHighs[k], entry, 1u << layer,
+                        ~s_.ignore[static_cast<std::size_t>(layer)]};
+        }
+        for (std::size_t i = 0; i < swept.size(); ++i) {
+            const SweptQuerier& a = swept[i];
+            for (std::size_t j = i + 1; j < swept.size() && swept[j].low <= a.high; ++j) {
+                const SweptQuerier& b = swept[j];
+                if ((a.collides & b.layerBit) == 0) {
                     continue;
                 }
                 // A pair of two querying entries is taken once, found by the lower one.
-                if (ki < kj) {
-                    Consider(s_.queriers[ki], s_.queriers[kj]);
-                } else {
-                    Consider(s_.queriers[kj], s_.queriers[ki]);
-                }
+                Consider(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
             }
         }
         // By the found entry, then the finder: the order does not hang on the lists' layout.
