@@ -320,12 +320,14 @@ private:
     std::uint32_t changed_ = 0;
 };
 
-// A querier's box along the sweep's axis, its entry, its layer and the layers it collides with.
+// A querier's box along the sweep's axis (up), its entry and place, its layer and the layers it
+// collides with.
 struct SweptQuerier {
     float low;
     float high;
     int entry;
-    std::uint32_t layerBit;
+    int place;  // among the queriers
+    int layer;
     std::uint32_t collides;
 };
 
@@ -370,8 +372,6 @@ struct PhysicsState {
     // The queriers by the low end of their boxes, as last sorted, and those boxes' ends.
     std::vector<int> lastQueriers;
     std::vector<int> querierOrder;
-    std::vector<float> querierLows;
-    std::vector<float> querierHighs;
     std::vector<SweptQuerier> querierSweep;
 };
 
@@ -836,56 +836,90 @@ private:
             s_.waitingLists.Near(e.swept, ~s_.ignore[static_cast<std::size_t>(e.layer)],
                                  [&](int w) { Consider(q, w); });
         }
-        // Queriers among themselves: one sweep up their boxes' low ends, in the order of the step
-        // before (nearly right again) when they are the same ones.
-        s_.querierLows.resize(static_cast<std::size_t>(n));
-        s_.querierHighs.resize(static_cast<std::size_t>(n));
-        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-            const Bounds& box = s_.entries[static_cast<std::size_t>(s_.queriers[k])].swept;
-            const float low = box.Min().y;
-            // A box gone to no number sorts first and is never met.
-            s_.querierLows[k] = std::isnan(low) ? -std::numeric_limits<float>::infinity() : low;
-            s_.querierHighs[k] = box.Max().y;
-        }
-        std::vector<int>& order = s_.querierOrder;
+        // Queriers among themselves: kept by layer, then by the low ends of their boxes, in the order
+        // of the step before (nearly right again) when they are the same ones. The flying pieces of
+        // a panel lie on a layer that ignores itself: they are never even compared.
+        std::vector<SweptQuerier>& swept = s_.querierSweep;
         if (s_.lastQueriers != s_.queriers) {
             s_.lastQueriers = s_.queriers;
-            order.resize(static_cast<std::size_t>(n));
+            s_.querierOrder.resize(static_cast<std::size_t>(n));
             for (int k = 0; k < n; ++k) {
-                order[static_cast<std::size_t>(k)] = k;
+                s_.querierOrder[static_cast<std::size_t>(k)] = k;
             }
         }
-        const std::vector<float>& lows = s_.querierLows;
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            const int id = order[i];
-            const float key = lows[static_cast<std::size_t>(id)];
+        swept.resize(static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < swept.size(); ++i) {
+            const int k = s_.querierOrder[i];
+            const int entry = s_.queriers[static_cast<std::size_t>(k)];
+            const Entry& e = s_.entries[static_cast<std::size_t>(entry)];
+            const float low = e.swept.Min().y;
+            // A box gone to no number sorts first and is never met.
+            swept[i] = {std::isnan(low) ? -std::numeric_limits<float>::infinity() : low,
+                        e.swept.Max().y,
+                        entry,
+                        k,
+                        e.layer,
+                        ~s_.ignore[static_cast<std::size_t>(e.layer)]};
+        }
+        auto before = [](const SweptQuerier& x, const SweptQuerier& y) {
+            return x.layer != y.layer ? x.layer < y.layer : x.low < y.low;
+        };
+        for (std::size_t i = 1; i < swept.size(); ++i) {
+            const SweptQuerier q = swept[i];
             std::size_t j = i;
-            for (; j > 0 && lows[static_cast<std::size_t>(order[j - 1])] > key; --j) {
-                order[j] = order[j - 1];
+            for (; j > 0 && before(q, swept[j - 1]); --j) {
+                swept[j] = swept[j - 1];
             }
-            order[j] = id;
-        }
-        // Laid out in that order, so that the sweep (which meets the heaped pieces of a panel, on a
-        // layer that ignores itself, many times over) reads no entry until a pair may collide.
-        std::vector<SweptQuerier>& swept = s_.querierSweep;
-        swept.resize(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto k = static_cast<std::size_t>(order[i]);
-            const int entry = s_.queriers[k];
-            const int layer = s_.entries[static_cast<std::size_t>(entry)].layer;
-            swept[i] = {lows[k], s_.querierHighs[k], entry, 1u << layer,
-                        ~s_.ignore[static_cast<std::size_t>(layer)]};
+            swept[j] = q;
         }
         for (std::size_t i = 0; i < swept.size(); ++i) {
-            const SweptQuerier& a = swept[i];
-            for (std::size_t j = i + 1; j < swept.size() && swept[j].low <= a.high; ++j) {
-                const SweptQuerier& b = swept[j];
-                if ((a.collides & b.layerBit) == 0) {
-                    continue;
-                }
-                // A pair of two querying entries is taken once, found by the lower one.
-                Consider(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+            s_.querierOrder[i] = swept[i].place;
+        }
+        // A pair of two querying entries is taken once, found by the lower one.
+        auto pair = [&](const SweptQuerier& a, const SweptQuerier& b) {
+            Consider(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+        };
+        for (std::size_t from = 0; from < swept.size();) {
+            const int layer = swept[from].layer;
+            std::size_t to = from;
+            while (to < swept.size() && swept[to].layer == layer) {
+                ++to;
             }
+            if ((swept[from].collides >> layer) & 1u) {
+                for (std::size_t i = from; i < to; ++i) {
+                    for (std::size_t j = i + 1; j < to && swept[j].low <= swept[i].high; ++j) {
+                        pair(swept[i], swept[j]);
+                    }
+                }
+            }
+            // Against each later layer it collides with: both runs swept at once, each box compared
+            // with the other run's boxes that begin after it and before it ends.
+            for (std::size_t other = to; other < swept.size();) {
+                const int otherLayer = swept[other].layer;
+                std::size_t end = other;
+                while (end < swept.size() && swept[end].layer == otherLayer) {
+                    ++end;
+                }
+                if ((swept[from].collides >> otherLayer) & 1u) {
+                    std::size_t a = from;
+                    std::size_t b = other;
+                    while (a < to && b < end) {
+                        if (swept[a].low <= swept[b].low) {
+                            for (std::size_t k = b; k < end && swept[k].low <= swept[a].high; ++k) {
+                                pair(swept[a], swept[k]);
+                            }
+                            ++a;
+                        } else {
+                            for (std::size_t k = a; k < to && swept[k].low <= swept[b].high; ++k) {
+                                pair(swept[k], swept[b]);
+                            }
+                            ++b;
+                        }
+                    }
+                }
+                other = end;
+            }
+            from = to;
         }
         // By the found entry, then the finder: the order does not hang on the lists' layout.
         std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
