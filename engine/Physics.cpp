@@ -320,15 +320,11 @@ private:
     std::uint32_t changed_ = 0;
 };
 
-// A querier's box along the sweep's axis (up), its entry and place, its layer and the layers it
-// collides with.
+// A querier's box along the sweep's axis (up), and its entry.
 struct SweptQuerier {
     float low;
     float high;
     int entry;
-    int place;  // among the queriers
-    int layer;
-    std::uint32_t collides;
 };
 
 struct PhysicsState {
@@ -369,9 +365,7 @@ struct PhysicsState {
     std::vector<int> queriers;
     std::vector<int> waiting;
     LayeredLists waitingLists;
-    // The queriers by the low end of their boxes, as last sorted, and those boxes' ends.
-    std::vector<int> lastQueriers;
-    std::vector<int> querierOrder;
+    // The queriers by layer, with their boxes' ends.
     std::vector<SweptQuerier> querierSweep;
 };
 
@@ -836,90 +830,93 @@ private:
             s_.waitingLists.Near(e.swept, ~s_.ignore[static_cast<std::size_t>(e.layer)],
                                  [&](int w) { Consider(q, w); });
         }
-        // Queriers among themselves: kept by layer, then by the low ends of their boxes, in the order
-        // of the step before (nearly right again) when they are the same ones. The flying pieces of
-        // a panel lie on a layer that ignores itself: they are never even compared.
-        std::vector<SweptQuerier>& swept = s_.querierSweep;
-        if (s_.lastQueriers != s_.queriers) {
-            s_.lastQueriers = s_.queriers;
-            s_.querierOrder.resize(static_cast<std::size_t>(n));
-            for (int k = 0; k < n; ++k) {
-                s_.querierOrder[static_cast<std::size_t>(k)] = k;
-            }
+        // Queriers among themselves, kept apart by layer (in their order within each): the flying
+        // pieces of a panel lie on a layer that ignores itself and are never compared. Runs that
+        // meet are compared box by box when small, else swept up their boxes' low ends.
+        std::array<int, Physics::kLayerCount + 1> start{};
+        for (const int q : s_.queriers) {
+            ++start[static_cast<std::size_t>(s_.entries[static_cast<std::size_t>(q)].layer) + 1];
         }
+        for (std::size_t l = 1; l < start.size(); ++l) {
+            start[l] += start[l - 1];
+        }
+        std::array<int, Physics::kLayerCount> at{};
+        std::copy(start.begin(), start.end() - 1, at.begin());
+        std::vector<SweptQuerier>& swept = s_.querierSweep;
         swept.resize(static_cast<std::size_t>(n));
-        for (std::size_t i = 0; i < swept.size(); ++i) {
-            const int k = s_.querierOrder[i];
-            const int entry = s_.queriers[static_cast<std::size_t>(k)];
-            const Entry& e = s_.entries[static_cast<std::size_t>(entry)];
+        std::uint32_t present = 0;
+        for (const int q : s_.queriers) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(q)];
             const float low = e.swept.Min().y;
             // A box gone to no number sorts first and is never met.
-            swept[i] = {std::isnan(low) ? -std::numeric_limits<float>::infinity() : low,
-                        e.swept.Max().y,
-                        entry,
-                        k,
-                        e.layer,
-                        ~s_.ignore[static_cast<std::size_t>(e.layer)]};
+            swept[static_cast<std::size_t>(at[static_cast<std::size_t>(e.layer)]++)] = {
+                std::isnan(low) ? -std::numeric_limits<float>::infinity() : low, e.swept.Max().y, q};
+            present |= 1u << e.layer;
         }
-        auto before = [](const SweptQuerier& x, const SweptQuerier& y) {
-            return x.layer != y.layer ? x.layer < y.layer : x.low < y.low;
+        std::uint32_t sorted = 0;
+        auto run = [&](int layer) {
+            const auto l = static_cast<std::size_t>(layer);
+            return std::pair{swept.begin() + start[l], swept.begin() + start[l + 1]};
         };
-        for (std::size_t i = 1; i < swept.size(); ++i) {
-            const SweptQuerier q = swept[i];
-            std::size_t j = i;
-            for (; j > 0 && before(q, swept[j - 1]); --j) {
-                swept[j] = swept[j - 1];
+        auto sortRun = [&](int layer) {
+            if (!((sorted >> layer) & 1u)) {
+                const auto [from, to] = run(layer);
+                std::sort(from, to,
+                          [](const SweptQuerier& x, const SweptQuerier& y) { return x.low < y.low; });
+                sorted |= 1u << layer;
             }
-            swept[j] = q;
-        }
-        for (std::size_t i = 0; i < swept.size(); ++i) {
-            s_.querierOrder[i] = swept[i].place;
-        }
+        };
         // A pair of two querying entries is taken once, found by the lower one.
         auto pair = [&](const SweptQuerier& a, const SweptQuerier& b) {
             Consider(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
         };
-        for (std::size_t from = 0; from < swept.size();) {
-            const int layer = swept[from].layer;
-            std::size_t to = from;
-            while (to < swept.size() && swept[to].layer == layer) {
-                ++to;
-            }
-            if ((swept[from].collides >> layer) & 1u) {
-                for (std::size_t i = from; i < to; ++i) {
-                    for (std::size_t j = i + 1; j < to && swept[j].low <= swept[i].high; ++j) {
-                        pair(swept[i], swept[j]);
+        constexpr std::ptrdiff_t kCompareAll = 256;
+        for (std::uint32_t m = present; m != 0; m &= m - 1) {
+            const int la = std::countr_zero(m);
+            const std::uint32_t meets = ~s_.ignore[static_cast<std::size_t>(la)];
+            if ((meets >> la) & 1u) {
+                sortRun(la);
+                const auto [from, to] = run(la);
+                for (auto i = from; i != to; ++i) {
+                    for (auto j = i + 1; j != to && j->low <= i->high; ++j) {
+                        pair(*i, *j);
                     }
                 }
             }
-            // Against each later layer it collides with: both runs swept at once, each box compared
-            // with the other run's boxes that begin after it and before it ends.
-            for (std::size_t other = to; other < swept.size();) {
-                const int otherLayer = swept[other].layer;
-                std::size_t end = other;
-                while (end < swept.size() && swept[end].layer == otherLayer) {
-                    ++end;
-                }
-                if ((swept[from].collides >> otherLayer) & 1u) {
-                    std::size_t a = from;
-                    std::size_t b = other;
-                    while (a < to && b < end) {
-                        if (swept[a].low <= swept[b].low) {
-                            for (std::size_t k = b; k < end && swept[k].low <= swept[a].high; ++k) {
-                                pair(swept[a], swept[k]);
+            for (std::uint32_t o = present & meets & ~((2u << la) - 1u); o != 0; o &= o - 1) {
+                const int lb = std::countr_zero(o);
+                auto [aFrom, aTo] = run(la);
+                auto [bFrom, bTo] = run(lb);
+                if ((aTo - aFrom) * (bTo - bFrom) <= kCompareAll) {
+                    for (auto a = aFrom; a != aTo; ++a) {
+                        for (auto b = bFrom; b != bTo; ++b) {
+                            if (a->low <= b->high && b->low <= a->high) {
+                                pair(*a, *b);
                             }
-                            ++a;
-                        } else {
-                            for (std::size_t k = a; k < to && swept[k].low <= swept[b].high; ++k) {
-                                pair(swept[k], swept[b]);
-                            }
-                            ++b;
                         }
                     }
+                    continue;
                 }
-                other = end;
+                // Both runs swept at once: each box meets the other run's boxes that begin after it
+                // and before it ends.
+                sortRun(la);
+                sortRun(lb);
+                auto a = aFrom;
+                auto b = bFrom;
+                while (a != aTo && b != bTo) {
+                    if (a->low <= b->low) {
+                        for (auto k = b; k != bTo && k->low <= a->high; ++k) {
+                            pair(*a, *k);
+                        }
+                        ++a;
+                    } else {
+                        for (auto k = a; k != aTo && k->low <= b->high; ++k) {
+                            pair(*k, *b);
+                        }
+                        ++b;
+                    }
+                }
             }
-            from = to;
         }
         // By the found entry, then the finder: the order does not hang on the lists' layout.
         std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
