@@ -126,14 +126,27 @@ struct StepBody {
 // then costs in proportion to the lookers and what they meet, not to the whole tower.
 class SweepList {
 public:
-    // Takes the boxes over; `boxes` is left with storage to reuse.
-    void Build(std::vector<Bounds>& boxes) {
-        boxes_.swap(boxes);
-        Sort(true);
+    // A box joins (answering its id), changes or leaves (the last box takes its id); Sort mends the
+    // order after a batch of them.
+    int Add(const Bounds& box) {
+        const int id = static_cast<int>(boxes_.size());
+        boxes_.push_back(box);
+        order_.push_back(id);
+        return id;
     }
-
-    // One box changed; Sort mends the order after a batch of them.
     void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    void Remove(int id) {
+        const int last = static_cast<int>(boxes_.size()) - 1;
+        std::size_t kept = 0;
+        for (const int o : order_) {
+            if (o != id) {
+                order_[kept++] = o == last ? id : o;
+            }
+        }
+        order_.resize(kept);
+        boxes_[static_cast<std::size_t>(id)] = boxes_.back();
+        boxes_.pop_back();
+    }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
@@ -265,27 +278,38 @@ private:
 // and never even see one another.
 class LayeredLists {
 public:
-    // Takes the swept boxes of `ids` (entries) on their layers, and tells each its place there.
-    void Build(std::vector<Entry>& entries, const std::vector<int>& ids) {
-        // Each layer's boxes go to its list, which hands back the storage of its last ones.
-        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
-            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
-            ids_[layer].clear();
-            boxes_[layer].clear();
+    // An entry joins its layer's list (and learns its place there), or leaves the list of `layer`
+    // from `place` (the last of that list takes its place).
+    void Add(std::vector<Entry>& entries, int id) {
+        Entry& e = entries[static_cast<std::size_t>(id)];
+        const auto layer = static_cast<std::size_t>(e.layer);
+        e.waitPlace = lists_[layer].Add(e.swept);
+        ids_[layer].push_back(id);
+        present_ |= 1u << layer;
+        changed_ |= 1u << layer;
+        joined_ |= 1u << layer;
+    }
+    void Remove(std::vector<Entry>& entries, int layer, int place) {
+        const auto l = static_cast<std::size_t>(layer);
+        std::vector<int>& ids = ids_[l];
+        lists_[l].Remove(place);
+        const auto at = static_cast<std::size_t>(place);
+        ids[at] = ids.back();
+        ids.pop_back();
+        if (at < ids.size()) {
+            entries[static_cast<std::size_t>(ids[at])].waitPlace = place;
         }
-        present_ = 0;
-        changed_ = 0;
-        for (const int id : ids) {
-            Entry& e = entries[static_cast<std::size_t>(id)];
-            const auto layer = static_cast<std::size_t>(e.layer);
-            e.waitPlace = static_cast<int>(ids_[layer].size());
-            ids_[layer].push_back(id);
-            boxes_[layer].push_back(e.swept);
-            present_ |= 1u << layer;
+        if (ids.empty()) {
+            present_ &= ~(1u << layer);
         }
+        changed_ |= 1u << layer;
+    }
+    // The entries moved down to `remap[old]` (none of the listed ones left).
+    void Remap(const std::vector<int>& remap) {
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
-            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
-            lists_[layer].Build(boxes_[layer]);
+            for (int& id : ids_[static_cast<std::size_t>(std::countr_zero(m))]) {
+                id = remap[static_cast<std::size_t>(id)];
+            }
         }
     }
 
@@ -295,11 +319,14 @@ public:
         changed_ |= 1u << layer;
     }
 
+    // Sorts the changed lists again; those that gained boxes choose their axis again too.
     void Mend() {
         for (std::uint32_t m = changed_; m != 0; m &= m - 1) {
-            lists_[static_cast<std::size_t>(std::countr_zero(m))].Sort(false);
+            const int layer = std::countr_zero(m);
+            lists_[static_cast<std::size_t>(layer)].Sort(((joined_ >> layer) & 1u) != 0);
         }
         changed_ = 0;
+        joined_ = 0;
     }
 
     // Calls `visit` once with the entry of every box near `box` on one of `layers`.
@@ -315,9 +342,9 @@ public:
 private:
     std::array<SweepList, Physics::kLayerCount> lists_;
     std::array<std::vector<int>, Physics::kLayerCount> ids_;
-    std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
     std::uint32_t present_ = 0;
     std::uint32_t changed_ = 0;
+    std::uint32_t joined_ = 0;
 };
 
 // A querier's box along the sweep's axis (up), and its entry.
@@ -363,7 +390,6 @@ struct PhysicsState {
     std::uint64_t bodyGeneration = 0;
     // Entries that look for pairs (in the entries' order), and the others (non-empty).
     std::vector<int> queriers;
-    std::vector<int> waiting;
     LayeredLists waitingLists;
     // The queriers by layer, with their boxes' ends.
     std::vector<SweptQuerier> querierSweep;
@@ -645,9 +671,9 @@ private:
             enlist(i, kFreshDirt);
         }
 
-        // Lists change by whom they hold only now and then (a collider enabled, a block let go);
-        // they are then made again, while boxes that moved are mended in place.
-        bool rebuild = known != static_cast<int>(s_.entries.size());
+        // The waiting lists are mended by who joined, left or moved; the short lists of who is read
+        // at every step and of the still triggers are made again when one of them changed.
+        bool rebuild = false;
         bool anyLeft = false;
         s_.settling.clear();
         for (const int i : s_.read) {
@@ -660,16 +686,23 @@ private:
             const bool wasAlwaysRead = e.alwaysRead;
             const int wasLayer = e.layer;
             const Bounds wasSwept = e.swept;
-            if (!Read(i, dirt)) {
+            const bool stays = Read(i, dirt);
+            const bool waits = stays && Waits(e);
+            const bool moves = waits && wasWaiting && e.layer != wasLayer;
+            if (wasWaiting && (!waits || moves)) {
+                s_.waitingLists.Remove(s_.entries, wasLayer, e.waitPlace);
+            }
+            if (waits && (!wasWaiting || moves)) {
+                s_.waitingLists.Add(s_.entries, i);
+            } else if (waits && !(e.swept == wasSwept)) {
+                s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
+            }
+            if (!stays) {
                 anyLeft = true;
                 continue;
             }
-            const bool waits = Waits(e);
-            if (waits != wasWaiting || e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead ||
-                (waits && e.layer != wasLayer)) {
+            if (e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead) {
                 rebuild = true;
-            } else if (!rebuild && waits && !(e.swept == wasSwept)) {
-                s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
             }
             if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
                 s_.settling.push_back(i);
@@ -677,12 +710,10 @@ private:
         }
         if (anyLeft) {
             Compact();
-            rebuild = true;
         }
         if (rebuild) {
             s_.alwaysRead.clear();
             s_.stillQueriers.clear();
-            s_.waiting.clear();
             for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
                 const Entry& e = s_.entries[static_cast<std::size_t>(i)];
                 if (e.alwaysRead) {
@@ -690,14 +721,9 @@ private:
                 } else if (e.queries) {
                     s_.stillQueriers.push_back(i);
                 }
-                if (Waits(e)) {
-                    s_.waiting.push_back(i);
-                }
             }
-            s_.waitingLists.Build(s_.entries, s_.waiting);
-        } else {
-            s_.waitingLists.Mend();
         }
+        s_.waitingLists.Mend();
 
         // The queriers in the entries' order: the still triggers merged with those read now.
         s_.queriers.clear();
@@ -803,11 +829,12 @@ private:
             s_.remap[i] = static_cast<int>(kept);
             ++kept;
         }
+        s_.waitingLists.Remap(s_.remap);
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
         s_.owners.resize(kept);
         s_.dirt.resize(kept);
-        for (std::vector<int>* list : {&s_.read, &s_.settling}) {
+        for (std::vector<int>* list : {&s_.read, &s_.settling, &s_.alwaysRead, &s_.stillQueriers}) {
             std::size_t at = 0;
             for (const int i : *list) {
                 const int to = s_.remap[static_cast<std::size_t>(i)];
