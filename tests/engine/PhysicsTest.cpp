@@ -927,3 +927,41 @@ TEST_F(PhysicsNoticeTest, AStillKinematicBlockMadeDynamicMeetsWhatItLiesInAtTheN
     Steps(1);
     EXPECT_EQ(Log(crate).collisionExits, 1);
 }
+
+TEST_F(PhysicsTest, StillCollidersThatLeaveAndComeBackAreFoundWhereTheyAre) {
+    // A row of still blocks under a trigger that spans them all; blocks leave the kept lists from
+    // the middle (the last one taking a leaver's place), come back, and change layer.
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(Block("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}));
+    }
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->GetTransform()->SetPosition({3.5f, 0, 0});
+    zone->AddComponent<BoxCollider>()->SetSize({9, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactLog>();
+    auto heard = [&] {
+        std::vector<std::string> names;
+        for (SceneObject* b : row) {
+            names.push_back(std::to_string(Log(b).triggerEnters) + std::to_string(Log(b).triggerExits));
+        }
+        return names;
+    };
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Log(zone).triggerEnters, 8);
+    for (int i : {1, 2, 4}) {
+        row[static_cast<std::size_t>(i)]->GetComponent<BoxCollider>()->SetEnabled(false);
+    }
+    Physics::Simulate(0.02f);
+    row[2]->GetComponent<BoxCollider>()->SetEnabled(true);
+    Physics::IgnoreLayerCollision(0, 6);
+    row[7]->SetLayer(6);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"10", "11", "21", "10", "11", "10", "10", "11"}));
+    // The zone moves off: every block still with it says so, found where the lists now keep it.
+    zone->GetTransform()->SetPosition({3.5f, 10, 0});
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"11", "11", "22", "11", "11", "11", "11", "11"}));
+    EXPECT_EQ(Physics::ContactCount(), 0);
+}
