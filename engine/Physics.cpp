@@ -118,12 +118,11 @@ struct StepBody {
     std::vector<int> pairs;
 };
 
-// Boxes sorted by their low end along the axis their centres spread most on (up a tower). The
-// physics keeps two sets of them: the colliders that wait to be found (the tower's blocks), sorted
-// again only when one of their boxes changes, and the colliders that look for pairs (dynamic
-// bodies and triggers), every step. Things move little between steps, and the tower turns about
-// that axis, so the order kept from the step before is nearly right and cheap to mend. Each step
-// then costs in proportion to the lookers and what they meet, not to the whole tower.
+// Boxes sorted by their low end along the axis their centres spread most on (up a tower): the
+// colliders that wait to be found (the tower's blocks), sorted again only when one of their boxes
+// changes, joins or leaves. Things move little between steps, and the tower turns about that axis,
+// so the order kept from the step before is nearly right and cheap to mend. Each step then costs
+// in proportion to the lookers (dynamic bodies and triggers) and what they meet, not to the tower.
 class SweepList {
 public:
     // A box joins (answering its id), changes or leaves (the last box takes its id); Sort mends the
@@ -790,14 +789,11 @@ private:
             c->hasPrevious_ = true;
         }
         e.displacement = e.shape.center - e.previousCenter;
-        Bounds swept = placed.box;
-        if (e.displacement != Vec3::Zero()) {
-            Bounds before = swept;
-            before.center -= e.displacement;
-            swept.Encapsulate(before);
-        }
-        swept.Expand(2.0f * Physics::kContactOffset);
-        e.swept = swept;
+        // The box and where it was before the step's move, together.
+        const Vec3 d = e.displacement;
+        e.swept.center = placed.box.center - d * 0.5f;
+        e.swept.size = placed.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.Expand(2.0f * Physics::kContactOffset);
         if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
             e.trigger = c->isTrigger_;
             e.layer = c->GetObject()->Layer();
