@@ -773,7 +773,8 @@ private:
         }
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
-        if (fresh || (dirt & Physics::kBodyDirt)) {
+        // Enabled again: while it was off, notices of bodies passed it by.
+        if (fresh || (dirt & (Physics::kBodyDirt | Physics::kMembershipDirt))) {
             e.body = c->AttachedRigidbody();
             e.kinematic = e.body && e.body->kinematic_;
             e.alwaysRead = (e.body && !e.kinematic) || !c->keepsShape_;

@@ -965,3 +965,14 @@ TEST_F(PhysicsTest, StillCollidersThatLeaveAndComeBackAreFoundWhereTheyAre) {
     EXPECT_EQ(heard(), (std::vector<std::string>{"11", "11", "22", "11", "11", "11", "11", "11"}));
     EXPECT_EQ(Physics::ContactCount(), 0);
 }
+
+TEST_F(PhysicsNoticeTest, AColliderOffWhileItsBodyChangesSeesTheBodyAsItIsOnceOnAgain) {
+    // Off and on again between two steps, it keeps its place in physics but heard nothing of the
+    // body made dynamic meanwhile.
+    auto* box = crate->GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    Body(crate).SetKinematic(false);
+    box->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Log(crate).seen, std::vector<std::string>{"Enter:Wall:Untagged"});
+}
