@@ -183,13 +183,19 @@ engine::Task<std::shared_ptr<engine::Asset>> AssetbundleModule::LoadIntoCache(en
     if (!task.IsDone()) {
         shared_->loading.insert_or_assign(key, Shared::Loading{number, task});
     }
-    task.ContinueWith([shared = shared_, key = std::move(key), number](const auto& done) {
-        if (const auto it = shared->loading.find(key);
-            it != shared->loading.end() && it->second.number == number) {
-            shared->loading.erase(it);
-        }
-        shared->objectCache[key] = *done.Result();
-    });
+    // Weak: the module's state holds the task while it runs.
+    task.ContinueWith(
+        [weak = std::weak_ptr<Shared>(shared_), key = std::move(key), number](const auto& done) {
+            const std::shared_ptr<Shared> shared = weak.lock();
+            if (!shared) {
+                return;
+            }
+            if (const auto it = shared->loading.find(key);
+                it != shared->loading.end() && it->second.number == number) {
+                shared->loading.erase(it);
+            }
+            shared->objectCache[key] = *done.Result();
+        });
     return task;
 }
 
