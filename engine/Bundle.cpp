@@ -123,10 +123,16 @@ public:
     bool string(json::string_t& value) { return Within() && dom_.string(value); }
     bool binary(json::binary_t& value) { return Within() && dom_.binary(value); }
     bool key(json::string_t& value) { return Within() && dom_.key(value); }
-    bool start_object(std::size_t size) { return Within() && (++depth_, dom_.start_object(size)); }
-    bool end_object() { return --depth_, dom_.end_object(); }
-    bool start_array(std::size_t size) { return Within() && (++depth_, dom_.start_array(size)); }
-    bool end_array() { return --depth_, dom_.end_array(); }
+    bool start_object(std::size_t size) { return Open() && dom_.start_object(size); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return Open() && dom_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
     template <class Exception>
     bool parse_error(std::size_t, const std::string&, const Exception&) {
         failed_ = true;
@@ -137,6 +143,13 @@ private:
     bool Within() {
         tooDeep_ = tooDeep_ || depth_ > kMaxDocumentDepth;
         return !tooDeep_;
+    }
+    bool Open() {
+        if (!Within()) {
+            return false;
+        }
+        ++depth_;
+        return true;
     }
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
