@@ -1,7 +1,8 @@
 // One fixed physics step of the game's tower: panels of 12 thin kinematic blocks (each with a box
 // collider and a rigid body, as the game's blocks have) and one falling ball, at 40 panels and at
-// 400. The baseline reads every block's world pose and box in a plain loop: the least any step
-// must do. The step's cost over the baseline should grow no faster than the block count.
+// 400; still, and turned a little before every step (the player drags it). The baselines read every
+// block's world pose and box in a plain loop: the least any step must do. A still tower should cost
+// a step next to nothing; a turned one no more than a small factor over its baseline.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -22,9 +23,12 @@ constexpr int kBlocksPerPanel = 12;
 constexpr float kPanelSpacing = 3.0f;
 
 // Builds the tower; answers the blocks' colliders.
-std::vector<engine::BoxCollider*> BuildTower(int panels) {
+std::vector<engine::BoxCollider*> BuildTower(int panels, SceneObject** root = nullptr) {
     std::vector<engine::BoxCollider*> blocks;
     SceneObject* tower = SceneObject::Create("Tower");
+    if (root) {
+        *root = tower;
+    }
     for (int p = 0; p < panels; ++p) {
         SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
         panel->GetTransform()->SetLocalPosition({0, -kPanelSpacing * static_cast<float>(p), 0});
@@ -94,7 +98,50 @@ void BM_PoseBaseline(benchmark::State& state) {
     engine::ResetRegistry::ResetAll();
 }
 
+// The tower turns by a degree before each step.
+void Turn(SceneObject* tower, int& degrees) {
+    degrees = (degrees + 1) % 360;
+    tower->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, static_cast<float>(degrees), 0));
+}
+
+void BM_TurnedPhysicsStep(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    SceneObject* tower = nullptr;
+    BuildTower(panels, &tower);
+    engine::Rigidbody* ball = AddBall();
+    engine::Physics::Simulate(0.02f);
+    int degrees = 0;
+    for (auto _ : state) {
+        Turn(tower, degrees);
+        KeepBallInTower(ball, panels);
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(ball->Position());
+    state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
+    engine::ResetRegistry::ResetAll();
+}
+
+void BM_TurnedPoseBaseline(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    SceneObject* tower = nullptr;
+    const std::vector<engine::BoxCollider*> blocks = BuildTower(panels, &tower);
+    int degrees = 0;
+    for (auto _ : state) {
+        Turn(tower, degrees);
+        float sum = 0.0f;
+        for (const engine::BoxCollider* box : blocks) {
+            const engine::Bounds b = box->GetBounds();
+            sum += b.center.y + b.size.x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
+    engine::ResetRegistry::ResetAll();
+}
+
 BENCHMARK(BM_PoseBaseline)->Arg(40)->Arg(400);
 BENCHMARK(BM_PhysicsStep)->Arg(40)->Arg(400);
+BENCHMARK(BM_TurnedPoseBaseline)->Arg(40)->Arg(400);
+BENCHMARK(BM_TurnedPhysicsStep)->Arg(40)->Arg(400);
 
 }  // namespace

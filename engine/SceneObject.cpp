@@ -2,6 +2,7 @@
 
 #include "engine/Destroy.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 
@@ -35,7 +36,10 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("SetLayer: layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0 to 31");
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        Physics::ObjectChanged(*transform_);
+    }
 }
 
 void SceneObject::SetActive(bool active) {

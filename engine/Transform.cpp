@@ -60,6 +60,11 @@ void Transform::MarkStale() {
         return;
     }
     stale_ = true;
+    // Physics keeps what it read of a collider until told: a clean collider's transform is never
+    // stale, so this reaches every one that may have moved.
+    if (colliders_) {
+        Physics::PlacementChanged(*this);
+    }
     for (Transform* child : children_) {
         child->MarkStale();
     }
@@ -118,7 +123,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     parent_ = parent;
     MarkStale();
     // The colliders below may have another body now.
-    Physics::BodiesChanged();
+    Physics::BodiesChanged(*this);
     ++revision_;
     if (parent) {
         parent->children_.push_back(this);

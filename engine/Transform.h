@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Collider;
 class Scene;
 
 // Placement in the hierarchy: local position, rotation and scale relative to the parent, and the
@@ -75,6 +76,7 @@ public:
 private:
     friend class World;
     friend class Collider;
+    friend class Physics;
 
     template <class V>
     void Change(V& field, V value) {
@@ -124,6 +126,8 @@ private:
     mutable std::uint64_t stamp_ = 0;
     // Set on every transform of a subtree whose placement changed; never set under a clear one.
     mutable bool stale_ = true;
+    // The enabled colliders of this object (physics hears of every change of placement).
+    Collider* colliders_ = nullptr;
 };
 
 }  // namespace engine
