@@ -443,25 +443,32 @@ private:
                 b.hasPrevious_ = true;
             }
             if (!b.sleeping_) {
-                Vec3 a = b.force_ / b.mass_ + b.acceleration_;
+                // Worked on in locals and stored once: the body's fields are written in parts and
+                // read back whole, which stalls on the stores.
+                const float inverseMass = 1.0f / b.mass_;
+                Vec3 a = b.force_ * inverseMass + b.acceleration_;
                 if (b.useGravity_) {
                     a += g;
                 }
-                b.velocity_ += a * dt_;
-                b.velocity_ *= std::max(0.0f, 1.0f - b.drag_ * dt_);
-                b.angularVelocity_ += (b.torque_ / b.mass_ + b.angularAcceleration_) * dt_;
-                b.angularVelocity_ *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b);
-                // Turned first: its rotation is read while its placement is still kept (moving it
-                // changes no rotation), so a spinning piece computes its placement once per step.
-                const float spin = b.angularVelocity_.Magnitude();
-                if (spin > 0.0f) {
-                    constexpr float kDegrees = 57.2957795f;
-                    t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
-                                   t->Rotation());
+                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+                ApplyConstraints(b.constraints_, v, w);
+                b.velocity_ = v;
+                b.angularVelocity_ = w;
+                const bool turns = w != Vec3::Zero();
+                const bool moves = v != Vec3::Zero();
+                if (moves) {
+                    position += v * dt_;
                 }
-                if (b.velocity_ != Vec3::Zero()) {
-                    position += b.velocity_ * dt_;
+                if (turns) {
+                    const Quat rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
+                    if (moves) {
+                        t->SetPositionAndRotation(position, rotation);
+                    } else {
+                        t->SetRotation(rotation);
+                    }
+                } else if (moves) {
                     t->SetPosition(position);
                 }
             }
@@ -481,21 +488,23 @@ private:
         s_.bodies.resize(kept);
     }
 
-    static void ApplyConstraints(Rigidbody& b) {
+    static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
         using C = RigidbodyConstraints;
-        const C c = b.constraints_;
+        if (c == C::None) {
+            return;
+        }
         if (HasConstraint(c, C::FreezePositionX))
-            b.velocity_.x = 0.0f;
+            v.x = 0.0f;
         if (HasConstraint(c, C::FreezePositionY))
-            b.velocity_.y = 0.0f;
+            v.y = 0.0f;
         if (HasConstraint(c, C::FreezePositionZ))
-            b.velocity_.z = 0.0f;
+            v.z = 0.0f;
         if (HasConstraint(c, C::FreezeRotationX))
-            b.angularVelocity_.x = 0.0f;
+            w.x = 0.0f;
         if (HasConstraint(c, C::FreezeRotationY))
-            b.angularVelocity_.y = 0.0f;
+            w.y = 0.0f;
         if (HasConstraint(c, C::FreezeRotationZ))
-            b.angularVelocity_.z = 0.0f;
+            w.z = 0.0f;
     }
 
     void CollectEntries() {

@@ -19,6 +19,21 @@ float WrapDegrees(double degrees) {
     return wrapped >= 360.0 ? 0.0f : static_cast<float>(wrapped);
 }
 
+// A turn by at most this many radians per half takes the series below: a spinning body's turn in
+// one step then needs no square root, division or call into the maths library.
+constexpr double kSeriesHalfAngle = 1.0;
+
+// sin(h) / h and cos(h) from h squared, by series whose first left-out terms stay below 1e-10 up to
+// kSeriesHalfAngle, far under the float results' rounding.
+void HalfSinCosSeries(double h2, float& sinOver, float& c) {
+    constexpr double s1 = -1.0 / 6, s2 = 1.0 / 120, s3 = -1.0 / 5040, s4 = 1.0 / 362880, s5 = -1.0 / 39916800,
+                     s6 = 1.0 / 6227020800;
+    constexpr double c1 = -1.0 / 2, c2 = 1.0 / 24, c3 = -1.0 / 720, c4 = 1.0 / 40320, c5 = -1.0 / 3628800,
+                     c6 = 1.0 / 479001600;
+    sinOver = static_cast<float>(1.0 + h2 * (s1 + h2 * (s2 + h2 * (s3 + h2 * (s4 + h2 * (s5 + h2 * s6))))));
+    c = static_cast<float>(1.0 + h2 * (c1 + h2 * (c2 + h2 * (c3 + h2 * (c4 + h2 * (c5 + h2 * c6))))));
+}
+
 }  // namespace
 
 Quat Quat::Euler(Vec3 degrees) {
@@ -37,8 +52,32 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
         return Identity();
     }
     const double half = degrees * kDegToRad * 0.5;
-    const float s = static_cast<float>(std::sin(half));
-    return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
+    float s = 0.0f;
+    float c = 1.0f;
+    if (std::abs(half) <= kSeriesHalfAngle) {
+        HalfSinCosSeries(half * half, s, c);
+        s *= static_cast<float>(half);
+    } else {
+        s = static_cast<float>(std::sin(half));
+        c = static_cast<float>(std::cos(half));
+    }
+    return {n.x * s, n.y * s, n.z * s, c};
+}
+
+Quat Quat::FromRotationVector(Vec3 radians) {
+    const double x = radians.x, y = radians.y, z = radians.z;
+    const double h2 = 0.25 * (x * x + y * y + z * z);
+    float perRadian = 0.0f;
+    float c = 1.0f;
+    if (h2 <= kSeriesHalfAngle * kSeriesHalfAngle) {
+        HalfSinCosSeries(h2, perRadian, c);
+        perRadian *= 0.5f;
+    } else {
+        const double half = std::sqrt(h2);
+        perRadian = static_cast<float>(std::sin(half) / (2.0 * half));
+        c = static_cast<float>(std::cos(half));
+    }
+    return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian, c};
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -21,6 +21,9 @@ struct Quat {
         return Euler({xDegrees, yDegrees, zDegrees});
     }
     static Quat AngleAxis(float degrees, Vec3 axis);
+    // The turn by |radians| radians about `radians` (an angular velocity times a step); the
+    // identity for a zero vector.
+    static Quat FromRotationVector(Vec3 radians);
 
     // Each angle in [0, 360).
     Vec3 EulerAngles() const;

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -19,10 +20,6 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 }
 
 }  // namespace
-
-Vec3 Transform::FromParentSpace(Vec3 point) const {
-    return SafeDivide(localRotation_.Inverse() * (point - localPosition_), localScale_);
-}
 
 const Transform::WorldPlacement& Transform::Placement() const {
     if (!stale_) {
@@ -69,11 +66,48 @@ Vec3 Transform::TransformPoint(Vec3 point) const {
     return Placement().Apply(point);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 point) const {
-    if (parent_) {
-        point = parent_->InverseTransformPoint(point);
+const Transform::InverseMap& Transform::WorldToLocal() const {
+    const WorldPlacement& placed = Placement();
+    if (inverse_.stamp == stamp_) {
+        return inverse_;
     }
-    return FromParentSpace(point);
+    // local = S^-1 * R^-1 * (up(world) - localPosition), with up the parent's map (or none). A
+    // zero scale maps its axis to 0.
+    const Quat q = localRotation_;
+    const float norm = Quat::Dot(q, q);
+    const float k = norm > 1e-12f ? 2.0f / norm : 0.0f;
+    const float xx = q.x * q.x * k, yy = q.y * q.y * k, zz = q.z * q.z * k;
+    const float xy = q.x * q.y * k, xz = q.x * q.z * k, yz = q.y * q.z * k;
+    const float wx = q.w * q.x * k, wy = q.w * q.y * k, wz = q.w * q.z * k;
+    // The rows of R^-1 (the columns of R), each over its scale.
+    const Vec3 inv = SafeDivide(Vec3::One(), localScale_);
+    const Vec3 m0 = Vec3(1.0f - yy - zz, xy + wz, xz - wy) * inv.x;
+    const Vec3 m1 = Vec3(xy - wz, 1.0f - xx - zz, yz + wx) * inv.y;
+    const Vec3 m2 = Vec3(xz + wy, yz - wx, 1.0f - xx - yy) * inv.z;
+    auto row = [](Vec3 m, Vec3 a, Vec3 b, Vec3 c) {
+        return a * m.x + b * m.y + c * m.z;
+    };
+    if (parent_) {
+        const InverseMap& up = parent_->WorldToLocal();
+        inverse_.rowX = row(m0, up.rowX, up.rowY, up.rowZ);
+        inverse_.rowY = row(m1, up.rowX, up.rowY, up.rowZ);
+        inverse_.rowZ = row(m2, up.rowX, up.rowY, up.rowZ);
+        const Vec3 d = up.offset - localPosition_;
+        inverse_.offset = Vec3(Vec3::Dot(m0, d), Vec3::Dot(m1, d), Vec3::Dot(m2, d));
+    } else {
+        inverse_.rowX = m0;
+        inverse_.rowY = m1;
+        inverse_.rowZ = m2;
+        const Vec3 d = -localPosition_;
+        inverse_.offset = Vec3(Vec3::Dot(m0, d), Vec3::Dot(m1, d), Vec3::Dot(m2, d));
+    }
+    inverse_.rotation = placed.rotation.Inverse();
+    inverse_.stamp = stamp_;
+    return inverse_;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 point) const {
+    return WorldToLocal().Apply(point);
 }
 
 Vec3 Transform::Position() const {
@@ -84,12 +118,58 @@ void Transform::SetPosition(Vec3 position) {
     Change(localPosition_, parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+    if (!parent_) {
+        SetRotation(rotation);
+        SetPosition(position);
+        return;
+    }
+    const WorldPlacement& up = parent_->Placement();
+    const InverseMap& inverse = parent_->WorldToLocal();
+    const Vec3 localPosition = inverse.Apply(position);
+    Quat q = inverse.rotation * rotation;
+    // A product of unit rotations is off unit length by rounding only: one Newton step of the
+    // inverse square root takes it back as exactly as a division would.
+    const float norm = Quat::Dot(q, q);
+    if (std::abs(norm - 1.0f) < 1e-4f) {
+        const float k = 1.5f - 0.5f * norm;
+        q = {q.x * k, q.y * k, q.z * k, q.w * k};
+    } else {
+        q = q.Normalized();
+    }
+    if (localPosition == localPosition_ && q == localRotation_) {
+        return;
+    }
+    localPosition_ = localPosition;
+    localRotation_ = q;
+    MarkStale();
+    ++revision_;
+    // The placement is made here from the parent's (as a read would make it, to rounding): the
+    // body's colliders and the step's end read it next.
+    const Vec3 s = localScale_;
+    const float xx = q.x * q.x * 2.0f, yy = q.y * q.y * 2.0f, zz = q.z * q.z * 2.0f;
+    const float xy = q.x * q.y * 2.0f, xz = q.x * q.z * 2.0f, yz = q.y * q.z * 2.0f;
+    const float wx = q.w * q.x * 2.0f, wy = q.w * q.y * 2.0f, wz = q.w * q.z * 2.0f;
+    // The local linear map's columns, rotated and scaled, then taken through the parent's.
+    const Vec3 x = Vec3(1.0f - yy - zz, xy + wz, xz - wy) * s.x;
+    const Vec3 y = Vec3(xy - wz, 1.0f - xx - zz, yz + wx) * s.y;
+    const Vec3 z = Vec3(xz + wy, yz - wx, 1.0f - xx - yy) * s.z;
+    world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
+    world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
+    world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
+    world_.position = up.Apply(localPosition);
+    world_.rotation = up.rotation * q;
+    world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+    stale_ = false;
+    stamp_ = ++lastStamp_;
+}
+
 Quat Transform::Rotation() const {
     return Placement().rotation;
 }
 
 void Transform::SetRotation(Quat rotation) {
-    const Quat local = parent_ ? parent_->Rotation().Inverse() * rotation : rotation;
+    const Quat local = parent_ ? parent_->WorldToLocal().rotation * rotation : rotation;
     Change(localRotation_, local.Normalized());
 }
 

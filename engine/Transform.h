@@ -30,6 +30,9 @@ public:
     void SetPosition(Vec3 position);
     Quat Rotation() const;
     void SetRotation(Quat rotation);
+    // Both at once: the parent's placement is read once and the subtree marked stale once (a
+    // flying, spinning body sets both every physics step).
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // World scale as the product of the scales up the chain (exact without rotated non-uniform
@@ -110,9 +113,26 @@ private:
     }
     static inline std::uint64_t lastStamp_ = 0;
 
+    // World space to local space: the inverse of the placement, kept with the placement's stamp
+    // and made from the parent's, so a write in world space under a still parent costs one
+    // matrix product rather than a walk up the chain.
+    struct InverseMap {
+        std::uint64_t stamp = 0;
+        // The rows of the linear part, then the offset.
+        Vec3 rowX;
+        Vec3 rowY;
+        Vec3 rowZ;
+        Vec3 offset;
+        // The inverse of the world rotation.
+        Quat rotation;
+        Vec3 Apply(Vec3 p) const {
+            return Vec3(Vec3::Dot(rowX, p), Vec3::Dot(rowY, p), Vec3::Dot(rowZ, p)) + offset;
+        }
+    };
+    const InverseMap& WorldToLocal() const;
+
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
-    Vec3 FromParentSpace(Vec3 point) const;
 
     Vec3 localPosition_;
     Quat localRotation_;
@@ -122,6 +142,7 @@ private:
 
     mutable WorldPlacement world_;
     mutable std::uint64_t stamp_ = 0;
+    mutable InverseMap inverse_;
     // Set on every transform of a subtree whose placement changed; never set under a clear one.
     mutable bool stale_ = true;
 };
