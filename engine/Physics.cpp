@@ -396,17 +396,12 @@ public:
 
 private:
     void IntegrateBodies() {
-        // The bodies' lists go back to the spares, so a warm step allocates none.
-        for (StepBody& sb : s_.stepBodies) {
-            sb.entries.clear();
-            sb.pairs.clear();
-            s_.spareLists.push_back(std::move(sb.entries));
-            s_.spareLists.push_back(std::move(sb.pairs));
-        }
-        s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
         std::size_t kept = 0;
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
         for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
             Rigidbody* live = s_.bodies[i].Get();
             if (!live) {
@@ -416,8 +411,8 @@ private:
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
-            const bool leaves = b.kinematic_ || !b.IsActiveAndEnabled();
-            if (leaves) {
+            const bool active = b.IsActiveAndEnabled();
+            if (b.kinematic_ || !active) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
@@ -425,7 +420,7 @@ private:
                 }
                 ++kept;
             }
-            if (!b.IsActiveAndEnabled()) {
+            if (!active) {
                 continue;
             }
             if (b.kinematic_) {
@@ -442,6 +437,9 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
+            bool turns = false;
+            bool moves = false;
+            Quat rotation;
             if (!b.sleeping_) {
                 // Worked on in locals and stored once: the body's fields are written in parts and
                 // read back whole, which stalls on the stores.
@@ -456,36 +454,50 @@ private:
                 ApplyConstraints(b.constraints_, v, w);
                 b.velocity_ = v;
                 b.angularVelocity_ = w;
-                const bool turns = w != Vec3::Zero();
-                const bool moves = v != Vec3::Zero();
+                turns = w != Vec3::Zero();
+                moves = v != Vec3::Zero();
                 if (moves) {
                     position += v * dt_;
                 }
                 if (turns) {
-                    const Quat rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
-                    if (moves) {
-                        t->SetPositionAndRotation(position, rotation);
-                    } else {
-                        t->SetRotation(rotation);
-                    }
-                } else if (moves) {
-                    t->SetPosition(position);
+                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
                 }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
-            b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
-            StepBody& sb = s_.stepBodies.emplace_back();
-            if (s_.spareLists.size() >= 2) {
-                sb.pairs = std::move(s_.spareLists.back());
-                s_.spareLists.pop_back();
-                sb.entries = std::move(s_.spareLists.back());
-                s_.spareLists.pop_back();
+            if (used == s_.stepBodies.size()) {
+                StepBody& added = s_.stepBodies.emplace_back();
+                if (s_.spareLists.size() >= 2) {
+                    added.pairs = std::move(s_.spareLists.back());
+                    s_.spareLists.pop_back();
+                    added.entries = std::move(s_.spareLists.back());
+                    s_.spareLists.pop_back();
+                }
             }
+            StepBody& sb = s_.stepBodies[used++];
+            sb.entries.clear();
+            sb.pairs.clear();
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
+            // Written last, so that the bookkeeping above runs while the turn is still computed.
+            if (turns && moves) {
+                t->SetPositionAndRotation(position, rotation);
+            } else if (turns) {
+                t->SetRotation(rotation);
+            } else if (moves) {
+                t->SetPosition(position);
+            }
         }
         s_.bodies.resize(kept);
+        for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
+            StepBody& gone = s_.stepBodies[i];
+            gone.entries.clear();
+            gone.pairs.clear();
+            s_.spareLists.push_back(std::move(gone.entries));
+            s_.spareLists.push_back(std::move(gone.pairs));
+        }
+        s_.stepBodies.resize(used);
     }
 
     static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {

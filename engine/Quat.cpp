@@ -30,8 +30,12 @@ void HalfSinCosSeries(double h2, float& sinOver, float& c) {
                      s6 = 1.0 / 6227020800;
     constexpr double c1 = -1.0 / 2, c2 = 1.0 / 24, c3 = -1.0 / 720, c4 = 1.0 / 40320, c5 = -1.0 / 3628800,
                      c6 = 1.0 / 479001600;
-    sinOver = static_cast<float>(1.0 + h2 * (s1 + h2 * (s2 + h2 * (s3 + h2 * (s4 + h2 * (s5 + h2 * s6))))));
-    c = static_cast<float>(1.0 + h2 * (c1 + h2 * (c2 + h2 * (c3 + h2 * (c4 + h2 * (c5 + h2 * c6))))));
+    // In pairs of terms (Estrin's scheme) rather than one long chain, which is as exact here and
+    // waits far less on each multiplication.
+    const double h4 = h2 * h2;
+    const double h8 = h4 * h4;
+    sinOver = static_cast<float>((1.0 + s1 * h2) + (s2 + s3 * h2) * h4 + ((s4 + s5 * h2) + s6 * h4) * h8);
+    c = static_cast<float>((1.0 + c1 * h2) + (c2 + c3 * h2) * h4 + ((c4 + c5 * h2) + c6 * h4) * h8);
 }
 
 }  // namespace

@@ -19,6 +19,27 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
 
+// A product of unit rotations is off unit length by rounding only: one Newton step of the inverse
+// square root takes it back as exactly as a division would, without one.
+Quat Renormalized(Quat q) {
+    const float norm = Quat::Dot(q, q);
+    if (!(std::abs(norm - 1.0f) < 1e-4f)) {
+        return q.Normalized();
+    }
+    const float k = 1.5f - 0.5f * norm;
+    return {q.x * k, q.y * k, q.z * k, q.w * k};
+}
+
+// The columns of the rotation matrix of a unit quaternion.
+void Columns(Quat q, Vec3& x, Vec3& y, Vec3& z) {
+    const float xx = q.x * q.x * 2.0f, yy = q.y * q.y * 2.0f, zz = q.z * q.z * 2.0f;
+    const float xy = q.x * q.y * 2.0f, xz = q.x * q.z * 2.0f, yz = q.y * q.z * 2.0f;
+    const float wx = q.w * q.x * 2.0f, wy = q.w * q.y * 2.0f, wz = q.w * q.z * 2.0f;
+    x = {1.0f - yy - zz, xy + wz, xz - wy};
+    y = {xy - wz, 1.0f - xx - zz, yz + wx};
+    z = {xz + wy, yz - wx, 1.0f - xx - yy};
+}
+
 }  // namespace
 
 const Transform::WorldPlacement& Transform::Placement() const {
@@ -102,6 +123,9 @@ const Transform::InverseMap& Transform::WorldToLocal() const {
         inverse_.offset = Vec3(Vec3::Dot(m0, d), Vec3::Dot(m1, d), Vec3::Dot(m2, d));
     }
     inverse_.rotation = placed.rotation.Inverse();
+    const Vec3 s = localScale_;
+    const float even = s.x == s.y && s.y == s.z ? s.x : 0.0f;
+    inverse_.evenScale = parent_ ? parent_->inverse_.evenScale * even : even;
     inverse_.stamp = stamp_;
     return inverse_;
 }
@@ -124,41 +148,41 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
         SetPosition(position);
         return;
     }
-    const WorldPlacement& up = parent_->Placement();
     const InverseMap& inverse = parent_->WorldToLocal();
+    const WorldPlacement& up = parent_->Placement();
+    const Quat world = Renormalized(rotation);
     const Vec3 localPosition = inverse.Apply(position);
-    Quat q = inverse.rotation * rotation;
-    // A product of unit rotations is off unit length by rounding only: one Newton step of the
-    // inverse square root takes it back as exactly as a division would.
-    const float norm = Quat::Dot(q, q);
-    if (std::abs(norm - 1.0f) < 1e-4f) {
-        const float k = 1.5f - 0.5f * norm;
-        q = {q.x * k, q.y * k, q.z * k, q.w * k};
-    } else {
-        q = q.Normalized();
-    }
-    if (localPosition == localPosition_ && q == localRotation_) {
+    const Quat localRotation = Renormalized(inverse.rotation * world);
+    if (localPosition == localPosition_ && localRotation == localRotation_) {
         return;
     }
     localPosition_ = localPosition;
-    localRotation_ = q;
+    localRotation_ = localRotation;
     MarkStale();
     ++revision_;
-    // The placement is made here from the parent's (as a read would make it, to rounding): the
-    // body's colliders and the step's end read it next.
+    // The placement is made here (as a read would make it, to rounding): the body's colliders and
+    // the step's end read it next.
     const Vec3 s = localScale_;
-    const float xx = q.x * q.x * 2.0f, yy = q.y * q.y * 2.0f, zz = q.z * q.z * 2.0f;
-    const float xy = q.x * q.y * 2.0f, xz = q.x * q.z * 2.0f, yz = q.y * q.z * 2.0f;
-    const float wx = q.w * q.x * 2.0f, wy = q.w * q.y * 2.0f, wz = q.w * q.z * 2.0f;
-    // The local linear map's columns, rotated and scaled, then taken through the parent's.
-    const Vec3 x = Vec3(1.0f - yy - zz, xy + wz, xz - wy) * s.x;
-    const Vec3 y = Vec3(xy - wz, 1.0f - xx - zz, yz + wx) * s.y;
-    const Vec3 z = Vec3(xz + wy, yz - wx, 1.0f - xx - yy) * s.z;
-    world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
-    world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
-    world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
-    world_.position = up.Apply(localPosition);
-    world_.rotation = up.rotation * q;
+    Vec3 x, y, z;
+    if (inverse.evenScale != 0.0f) {
+        // The world map is the world rotation times one scale, and lands every point asked for.
+        world_.position = position;
+        Columns(world, x, y, z);
+        world_.axisX = x * (inverse.evenScale * s.x);
+        world_.axisY = y * (inverse.evenScale * s.y);
+        world_.axisZ = z * (inverse.evenScale * s.z);
+    } else {
+        Columns(localRotation, x, y, z);
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+        world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
+        world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
+        world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
+        // A flat scale up the chain may keep it from where it was asked to go.
+        world_.position = up.Apply(localPosition);
+    }
+    world_.rotation = world;
     world_.lossyScale = Vec3::Scale(up.lossyScale, s);
     stale_ = false;
     stamp_ = ++lastStamp_;

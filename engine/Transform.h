@@ -125,6 +125,9 @@ private:
         Vec3 offset;
         // The inverse of the world rotation.
         Quat rotation;
+        // When every scale down the chain is even, the one scale of the world map (which is then
+        // the world rotation times it); 0 otherwise.
+        float evenScale = 0.0f;
         Vec3 Apply(Vec3 p) const {
             return Vec3(Vec3::Dot(rowX, p), Vec3::Dot(rowY, p), Vec3::Dot(rowZ, p)) + offset;
         }
