@@ -87,7 +87,7 @@ Vec3 Transform::TransformPoint(Vec3 point) const {
     return Placement().Apply(point);
 }
 
-const Transform::InverseMap& Transform::WorldToLocal() const {
+const Transform::InverseMap& Transform::MakeWorldToLocal() const {
     const WorldPlacement& placed = Placement();
     if (inverse_.stamp == stamp_) {
         return inverse_;
@@ -142,7 +142,7 @@ void Transform::SetPosition(Vec3 position) {
     Change(localPosition_, parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
     if (!parent_) {
         SetRotation(rotation);
         SetPosition(position);
@@ -158,10 +158,9 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
     }
     localPosition_ = localPosition;
     localRotation_ = localRotation;
-    MarkStale();
-    ++revision_;
     // The placement is made here (as a read would make it, to rounding): the body's colliders and
-    // the step's end read it next.
+    // the step's end read it next. The subtree below is marked stale after, so that no call comes
+    // between the maths and its inputs.
     const Vec3 s = localScale_;
     Vec3 x, y, z;
     if (inverse.evenScale != 0.0f) {
@@ -184,6 +183,8 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
     }
     world_.rotation = world;
     world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+    MarkStale();
+    ++revision_;
     stale_ = false;
     stamp_ = ++lastStamp_;
 }

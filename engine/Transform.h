@@ -32,7 +32,7 @@ public:
     void SetRotation(Quat rotation);
     // Both at once: the parent's placement is read once and the subtree marked stale once (a
     // flying, spinning body sets both every physics step).
-    void SetPositionAndRotation(Vec3 position, Quat rotation);
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // World scale as the product of the scales up the chain (exact without rotated non-uniform
@@ -132,7 +132,11 @@ private:
             return Vec3(Vec3::Dot(rowX, p), Vec3::Dot(rowY, p), Vec3::Dot(rowZ, p)) + offset;
         }
     };
-    const InverseMap& WorldToLocal() const;
+    // Kept in line: a body's world write under a still parent then calls nothing before its maths.
+    const InverseMap& WorldToLocal() const {
+        return !stale_ && inverse_.stamp == stamp_ ? inverse_ : MakeWorldToLocal();
+    }
+    const InverseMap& MakeWorldToLocal() const;
 
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
