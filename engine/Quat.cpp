@@ -19,25 +19,6 @@ float WrapDegrees(double degrees) {
     return wrapped >= 360.0 ? 0.0f : static_cast<float>(wrapped);
 }
 
-// A turn by at most this many radians per half takes the series below: a spinning body's turn in
-// one step then needs no square root, division or call into the maths library.
-constexpr double kSeriesHalfAngle = 1.0;
-
-// sin(h) / h and cos(h) from h squared, by series whose first left-out terms stay below 1e-10 up to
-// kSeriesHalfAngle, far under the float results' rounding.
-void HalfSinCosSeries(double h2, float& sinOver, float& c) {
-    constexpr double s1 = -1.0 / 6, s2 = 1.0 / 120, s3 = -1.0 / 5040, s4 = 1.0 / 362880, s5 = -1.0 / 39916800,
-                     s6 = 1.0 / 6227020800;
-    constexpr double c1 = -1.0 / 2, c2 = 1.0 / 24, c3 = -1.0 / 720, c4 = 1.0 / 40320, c5 = -1.0 / 3628800,
-                     c6 = 1.0 / 479001600;
-    // In pairs of terms (Estrin's scheme) rather than one long chain, which is as exact here and
-    // waits far less on each multiplication.
-    const double h4 = h2 * h2;
-    const double h8 = h4 * h4;
-    sinOver = static_cast<float>((1.0 + s1 * h2) + (s2 + s3 * h2) * h4 + ((s4 + s5 * h2) + s6 * h4) * h8);
-    c = static_cast<float>((1.0 + c1 * h2) + (c2 + c3 * h2) * h4 + ((c4 + c5 * h2) + c6 * h4) * h8);
-}
-
 }  // namespace
 
 Quat Quat::Euler(Vec3 degrees) {
@@ -68,20 +49,11 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {n.x * s, n.y * s, n.z * s, c};
 }
 
-Quat Quat::FromRotationVector(Vec3 radians) {
-    const double x = radians.x, y = radians.y, z = radians.z;
-    const double h2 = 0.25 * (x * x + y * y + z * z);
-    float perRadian = 0.0f;
-    float c = 1.0f;
-    if (h2 <= kSeriesHalfAngle * kSeriesHalfAngle) {
-        HalfSinCosSeries(h2, perRadian, c);
-        perRadian *= 0.5f;
-    } else {
-        const double half = std::sqrt(h2);
-        perRadian = static_cast<float>(std::sin(half) / (2.0 * half));
-        c = static_cast<float>(std::cos(half));
-    }
-    return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian, c};
+Quat Quat::FromLargeRotationVector(Vec3 radians, double h2) {
+    const double half = std::sqrt(h2);
+    const auto perRadian = static_cast<float>(std::sin(half) / (2.0 * half));
+    return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian,
+            static_cast<float>(std::cos(half))};
 }
 
 Vec3 Quat::EulerAngles() const {
