@@ -134,10 +134,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 point) const {
     return WorldToLocal().Apply(point);
 }
 
-Vec3 Transform::Position() const {
-    return Placement().position;
-}
-
 void Transform::SetPosition(Vec3 position) {
     Change(localPosition_, parent_ ? parent_->InverseTransformPoint(position) : position);
 }
@@ -187,10 +183,6 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     ++revision_;
     stale_ = false;
     stamp_ = ++lastStamp_;
-}
-
-Quat Transform::Rotation() const {
-    return Placement().rotation;
 }
 
 void Transform::SetRotation(Quat rotation) {

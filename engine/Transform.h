@@ -26,9 +26,10 @@ public:
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) { Change(localScale_, scale); }
 
-    Vec3 Position() const;
+    // In line while kept: physics and the game read them for every moving thing every step.
+    Vec3 Position() const { return stale_ ? Placement().position : world_.position; }
     void SetPosition(Vec3 position);
-    Quat Rotation() const;
+    Quat Rotation() const { return stale_ ? Placement().rotation : world_.rotation; }
     void SetRotation(Quat rotation);
     // Both at once: the parent's placement is read once and the subtree marked stale once (a
     // flying, spinning body sets both every physics step).
