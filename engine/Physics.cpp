@@ -531,17 +531,12 @@ public:
 
 private:
     void IntegrateBodies() {
-        // The bodies' lists go back to the spares, so a warm step allocates none.
-        for (StepBody& sb : s_.stepBodies) {
-            sb.entries.clear();
-            sb.pairs.clear();
-            s_.spareLists.push_back(std::move(sb.entries));
-            s_.spareLists.push_back(std::move(sb.pairs));
-        }
-        s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
         std::size_t kept = 0;
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
         for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
             Rigidbody* live = s_.bodies[i].Get();
             if (!live) {
@@ -551,8 +546,8 @@ private:
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
-            const bool leaves = b.kinematic_ || !b.IsActiveAndEnabled();
-            if (leaves) {
+            const bool active = b.IsActiveAndEnabled();
+            if (b.kinematic_ || !active) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
@@ -560,7 +555,7 @@ private:
                 }
                 ++kept;
             }
-            if (!b.IsActiveAndEnabled()) {
+            if (!active) {
                 continue;
             }
             if (b.kinematic_) {
@@ -577,60 +572,86 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
+            bool turns = false;
+            bool moves = false;
+            Quat rotation;
             if (!b.sleeping_) {
-                Vec3 a = b.force_ / b.mass_ + b.acceleration_;
+                // Worked on in locals and stored once: the body's fields are written in parts and
+                // read back whole, which stalls on the stores.
+                const float inverseMass = 1.0f / b.mass_;
+                Vec3 a = b.force_ * inverseMass + b.acceleration_;
                 if (b.useGravity_) {
                     a += g;
                 }
-                b.velocity_ += a * dt_;
-                b.velocity_ *= std::max(0.0f, 1.0f - b.drag_ * dt_);
-                b.angularVelocity_ += (b.torque_ / b.mass_ + b.angularAcceleration_) * dt_;
-                b.angularVelocity_ *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b);
-                // Turned first: its rotation is read while its placement is still kept (moving it
-                // changes no rotation), so a spinning piece computes its placement once per step.
-                const float spin = b.angularVelocity_.Magnitude();
-                if (spin > 0.0f) {
-                    constexpr float kDegrees = 57.2957795f;
-                    t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
-                                   t->Rotation());
+                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+                ApplyConstraints(b.constraints_, v, w);
+                b.velocity_ = v;
+                b.angularVelocity_ = w;
+                turns = w != Vec3::Zero();
+                moves = v != Vec3::Zero();
+                if (moves) {
+                    position += v * dt_;
                 }
-                if (b.velocity_ != Vec3::Zero()) {
-                    position += b.velocity_ * dt_;
-                    t->SetPosition(position);
+                if (turns) {
+                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
                 }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
-            b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
-            StepBody& sb = s_.stepBodies.emplace_back();
-            if (s_.spareLists.size() >= 2) {
-                sb.pairs = std::move(s_.spareLists.back());
-                s_.spareLists.pop_back();
-                sb.entries = std::move(s_.spareLists.back());
-                s_.spareLists.pop_back();
+            if (used == s_.stepBodies.size()) {
+                StepBody& added = s_.stepBodies.emplace_back();
+                if (s_.spareLists.size() >= 2) {
+                    added.pairs = std::move(s_.spareLists.back());
+                    s_.spareLists.pop_back();
+                    added.entries = std::move(s_.spareLists.back());
+                    s_.spareLists.pop_back();
+                }
             }
+            StepBody& sb = s_.stepBodies[used++];
+            sb.entries.clear();
+            sb.pairs.clear();
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
+            // Written last, so that the bookkeeping above runs while the turn is still computed.
+            if (turns && moves) {
+                t->SetPositionAndRotation(position, rotation);
+            } else if (turns) {
+                t->SetRotation(rotation);
+            } else if (moves) {
+                t->SetPosition(position);
+            }
         }
         s_.bodies.resize(kept);
+        for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
+            StepBody& gone = s_.stepBodies[i];
+            gone.entries.clear();
+            gone.pairs.clear();
+            s_.spareLists.push_back(std::move(gone.entries));
+            s_.spareLists.push_back(std::move(gone.pairs));
+        }
+        s_.stepBodies.resize(used);
     }
 
-    static void ApplyConstraints(Rigidbody& b) {
+    static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
         using C = RigidbodyConstraints;
-        const C c = b.constraints_;
+        if (c == C::None) {
+            return;
+        }
         if (HasConstraint(c, C::FreezePositionX))
-            b.velocity_.x = 0.0f;
+            v.x = 0.0f;
         if (HasConstraint(c, C::FreezePositionY))
-            b.velocity_.y = 0.0f;
+            v.y = 0.0f;
         if (HasConstraint(c, C::FreezePositionZ))
-            b.velocity_.z = 0.0f;
+            v.z = 0.0f;
         if (HasConstraint(c, C::FreezeRotationX))
-            b.angularVelocity_.x = 0.0f;
+            w.x = 0.0f;
         if (HasConstraint(c, C::FreezeRotationY))
-            b.angularVelocity_.y = 0.0f;
+            w.y = 0.0f;
         if (HasConstraint(c, C::FreezeRotationZ))
-            b.angularVelocity_.z = 0.0f;
+            w.z = 0.0f;
     }
 
     // Reads again the entries that may have changed, and mends the lists of who waits and who

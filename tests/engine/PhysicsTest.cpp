@@ -285,6 +285,51 @@ TEST_F(PhysicsTest, ForcesConstraintsAndSpin) {
     EXPECT_TRUE(engine_test::Near(ball->GetTransform()->Rotation(), turned));
 }
 
+TEST_F(PhysicsTest, ASpinningBodyUnderATurnedParentFliesAsOneAtTheRootAndFollowsTheParentsTurns) {
+    SceneObject* tower = SceneObject::Create("Tower");
+    tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 40, 0));
+    tower->GetTransform()->SetLocalScale({2, 2, 2});
+    SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
+    panel->GetTransform()->SetLocalPosition({0, -3, 0});
+    panel->GetTransform()->SetLocalRotation(Quat::Euler(10, 15, 0));
+    SceneObject* piece = SceneObject::Create("Piece", panel->GetTransform());
+    SceneObject* twin = SceneObject::Create("Twin");
+    const Vec3 start{1, 2, 3};
+    const Quat turned = Quat::Euler(20, 30, 40);
+    for (SceneObject* o : {piece, twin}) {
+        o->GetTransform()->SetPosition(start);
+        o->GetTransform()->SetRotation(turned);
+        Rigidbody* body = o->AddComponent<Rigidbody>();
+        body->SetVelocity({3, 5, -1});
+        body->SetAngularVelocity({40, -25, 60});  // more than a radian a step: past the series
+    }
+    for (int i = 0; i < 30; ++i) {
+        h.Step();
+        if (i == 10) {
+            Body(piece).SetAngularVelocity({0.5f, 1, -0.2f});  // and back under it
+            Body(twin).SetAngularVelocity({0.5f, 1, -0.2f});
+        }
+    }
+    engine::Transform* p = piece->GetTransform();
+    engine::Transform* t = twin->GetTransform();
+    EXPECT_TRUE(engine_test::Near(p->Position(), t->Position(), 1e-3f));
+    EXPECT_TRUE(engine_test::Near(p->Rotation(), t->Rotation(), 1e-3f));
+    EXPECT_TRUE(engine_test::Near(p->LossyScale(), {2, 2, 2}));
+
+    // The tower turns between two steps: the piece is carried with it, then goes on from there.
+    const Vec3 before = p->Position();
+    tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 100, 0));
+    const Vec3 carried = p->Position();
+    EXPECT_FALSE(engine_test::Near(carried, before, 0.1f));
+    const Vec3 velocity = Body(piece).Velocity();
+    const Quat rotation = p->Rotation();
+    h.Step();
+    EXPECT_TRUE(engine_test::Near(p->Position(), carried + Body(piece).Velocity() * 0.02f, 1e-4f));
+    EXPECT_TRUE(engine_test::Near(Body(piece).Velocity(), velocity + Physics::Gravity() * 0.02f, 1e-4f));
+    EXPECT_TRUE(engine_test::Near(
+        p->Rotation(), Quat::FromRotationVector(Body(piece).AngularVelocity() * 0.02f) * rotation, 1e-5f));
+}
+
 TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
     Physics::SetGravity({0, 0, 0});
     // A block of the tower, still for a few steps, then thrown as a shattered piece is.
