@@ -869,9 +869,20 @@ std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnl
     tagMark_ += 2;
     const std::uint64_t mark = tagMark_;
     bool any = false;
+    const auto doomed = [](const SceneObject* o) {
+        return o->destroyRequested_ || o->destroyingNow_;
+    };
     for (SceneObject* object : it->second) {
-        // Going at the end of the frame: no longer there to be found.
-        if (!object->ActiveInHierarchy() || object->IsDestroyed()) {
+        if (!object->ActiveInHierarchy() || doomed(object)) {
+            continue;
+        }
+        // Asked to be destroyed, itself or an ancestor: going at the end of the frame, no longer
+        // there to be found. Marked ancestors are known to be clear, and so is all above them.
+        const SceneObject* up = object->ParentObject();
+        while (up && up->tagMark_ < mark && !doomed(up)) {
+            up = up->ParentObject();
+        }
+        if (up && up->tagMark_ < mark) {
             continue;
         }
         any = true;
