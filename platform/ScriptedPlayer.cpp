@@ -67,8 +67,10 @@ struct Candidate {
 // The active objects tagged `tag` below `belowY`, in the order of the scene search by tag, each
 // with its position read once.
 std::vector<Candidate> TaggedBelow(std::string_view tag, float belowY) {
+    const std::vector<engine::SceneObject*> tagged = engine::SceneObject::FindObjectsWithTag(tag);
     std::vector<Candidate> found;
-    for (engine::SceneObject* object : engine::SceneObject::FindObjectsWithTag(tag)) {
+    found.reserve(tagged.size());
+    for (engine::SceneObject* object : tagged) {
         const engine::Vec3 at = object->GetTransform()->Position();
         if (at.y < belowY) {
             found.push_back({object, at});
@@ -93,6 +95,7 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::Scene
         }
     }
     Ring ring;
+    ring.blocks.reserve(normal.size() + barrier.size());
     ring.y = top;
     for (const auto* kind : {&normal, &barrier}) {
         const bool deadly = kind == &barrier;
@@ -303,13 +306,18 @@ void ScriptedPlayer::Tick() {
         return;
     }
     // The view changes only when the ring's blocks or the character's place about its axis do.
-    const float characterAngle = AngleOf(at.x - ring_.axisX, at.z - ring_.axisZ);
-    if (ringMoved_ || !view_ || characterAngle != view_->characterAngle) {
-        view_ = ViewOf(ring_, characterAngle);
-        ringMoved_ = false;
-    } else {
-        view_->ringY = ring_.y;
+    const float dx = at.x - ring_.axisX;
+    const float dz = at.z - ring_.axisZ;
+    if (ringMoved_ || !view_ || dx != seenDx_ || dz != seenDz_) {
+        seenDx_ = dx;
+        seenDz_ = dz;
+        const float characterAngle = AngleOf(dx, dz);
+        if (ringMoved_ || !view_ || characterAngle != view_->characterAngle) {
+            view_ = ViewOf(ring_, characterAngle);
+            ringMoved_ = false;
+        }
     }
+    view_->ringY = ring_.y;
 
     // A new ring: take a moment, as a person would, and learn afresh from its blocks.
     if (!ringY_ || std::abs(*ringY_ - view_->ringY) > kRingTolerance) {

@@ -99,6 +99,9 @@ private:
     Ring ring_;
     // Whether ring_ changed (other blocks, or one of them turned) since view_ was worked out.
     bool ringMoved_ = true;
+    // The character's offset from the axis its angle in view_ was worked out from.
+    float seenDx_ = 0.0f;
+    float seenDz_ = 0.0f;
     float degreesPerPixel_;
     bool pressing_ = false;
     engine::Vec2 finger_;
