@@ -102,19 +102,72 @@ private:
     std::string_view bytes_;
 };
 
+// Builds the document as the plain parser does, and stops at the first value with more than
+// kMaxDocumentDepth arrays and objects around it.
+class DepthLimitedBuilder {
+public:
+    using json = nlohmann::json;
+
+    explicit DepthLimitedBuilder(json& root) : dom_(root, false) {}
+
+    bool TooDeep() const { return tooDeep_; }
+    bool Failed() const { return failed_ || tooDeep_; }
+
+    bool null() { return Within() && dom_.null(); }
+    bool boolean(bool value) { return Within() && dom_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return Within() && dom_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Within() && dom_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return Within() && dom_.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return Within() && dom_.string(value); }
+    bool binary(json::binary_t& value) { return Within() && dom_.binary(value); }
+    bool key(json::string_t& value) { return Within() && dom_.key(value); }
+    bool start_object(std::size_t size) { return Open() && dom_.start_object(size); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return Open() && dom_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        failed_ = true;
+        return false;
+    }
+
+private:
+    bool Within() {
+        tooDeep_ = tooDeep_ || depth_ > kMaxDocumentDepth;
+        return !tooDeep_;
+    }
+    bool Open() {
+        if (!Within()) {
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+    bool failed_ = false;
+};
+
 // One asset's or scene's document; nothing and `error` for one that is not JSON or too deep.
 std::optional<nlohmann::json> ParseDocument(std::string_view bytes, std::string* error) {
-    bool tooDeep = false;
-    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        tooDeep = tooDeep || depth > kMaxDocumentDepth;
-        return !tooDeep;
-    };
-    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), depthLimit, false);
-    if (tooDeep) {
+    nlohmann::json document;
+    DepthLimitedBuilder builder(document);
+    const bool parsed = nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &builder);
+    if (builder.TooDeep()) {
         *error = "its document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
         return std::nullopt;
     }
-    if (document.is_discarded()) {
+    if (!parsed || builder.Failed()) {
         *error = "its document is not JSON";
         return std::nullopt;
     }

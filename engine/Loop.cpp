@@ -62,12 +62,19 @@ void Insert(FrameStep step, Extension extension) {
     list.insert(at, std::move(extension));
 }
 
-// Runs the extensions of `step` whose order is below zero (before == true) or not (before == false).
-// Work is copied before the call, as it may remove itself.
+// Runs the extensions of `step` whose order is below zero (before == true) or not (before == false);
+// the list is sorted by order, so those below zero come first. Work is copied before the call, as
+// it may remove itself.
 void RunExtensions(FrameStep step, bool before) {
     const std::vector<Extension>& list = ExtensionsOf(step);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].removed || (list[i].order < 0) != before) {
+        if ((list[i].order < 0) != before) {
+            if (before) {
+                return;
+            }
+            continue;
+        }
+        if (list[i].removed) {
             continue;
         }
         const Loop::Work work = list[i].work;

@@ -764,10 +764,12 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
                 continue;
             }
             const TreeComponent& data = node.components[j];
-            const std::string where = "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
+            const auto where = [&node, &data] {
+                return "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
+            };
             void* most = dynamic_cast<void*>(component);
-            SetFields(*data.type, most, data, where, i, handleOf);
             const std::vector<TypeInfo::FieldOf> fields = data.type->AllFields();
+            SetFields(*data.type, fields, most, data, where, i, handleOf);
             for (const TreeStructList& list : data.lists) {
                 const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, list.name);
                 void* owner = field ? data.type->ViewAs(most, field->owner->CppType()) : nullptr;
@@ -778,9 +780,13 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
                 }
                 access->resize(owner, 0);
                 access->resize(owner, list.items.size());
+                const std::vector<TypeInfo::FieldOf> elementFields = element->AllFields();
                 for (std::size_t k = 0; k < list.items.size(); ++k) {
-                    SetFields(*element, access->at(owner, k), list.items[k],
-                              where + list.name + "[" + std::to_string(k) + "].", i, handleOf);
+                    const auto itemWhere = [&where, &list, k] {
+                        return where() + list.name + "[" + std::to_string(k) + "].";
+                    };
+                    SetFields(*element, elementFields, access->at(owner, k), list.items[k], itemWhere, i,
+                              handleOf);
                 }
             }
         }
@@ -801,15 +807,14 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
     return roots;
 }
 
-template <class Source, class HandleOf>
-void ObjectTree::SetFields(const TypeInfo& type, void* most, const Source& data, const std::string& where,
-                           std::size_t node, const HandleOf& handleOf) const {
-    const std::vector<TypeInfo::FieldOf> fields = type.AllFields();
+template <class Fields, class Source, class Where, class HandleOf>
+void ObjectTree::SetFields(const TypeInfo& type, const Fields& fields, void* most, const Source& data,
+                           const Where& where, std::size_t node, const HandleOf& handleOf) const {
     for (const auto& [name, value] : data.values.items()) {
         const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
         void* owner = field ? type.ViewAs(most, field->owner->CppType()) : nullptr;
         if (!owner || !field->field->Set(owner, value)) {
-            Log::Warning("Instantiate: " + where + name + " does not take " + value.dump());
+            Log::Warning("Instantiate: " + where() + name + " does not take " + value.dump());
         }
     }
     for (const TreeReferenceField& references : data.references) {
@@ -840,7 +845,7 @@ void ObjectTree::SetFields(const TypeInfo& type, void* most, const Source& data,
         if (!access->set(owner, value) || (asset.reference && !value)) {
             access->set(owner, nullptr);
             Log::Error("Instantiate: " + std::string(scene_ ? "the scene object '" : "the template '") +
-                       RootNameOf(node) + "', " + where + asset.name + ": no " +
+                       RootNameOf(node) + "', " + where() + asset.name + ": no " +
                        std::string(ToString(access->kind)) + " at " +
                        (asset.reference ? asset.reference->Describe() : std::string("the copied asset")) +
                        "; the field stays empty");

@@ -152,10 +152,11 @@ public:
 private:
     std::vector<SceneObject*> BuildPlaced(Transform* parent, const Vec3* worldPosition,
                                           const Quat* worldRotation) const;
-    // Sets the fields of a built component or struct item (`most` its most derived object).
-    template <class Source, class HandleOf>
-    void SetFields(const TypeInfo& type, void* most, const Source& data, const std::string& where,
-                   std::size_t node, const HandleOf& handleOf) const;
+    // Sets the fields of a built component or struct item (`most` its most derived object, `fields`
+    // the type's AllFields). `where` makes the start of a warning line; it is called only for one.
+    template <class Fields, class Source, class Where, class HandleOf>
+    void SetFields(const TypeInfo& type, const Fields& fields, void* most, const Source& data,
+                   const Where& where, std::size_t node, const HandleOf& handleOf) const;
     const std::string& RootNameOf(std::size_t node) const;
 
     // Nodes in depth-first order: a node's children follow it, in sibling order.

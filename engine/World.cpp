@@ -254,6 +254,7 @@ void World::Sync(Component& c) {
         }
         c.awoken_ = true;
         const Handle handle = c.handle_;
+        const HookScope scope(hookDepth_);
         c.Awake();
         if (!ResolveComponent(handle) || c.destroyingNow_) {
             return;
@@ -266,10 +267,12 @@ void World::Sync(Component& c) {
             QueueStart(c);
         }
         RefreshCallable(c);
+        const HookScope scope(hookDepth_);
         c.OnEnable();
     } else if (!want && c.onEnabled_) {
         c.onEnabled_ = false;
         RefreshCallable(c);
+        const HookScope scope(hookDepth_);
         c.OnDisable();
     }
 }
@@ -318,25 +321,32 @@ void World::SetEnabled(Component& component, bool enabled) {
 }
 
 // Parents before children: each object's activity follows its parent's, and its components are
-// listed in the same order.
-void World::MarkActivation(SceneObject& object, std::vector<Handle>& components) {
+// listed in the same order. Outside hooks every component is in line with its object, so a subtree
+// whose root keeps its activity keeps it throughout and is not walked. While hooks run, components
+// still waiting for their turn are not in line yet: then the whole subtree is walked, so that
+// they are brought in line at once, as before.
+void World::MarkActivation(SceneObject& object, std::vector<Handle>& components, bool walkAll) {
     const Transform* parent = object.transform_->parent_;
-    object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
-    for (const auto& c : object.components_) {
-        if (!c->isTransform_) {
-            components.push_back(c->handle_);
-        }
+    const bool active = object.activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
+    if (active == object.activeInHierarchy_ && !walkAll) {
+        return;
+    }
+    object.activeInHierarchy_ = active;
+    // The Transform comes first and has no hooks.
+    for (std::size_t i = 1; i < object.components_.size(); ++i) {
+        components.push_back(object.components_[i]->handle_);
     }
     for (const Transform* child : object.transform_->children_) {
-        MarkActivation(*child->GetObject(), components);
+        MarkActivation(*child->GetObject(), components, walkAll);
     }
 }
 
 void World::RefreshActivation(SceneObject& root) {
     std::vector<Handle> components;
-    MarkActivation(root, components);
+    MarkActivation(root, components, hookDepth_ > 0);
     // Hooks may change the hierarchy again; each component is brought in line with whatever holds
     // when its turn comes.
+    const HookScope scope(hookDepth_);
     for (Handle handle : components) {
         if (Component* c = ResolveComponent(handle)) {
             Sync(*c);
@@ -716,6 +726,7 @@ void World::EndBuild() {
     }
     std::vector<Handle> waking = std::move(deferredAwake_);
     deferredAwake_.clear();
+    const HookScope scope(hookDepth_);
     for (Handle h : waking) {
         if (Component* c = ResolveComponent(h)) {
             c->awakeQueued_ = false;
@@ -963,6 +974,7 @@ void World::Clear() {
     pending_.clear();
     deferAwake_ = 0;
     deferredAwake_.clear();
+    hookDepth_ = 0;
     builders_.clear();
     active_ = std::make_unique<Scene>(Scene::Key{}, "", false);
     added_.clear();

@@ -127,7 +127,7 @@ private:
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
     void CompactOrder();
-    static void MarkActivation(SceneObject& object, std::vector<Handle>& components);
+    static void MarkActivation(SceneObject& object, std::vector<Handle>& components, bool walkAll);
     static void CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
                               std::vector<SceneObject*>& found);
     static bool CollectMarked(const Transform* t, std::uint64_t mark, bool firstOnly,
@@ -154,6 +154,16 @@ private:
     std::uint64_t nextSequence_ = 0;
     bool orderDirty_ = false;
     std::vector<PendingDestroy> pending_;
+    // Counts the hook calls and hook-running passes under way: while it is above zero some
+    // components may not be in line with their objects yet.
+    struct HookScope {
+        explicit HookScope(int& depth) : depth_(depth) { ++depth_; }
+        ~HookScope() { --depth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+        int& depth_;
+    };
+    int hookDepth_ = 0;
     // While a scene is being built, components wake only once all its objects exist.
     int deferAwake_ = 0;
     std::vector<Handle> deferredAwake_;

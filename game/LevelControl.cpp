@@ -65,10 +65,13 @@ void LevelControl::Updata(float, float) {
     }
     const engine::Touch* touch = engine::Input::GetTouch(0);
     moveX = touch->deltaPosition.x / dpi;
-    engine::Transform* tower = currentLevelObject->GetTransform();
-    engine::Vec3 angles = tower->LocalEulerAngles();
-    angles.y += TurnDegrees(touch->deltaPosition.x, dpi, rotateWeight);
-    tower->SetLocalEulerAngles(angles);
+    // A finger held still leaves the tower, and every placement below it, as they are.
+    if (const float turn = TurnDegrees(touch->deltaPosition.x, dpi, rotateWeight); turn != 0.0f) {
+        engine::Transform* tower = currentLevelObject->GetTransform();
+        engine::Vec3 angles = tower->LocalEulerAngles();
+        angles.y += turn;
+        tower->SetLocalEulerAngles(angles);
+    }
     if (tipDisplay && moveX != 0.0f) {
         links->SetTipDisplay(false);
         tipDisplay = false;

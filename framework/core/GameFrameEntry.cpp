@@ -86,6 +86,11 @@ TOWER_REGISTER_RESET(GameFrameEntry, [] { Reset(); })
 
 const engine::TypeInfo& GameFrameEntry::ResolveModuleType(const std::type_info& type) {
     const engine::TypeInfo* registered = engine::TypeRegistry::Find(type);
+    // The usual answer, without making the name: the type is registered under its own name.
+    if (registered != nullptr && registered->FullName().starts_with("GameFramework.") &&
+        engine::TypeRegistry::Find(registered->FullName()) == registered) {
+        return *registered;
+    }
     const std::string fullName =
         registered != nullptr ? std::string(registered->FullName()) : engine::TypeRegistry::FullNameOf(type);
     if (!fullName.starts_with("GameFramework.")) {

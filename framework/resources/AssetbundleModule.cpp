@@ -1,5 +1,6 @@
 #include "framework/resources/AssetbundleModule.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/AsciiText.h"
@@ -32,6 +33,14 @@ struct AssetbundleModule::Shared {
     std::unordered_map<std::string, std::shared_ptr<engine::Asset>> objectCache;
     std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> spriteCache;
     std::unordered_map<std::string, std::shared_ptr<engine::Texture2D>> textureCache;
+    // Cache keys whose load is under way, so that asks made meanwhile wait for it rather than
+    // each loading the asset again; the number tells a load from a later one of the same key.
+    struct Loading {
+        std::uint64_t number = 0;
+        engine::Task<std::shared_ptr<engine::Asset>> task;
+    };
+    std::unordered_map<std::string, Loading> loading;
+    std::uint64_t loads = 0;
 };
 
 namespace {
@@ -157,11 +166,36 @@ engine::Task<std::shared_ptr<engine::Asset>> AssetbundleModule::LoadCachedAsset(
     if (Present(cached)) {
         return engine::Task<std::shared_ptr<engine::Asset>>::FromResult(std::move(cached));
     }
+    return LoadIntoCache(kind, bundleName, assetName, std::move(key));
+}
+
+// The result goes into the cache; when nothing was loaded nothing is stored either, so that a
+// later call tries again.
+engine::Task<std::shared_ptr<engine::Asset>> AssetbundleModule::LoadIntoCache(engine::AssetKind kind,
+                                                                              const std::string& bundleName,
+                                                                              const std::string& assetName,
+                                                                              std::string key) {
+    if (const auto it = shared_->loading.find(key); it != shared_->loading.end()) {
+        return it->second.task;
+    }
     auto task = LoadFromBundle(kind, bundleName, assetName);
-    // Also nothing is stored, so that a later call tries again.
-    task.ContinueWith([shared = shared_, key = std::move(key)](const auto& done) {
-        shared->objectCache[key] = *done.Result();
-    });
+    const std::uint64_t number = ++shared_->loads;
+    if (!task.IsDone()) {
+        shared_->loading.insert_or_assign(key, Shared::Loading{number, task});
+    }
+    // Weak: the module's state holds the task while it runs.
+    task.ContinueWith(
+        [weak = std::weak_ptr<Shared>(shared_), key = std::move(key), number](const auto& done) {
+            const std::shared_ptr<Shared> shared = weak.lock();
+            if (!shared) {
+                return;
+            }
+            if (const auto it = shared->loading.find(key);
+                it != shared->loading.end() && it->second.number == number) {
+                shared->loading.erase(it);
+            }
+            shared->objectCache[key] = *done.Result();
+        });
     return task;
 }
 
@@ -190,9 +224,8 @@ engine::Task<engine::Ref<engine::SceneObject>> AssetbundleModule::LoadPrefab(
         instantiate(cached);
         return source.GetTask();
     }
-    LoadFromBundle(engine::Prefab::kKind, bundleName, asset)
-        .ContinueWith([shared = shared_, key = std::move(key), instantiate](const auto& done) mutable {
-            shared->objectCache[key] = *done.Result();
+    LoadIntoCache(engine::Prefab::kKind, bundleName, asset, std::move(key))
+        .ContinueWith([instantiate](const auto& done) mutable {
             instantiate(std::dynamic_pointer_cast<engine::Prefab>(*done.Result()));
         });
     return source.GetTask();
@@ -294,6 +327,7 @@ void AssetbundleModule::OnShutdown() {
     shared_->spriteCache.clear();
     shared_->textureCache.clear();
     shared_->objectCache.clear();
+    shared_->loading.clear();
     ++shared_->shutdowns;
     AssetBundleManager::Shutdown();
     IsInitialized = false;

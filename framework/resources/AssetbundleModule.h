@@ -128,6 +128,9 @@ private:
     engine::Task<std::shared_ptr<engine::Asset>> LoadCachedAsset(engine::AssetKind kind,
                                                                  const std::string& assetBundleName,
                                                                  const std::string& assetName);
+    engine::Task<std::shared_ptr<engine::Asset>> LoadIntoCache(engine::AssetKind kind,
+                                                               const std::string& bundleName,
+                                                               const std::string& assetName, std::string key);
     static engine::Task<std::shared_ptr<engine::Asset>> LoadFromBundle(engine::AssetKind kind,
                                                                        const std::string& bundleName,
                                                                        const std::string& assetName);

@@ -258,6 +258,62 @@ TEST_F(LifecycleTest, ComponentsStartInCreationOrderWhenEverTheyWereEnabled) {
     EXPECT_THAT(events, ElementsAre("third:Start"));
 }
 
+// Moves `target` under `to` from its OnEnable, then records.
+class Mover : public Component {
+public:
+    engine::Transform* target = nullptr;
+    engine::Transform* to = nullptr;
+
+protected:
+    void OnEnable() override {
+        target->SetParent(to);
+        engine_test::Record(*this, "OnEnable");
+    }
+};
+
+TEST_F(LifecycleTest, AMoveRunsHooksWhereActivityChangesAndAtOnceUnderAHook) {
+    SceneObject* on = SceneObject::Create("on");
+    SceneObject* off = SceneObject::Create("off");
+    off->SetActive(false);
+    SceneObject* a = SceneObject::Create("a", on->GetTransform());
+    a->AddComponent<Recorder>();
+    SceneObject* b = SceneObject::Create("b", a->GetTransform());
+    b->AddComponent<Recorder>();
+    SceneObject* hidden = SceneObject::Create("hidden", a->GetTransform());
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>();
+    events.clear();
+
+    a->GetTransform()->SetParent(SceneObject::Create("other")->GetTransform());
+    EXPECT_THAT(events, IsEmpty());
+    a->GetTransform()->SetParent(off->GetTransform());
+    EXPECT_THAT(events, ElementsAre("a:OnDisable", "b:OnDisable"));
+    events.clear();
+    hidden->GetTransform()->SetParent(off->GetTransform());
+    a->GetTransform()->SetParent(on->GetTransform());
+    EXPECT_THAT(events, ElementsAre("a:OnEnable", "b:OnEnable"));
+    events.clear();
+    hidden->GetTransform()->SetParent(b->GetTransform());
+    EXPECT_THAT(events, IsEmpty());
+    hidden->SetActive(true);
+    EXPECT_THAT(events, ElementsAre("hidden:Awake", "hidden:OnEnable"));
+    events.clear();
+
+    // A component still waiting for its turn in an activation is brought in line by a move made
+    // from a hook at once, even when the move keeps its object active.
+    SceneObject* p = SceneObject::Create("p");
+    p->SetActive(false);
+    auto* mover = SceneObject::Create("m", p->GetTransform())->AddComponent<Mover>();
+    SceneObject* w = SceneObject::Create("w", p->GetTransform());
+    w->AddComponent<Recorder>();
+    mover->target = w->GetTransform();
+    mover->to = on->GetTransform();
+    events.clear();
+    p->SetActive(true);
+    EXPECT_THAT(events, ElementsAre("w:Awake", "w:OnEnable", "m:OnEnable"));
+    EXPECT_TRUE(w->ActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, ANeverActiveObjectIsDestroyedWithoutHooks) {
     SceneObject* o = SceneObject::Create("o");
     o->SetActive(false);

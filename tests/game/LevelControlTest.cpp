@@ -259,6 +259,13 @@ TEST(LevelControlTest, SteeringNeedsTheCharacterATouchAndControlAndADpiOfZeroCou
     EXPECT_FLOAT_EQ(control->moveX, 0.5f);
     EXPECT_FALSE(control->tipDisplay);
     control->Updata(0, 0);
+    // The next frame the finger stays where it was: the tower keeps its rotation exactly.
+    const engine::Quat turned = control->currentLevelObject->GetTransform()->LocalRotation();
+    h.Step();
+    control->Updata(0, 0);
+    const engine::Quat held = control->currentLevelObject->GetTransform()->LocalRotation();
+    EXPECT_EQ(std::vector<float>({held.x, held.y, held.z, held.w}),
+              std::vector<float>({turned.x, turned.y, turned.z, turned.w}));
     EXPECT_EQ(player->tips, std::vector<bool>{false});  // the start tip is hidden once
     GameName::ConfigMgr::Instance().gameGlobalSettingConfig.reset();
 }

@@ -210,6 +210,39 @@ TEST_F(ModuleTest, ATemplateLoadsOnceAndEveryLoadMakesANewInstance) {
     EXPECT_EQ(second.Result()->Get()->Name(), "Ball");
 }
 
+TEST_F(ModuleTest, LoadsAskedForWhileOneIsUnderWayWaitForIt) {
+    AssetbundleModule& module = Ready();
+    const auto first = module.LoadPrefab("Prefabs/Ball");
+    const auto second = module.LoadPrefab("Prefabs/Ball");
+    const auto text = module.LoadAsset<engine::TextAsset>("Data/Config", "LevelConfig");
+    const auto again = module.LoadAsset<engine::TextAsset>("Data/Config", "LevelConfig");
+    EXPECT_FALSE(second.IsDone());
+    ASSERT_TRUE(Settle(h, second));
+    ASSERT_TRUE(Settle(h, again));
+    // One load from the bundle manager each, one instance for every ask.
+    EXPECT_EQ(CountOf("prefabs/ball.prefab.bundle"), 1);
+    EXPECT_EQ(CountOf("data/config.bundle"), 1);
+    ASSERT_TRUE(first.IsDone());
+    ASSERT_NE(first.Result()->Get(), nullptr);
+    ASSERT_NE(second.Result()->Get(), nullptr);
+    EXPECT_NE(first.Result()->Get(), second.Result()->Get());
+    ASSERT_NE(*again.Result(), nullptr);
+    EXPECT_EQ(*again.Result(), *text.Result());
+
+    // A load that ends with nothing is shared too, and the next ask tries again.
+    LogCapture log;
+    const auto missing = module.LoadAsset<engine::TextAsset>("Data/Config", "Nope");
+    const auto missingToo = module.LoadAsset<engine::TextAsset>("Data/Config", "Nope");
+    ASSERT_TRUE(Settle(h, missingToo));
+    ASSERT_TRUE(missing.IsDone());
+    EXPECT_EQ(*missing.Result(), nullptr);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    const auto later = module.LoadAsset<engine::TextAsset>("Data/Config", "Nope");
+    EXPECT_FALSE(later.IsDone());
+    ASSERT_TRUE(Settle(h, later));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+}
+
 TEST_F(ModuleTest, AMissingAssetIsNothingAndIsTriedAgain) {
     AssetbundleModule& module = Ready();
     LogCapture log;
