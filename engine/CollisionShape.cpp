@@ -185,51 +185,7 @@ struct BoxFrame {
 
 // Separating axes: the faces of both boxes and the cross products of their edges.
 bool BoxBox(const CollisionShape& a, const CollisionShape& b, float skin, Penetration* out) {
-    const BoxFrame fa(a);
-    const BoxFrame fb(b);
-    Vec3 axes[15];
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        axes[count++] = fa.axes[i];
-    }
-    for (int i = 0; i < 3; ++i) {
-        axes[count++] = fb.axes[i];
-    }
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const Vec3 c = Vec3::Cross(fa.axes[i], fb.axes[j]);
-            if (c.SqrMagnitude() > 1e-6f) {
-                axes[count++] = c.Normalized();
-            }
-        }
-    }
-    const Vec3 between = a.center - b.center;
-    float bestDepth = std::numeric_limits<float>::max();
-    float bestScore = std::numeric_limits<float>::max();
-    Vec3 bestAxis = Vec3::Up();
-    for (int k = 0; k < count; ++k) {
-        const Vec3 axis = axes[k];
-        const float ra = fa.ProjectedRadius(axis);
-        const float rb = fb.ProjectedRadius(axis);
-        const float along = Vec3::Dot(between, axis);
-        const float overlap = ra + rb - std::abs(along);
-        if (overlap <= -skin) {
-            return false;
-        }
-        // Face axes win near-ties against edge axes, which keeps resting boxes steady.
-        const float score = k < 6 ? overlap : overlap * 1.05f + 1e-4f;
-        if (score < bestScore) {
-            bestScore = score;
-            bestDepth = overlap;
-            bestAxis = along < 0.0f ? -axis : axis;
-        }
-    }
-    if (out) {
-        out->normal = bestAxis;
-        out->depth = bestDepth;
-        out->point = a.center - bestAxis * (fa.ProjectedRadius(bestAxis) - bestDepth * 0.5f);
-    }
-    return true;
+    return BoxPairTest(a, b).Overlap(a.center, skin, out);
 }
 
 bool RaySphere(Vec3 origin, Vec3 dir, Vec3 center, float radius, float* t) {
@@ -280,6 +236,66 @@ float CollisionShape::MinThickness() const {
         return 2.0f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
     }
     return 2.0f * radius;
+}
+
+BoxPairTest::BoxPairTest(const CollisionShape& a, const CollisionShape& b)
+    : bCenter_(b.center), empty_(a.Empty() || b.Empty()) {
+    const BoxFrame fa(a);
+    const BoxFrame fb(b);
+    for (int i = 0; i < 3; ++i) {
+        axes_[count_++] = fa.axes[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        axes_[count_++] = fb.axes[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const Vec3 c = Vec3::Cross(fa.axes[i], fb.axes[j]);
+            if (c.SqrMagnitude() > 1e-6f) {
+                axes_[count_++] = c.Normalized();
+            }
+        }
+    }
+    upReachA_ = fa.ProjectedRadius(Vec3::Up());
+    for (int k = 0; k < count_; ++k) {
+        reachA_[k] = fa.ProjectedRadius(axes_[k]);
+        reach_[k] = reachA_[k] + fb.ProjectedRadius(axes_[k]);
+    }
+}
+
+bool BoxPairTest::Overlap(Vec3 aCenter, float skin, Penetration* out) const {
+    if (empty_) {
+        return false;
+    }
+    const Vec3 between = aCenter - bCenter_;
+    float bestDepth = std::numeric_limits<float>::max();
+    float bestScore = std::numeric_limits<float>::max();
+    int best = -1;
+    bool bestFlipped = false;
+    for (int k = 0; k < count_; ++k) {
+        const float along = Vec3::Dot(between, axes_[k]);
+        const float overlap = reach_[k] - std::abs(along);
+        if (overlap <= -skin) {
+            return false;
+        }
+        // Face axes win near-ties against edge axes, which keeps resting boxes steady.
+        const float score = k < 6 ? overlap : overlap * 1.05f + 1e-4f;
+        if (score < bestScore) {
+            bestScore = score;
+            bestDepth = overlap;
+            best = k;
+            bestFlipped = along < 0.0f;
+        }
+    }
+    if (out) {
+        // A projected radius is the same along an axis and its opposite.
+        const Vec3 axis = best < 0 ? Vec3::Up() : (bestFlipped ? -axes_[best] : axes_[best]);
+        const float reach = best < 0 ? upReachA_ : reachA_[best];
+        out->normal = axis;
+        out->depth = bestDepth;
+        out->point = aCenter - axis * (reach - bestDepth * 0.5f);
+    }
+    return true;
 }
 
 bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b, float skin, Penetration* out) {

@@ -46,6 +46,25 @@ struct Penetration {
 // given. Empty shapes never overlap.
 bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b, float skin, Penetration* out);
 
+// The box test of two boxes whose rotations stay while `a` moves (the poses of a sweep): the
+// separating axes and the boxes' reach along each are worked out once, so a pose costs a dot
+// product per axis. It answers what ShapesOverlap answers for `a` moved to `aCenter`, to the bit.
+class BoxPairTest {
+public:
+    BoxPairTest(const CollisionShape& a, const CollisionShape& b);
+    bool Overlap(Vec3 aCenter, float skin, Penetration* out) const;
+
+private:
+    static constexpr int kMaxAxes = 15;
+    Vec3 axes_[kMaxAxes];
+    float reachA_[kMaxAxes];
+    float reach_[kMaxAxes];  // both boxes'
+    int count_ = 0;
+    float upReachA_;  // a's reach along up, for a test that found no best axis
+    Vec3 bCenter_;
+    bool empty_;
+};
+
 // The first entry of a ray into the shape within maxDistance; a ray that starts inside does not
 // hit. `direction` is a unit vector.
 bool RaycastShape(const CollisionShape& shape, Vec3 origin, Vec3 direction, float maxDistance,

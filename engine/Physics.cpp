@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -468,9 +469,17 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         }
         return false;
     };
+    // Two boxes keep their rotations over the sweep: their axes are worked out once for all poses.
+    std::optional<BoxPairTest> boxPair;
+    if (boxes) {
+        boxPair.emplace(a.shape, b.shape);
+    }
+    auto touches = [&](float s, Penetration* out) {
+        return boxPair ? boxPair->Overlap(at(s).center, skin, out) : ShapesOverlap(at(s), b.shape, skin, out);
+    };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
-        if (apart(s) || !ShapesOverlap(at(s), b.shape, skin, contact)) {
+        if (apart(s) || !touches(s, contact)) {
             continue;
         }
         if (j == 0) {
@@ -480,13 +489,13 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         float hi = s;
         for (int k = 0; k < 8; ++k) {
             const float mid = 0.5f * (lo + hi);
-            if (!apart(mid) && ShapesOverlap(at(mid), b.shape, skin, nullptr)) {
+            if (!apart(mid) && touches(mid, nullptr)) {
                 hi = mid;
             } else {
                 lo = mid;
             }
         }
-        ShapesOverlap(at(hi), b.shape, skin, contact);
+        touches(hi, contact);
         return hi;
     }
     return -1.0f;

@@ -9,6 +9,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Collision.h"
+#include "engine/CollisionShape.h"
 #include "engine/Destroy.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
@@ -811,6 +812,56 @@ TEST_F(PhysicsTest, CapsulesAndMeshBoundsCollide) {
     h.Step(60);
     EXPECT_EQ(Log(onSlab).collisionEnters, 1);
     EXPECT_NEAR(onSlab->GetTransform()->Position().y, 0.35f, 0.02f);
+}
+
+// The sweep's box test, set up once for a pair, must answer exactly what the box test answers
+// at every pose: the same verdict, normal, depth and point, to the bit.
+TEST(BoxPairTest, AnswersAsTheBoxTestAtEveryPoseOfASweep) {
+    auto box = [](Vec3 center, Vec3 degrees, Vec3 half) {
+        engine::CollisionShape s;
+        s.kind = engine::CollisionShape::Kind::Box;
+        s.center = center;
+        s.rotation = Quat::Euler(degrees);
+        s.halfExtents = half;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        engine::CollisionShape a;
+        engine::CollisionShape b;
+    };
+    const Case cases[] = {
+        {"turned both ways", box({0, 2, 0}, {10, 35, 5}, {0.3f, 0.3f, 0.3f}),
+         box({0, 0, 0}, {0, 70, 0}, {1.0f, 0.05f, 0.3f})},
+        {"axes parallel", box({0, 2, 0}, {0, 0, 0}, {0.3f, 0.2f, 0.3f}),
+         box({0.1f, 0, 0}, {0, 90, 0}, {1.0f, 0.05f, 0.3f})},
+        {"edge on", box({0.5f, 1.0f, 0}, {45, 0, 45}, {0.2f, 0.2f, 0.2f}),
+         box({0, 0, 0}, {0, 0, 30}, {1.0f, 0.1f, 1.0f})},
+        {"flat box", box({0, 2, 0}, {0, 0, 0}, {0.3f, 0.0f, 0.3f}),
+         box({0, 0, 0}, {0, 0, 0}, {1.0f, 0.1f, 1.0f})},
+    };
+    const Vec3 path{0.4f, -4.0f, 0.2f};
+    for (const Case& c : cases) {
+        const engine::BoxPairTest pair(c.a, c.b);
+        int touching = 0;
+        for (const float skin : {0.0f, Physics::kContactOffset}) {
+            for (int i = 0; i <= 200; ++i) {
+                const Vec3 center = c.a.center + path * (static_cast<float>(i) / 200.0f);
+                engine::Penetration expected;
+                engine::Penetration got;
+                const bool hit = engine::ShapesOverlap(c.a.Moved(center - c.a.center), c.b, skin, &expected);
+                ASSERT_EQ(pair.Overlap(center, skin, &got), hit) << c.name << " pose " << i;
+                if (hit) {
+                    ++touching;
+                    EXPECT_EQ(got.normal, expected.normal) << c.name << " pose " << i;
+                    EXPECT_EQ(got.depth, expected.depth) << c.name << " pose " << i;
+                    EXPECT_EQ(got.point, expected.point) << c.name << " pose " << i;
+                }
+            }
+        }
+        // Every pair but the flat one passes through the other box on the way.
+        EXPECT_EQ(touching > 0, std::string(c.name) != "flat box") << c.name;
+    }
 }
 
 }  // namespace
