@@ -62,22 +62,11 @@ void Insert(FrameStep step, Extension extension) {
     list.insert(at, std::move(extension));
 }
 
-// Runs the extensions of `step` whose order is below zero (before == true) or not (before == false);
-// the list is sorted by order, so those below zero come first. Work is copied before the call, as
-// it may remove itself.
-void RunExtensions(FrameStep step, bool before) {
-    const std::vector<Extension>& list = ExtensionsOf(step);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if ((list[i].order < 0) != before) {
-            if (before) {
-                return;
-            }
-            continue;
-        }
-        if (list[i].removed) {
-            continue;
-        }
-        const Loop::Work work = list[i].work;
+// Runs the work of an extension that is still there. Work is copied before the call, as it may
+// remove itself.
+void RunExtension(const Extension& extension) {
+    if (!extension.removed) {
+        const Loop::Work work = extension.work;
         work();
     }
 }
@@ -93,12 +82,20 @@ void RemoveMarked() {
     state.removedAny = false;
 }
 
+// The list is sorted by order, so the extensions below zero (before the step's own work) come
+// first; the list does not change during a frame.
 template <class Own>
 void RunStep(FrameStep step, Own own) {
     State().step = step;
-    RunExtensions(step, true);
+    const std::vector<Extension>& list = ExtensionsOf(step);
+    std::size_t i = 0;
+    for (; i < list.size() && list[i].order < 0; ++i) {
+        RunExtension(list[i]);
+    }
     own();
-    RunExtensions(step, false);
+    for (; i < list.size(); ++i) {
+        RunExtension(list[i]);
+    }
 }
 
 void Nothing() {}

@@ -109,14 +109,20 @@ void RoutineScheduler::RequestEnd(RoutineState& s) {
 
 namespace {
 
-bool IsDue(RoutineState& s) {
+// The frame and scaled time do not move during a pass, so the pass reads them once.
+struct PassClock {
+    int frame;
+    double time;
+};
+
+bool IsDue(RoutineState& s, const PassClock& now) {
     const Wait& w = s.wait;
-    const bool laterFrame = Time::FrameCount() > w.frame;
+    const bool laterFrame = now.frame > w.frame;
     switch (w.kind) {
         case WaitKind::NextFrame:
             return laterFrame;
         case WaitKind::Seconds:
-            return laterFrame && Time::TimeSinceStartupAsDouble() + kTimeEpsilon >= w.target;
+            return laterFrame && now.time + kTimeEpsilon >= w.target;
         case WaitKind::RealSeconds:
             return laterFrame && Time::RealtimeSinceStartupAsDouble() + kTimeEpsilon >= w.target;
         case WaitKind::Until:
@@ -298,10 +304,11 @@ void RoutineScheduler::ResumeWaiting() {
     ++state.passDepth;
     // Routines started during the pass have run up to their first wait already.
     const std::size_t count = state.routines.size();
+    const PassClock now{Time::FrameCount(), Time::TimeSinceStartupAsDouble()};
     // A routine is held only while it runs; a wait's predicate may start routines or end them all.
     for (std::size_t i = 0; i < count && i < state.routines.size(); ++i) {
         RoutineState& waiting = *state.routines[i];
-        if (!waiting.ended && !waiting.running && IsDue(waiting) && i < state.routines.size()) {
+        if (!waiting.ended && !waiting.running && IsDue(waiting, now) && i < state.routines.size()) {
             Resume(std::shared_ptr<RoutineState>(state.routines[i]));
         }
     }
