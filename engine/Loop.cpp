@@ -62,12 +62,11 @@ void Insert(FrameStep step, Extension extension) {
     list.insert(at, std::move(extension));
 }
 
-// Runs the work of an extension that is still there. Work is copied before the call, as it may
-// remove itself.
+// Runs the work of an extension that is still there. No list changes during a frame (additions
+// wait, removals and the reset only mark), so the work is called in place.
 void RunExtension(const Extension& extension) {
     if (!extension.removed) {
-        const Loop::Work work = extension.work;
-        work();
+        extension.work();
     }
 }
 
@@ -109,6 +108,11 @@ void Loop::RunFrame(double unscaledDeltaSeconds) {
         return;
     }
     state.inFrame = true;
+    // A frame left by an exception is over: the next one may run.
+    struct Leave {
+        LoopState& state;
+        ~Leave() { state.inFrame = false; }
+    } leave{state};
     World& world = World::Get();
 
     RunStep(FrameStep::Clocks, [unscaledDeltaSeconds] { Time::BeginFrame(unscaledDeltaSeconds); });
@@ -210,12 +214,19 @@ TOWER_REGISTER_RESET(
     [] {
         LoopState& state = State();
         for (auto& list : state.extensions) {
-            std::erase_if(list, [](const Extension& e) { return e.id != 0; });
+            for (Extension& e : list) {
+                if (e.id != 0) {
+                    e.removed = true;
+                    state.removedAny = true;
+                }
+            }
         }
         std::erase_if(state.pending, [](const PendingExtension& p) { return p.extension.id != 0; });
         state.lastHook = 0;
-        state.inFrame = false;
-        state.removedAny = false;
+        // Within a frame (a hook resets) the hooks go at its end: one of them is running.
+        if (!state.inFrame) {
+            RemoveMarked();
+        }
     },
     ResetRegistry::kEnginePhase)
 
