@@ -1,7 +1,11 @@
 // One fixed physics step of the game's tower: panels of 12 thin kinematic blocks (each with a box
 // collider and a rigid body, as the game's blocks have) and one falling ball, at 40 panels and at
-// 400. The baseline reads every block's world pose and box in a plain loop: the least any step
-// must do. The step's cost over the baseline should grow no faster than the block count.
+// 400; still, and turned a little before every step (the player drags it). The baselines read every
+// block's world pose and box in a plain loop: the least any step must do. A still tower should cost
+// a step next to nothing; a turned one no more than a small factor over its baseline.
+// The flying case is a shattered panel's pieces under a turned tower: bodies that fly and spin,
+// half of them without colliders, on a layer that ignores itself; its baseline advances as many
+// poses in a plain loop.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -22,9 +26,12 @@ constexpr int kBlocksPerPanel = 12;
 constexpr float kPanelSpacing = 3.0f;
 
 // Builds the tower; answers the blocks' colliders.
-std::vector<engine::BoxCollider*> BuildTower(int panels) {
+std::vector<engine::BoxCollider*> BuildTower(int panels, SceneObject** root = nullptr) {
     std::vector<engine::BoxCollider*> blocks;
     SceneObject* tower = SceneObject::Create("Tower");
+    if (root) {
+        *root = tower;
+    }
     for (int p = 0; p < panels; ++p) {
         SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
         panel->GetTransform()->SetLocalPosition({0, -kPanelSpacing * static_cast<float>(p), 0});
@@ -94,7 +101,120 @@ void BM_PoseBaseline(benchmark::State& state) {
     engine::ResetRegistry::ResetAll();
 }
 
+// The tower turns by a degree before each step.
+void Turn(SceneObject* tower, int& degrees) {
+    degrees = (degrees + 1) % 360;
+    tower->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, static_cast<float>(degrees), 0));
+}
+
+void BM_TurnedPhysicsStep(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    SceneObject* tower = nullptr;
+    BuildTower(panels, &tower);
+    engine::Rigidbody* ball = AddBall();
+    engine::Physics::Simulate(0.02f);
+    int degrees = 0;
+    for (auto _ : state) {
+        Turn(tower, degrees);
+        KeepBallInTower(ball, panels);
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(ball->Position());
+    state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
+    engine::ResetRegistry::ResetAll();
+}
+
+void BM_TurnedPoseBaseline(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    SceneObject* tower = nullptr;
+    const std::vector<engine::BoxCollider*> blocks = BuildTower(panels, &tower);
+    int degrees = 0;
+    for (auto _ : state) {
+        Turn(tower, degrees);
+        float sum = 0.0f;
+        for (const engine::BoxCollider* box : blocks) {
+            const engine::Bounds b = box->GetBounds();
+            sum += b.center.y + b.size.x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
+    engine::ResetRegistry::ResetAll();
+}
+
+constexpr int kPieceLayer = 12;
+
+// Pieces under a panel under a tower turned about its axis, each flying off with its own spin.
+std::vector<engine::Rigidbody*> BuildFlyingPieces(int count) {
+    engine::Physics::IgnoreLayerCollision(kPieceLayer, kPieceLayer);
+    SceneObject* tower = SceneObject::Create("Tower");
+    tower->GetTransform()->SetRotation(engine::Quat::Euler(0, 40.0f, 0));
+    SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
+    panel->GetTransform()->SetLocalPosition({0, -6.0f, 0});
+    panel->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, 15.0f, 0));
+    std::vector<engine::Rigidbody*> pieces;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* piece = SceneObject::Create("Piece", panel->GetTransform());
+        piece->SetLayer(kPieceLayer);
+        const engine::Quat turn = engine::Quat::Euler(0, 30.0f * static_cast<float>(i), 0);
+        piece->GetTransform()->SetLocalRotation(turn);
+        piece->GetTransform()->SetLocalPosition(turn * Vec3(2.0f, 0, 0));
+        auto* box = piece->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.55f, 0.3f, 1.0f});
+        box->SetEnabled(i % 2 == 0);
+        auto* body = piece->AddComponent<engine::Rigidbody>();
+        // No gravity and no drag: the pieces keep their pace however long the run (a spin that
+        // decays for minutes would end in subnormal numbers, which the game never meets).
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0.0f);
+        const auto f = static_cast<float>(i % 7);
+        body->SetVelocity({1.0f + f, 2.0f - f, 0.5f * f});
+        body->SetAngularVelocity({0.5f + f, 3.0f - f, 1.0f});
+        pieces.push_back(body);
+    }
+    return pieces;
+}
+
+void BM_FlyingPiecesStep(benchmark::State& state) {
+    const std::vector<engine::Rigidbody*> pieces = BuildFlyingPieces(static_cast<int>(state.range(0)));
+    engine::Physics::Simulate(0.02f);
+    for (auto _ : state) {
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(pieces.front()->Position());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pieces.size()));
+    engine::ResetRegistry::ResetAll();
+}
+
+void BM_FlyingPosesBaseline(benchmark::State& state) {
+    struct Pose {
+        Vec3 position;
+        engine::Quat rotation;
+        Vec3 velocity;
+        Vec3 spin;
+    };
+    std::vector<Pose> poses;
+    for (int i = 0; i < state.range(0); ++i) {
+        const auto f = static_cast<float>(i % 7);
+        poses.push_back({{}, {}, {1.0f + f, 2.0f - f, 0.5f * f}, {0.5f + f, 3.0f - f, 1.0f}});
+    }
+    for (auto _ : state) {
+        for (Pose& p : poses) {
+            const float spin = p.spin.Magnitude();
+            p.rotation = (engine::Quat::AngleAxis(spin * 0.02f * 57.2957795f, p.spin / spin) * p.rotation)
+                             .Normalized();
+            p.position += p.velocity * 0.02f;
+        }
+        benchmark::DoNotOptimize(poses.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(poses.size()));
+}
+
 BENCHMARK(BM_PoseBaseline)->Arg(40)->Arg(400);
 BENCHMARK(BM_PhysicsStep)->Arg(40)->Arg(400);
+BENCHMARK(BM_TurnedPoseBaseline)->Arg(40)->Arg(400);
+BENCHMARK(BM_TurnedPhysicsStep)->Arg(40)->Arg(400);
+BENCHMARK(BM_FlyingPosesBaseline)->Arg(72);
+BENCHMARK(BM_FlyingPiecesStep)->Arg(72);
 
 }  // namespace

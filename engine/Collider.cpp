@@ -25,6 +25,27 @@ float MaxOf(Vec3 v) {
     return std::max(v.x, std::max(v.y, v.z));
 }
 
+// The world box around a shape: for a box, from its rotation matrix (built once, where turning each
+// axis by the quaternion would cost three times as much); the tower's blocks are boxes.
+Bounds WorldBox(const CollisionShape& s) {
+    if (s.kind != CollisionShape::Kind::Box) {
+        return s.Aabb();
+    }
+    const Quat q = s.rotation;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const Vec3 h = s.halfExtents;
+    // Row r of the matrix, taken in absolute value, against the half extents.
+    const float ex = std::abs(1.0f - 2.0f * (yy + zz)) * h.x + std::abs(2.0f * (xy - wz)) * h.y +
+                     std::abs(2.0f * (xz + wy)) * h.z;
+    const float ey = std::abs(2.0f * (xy + wz)) * h.x + std::abs(1.0f - 2.0f * (xx + zz)) * h.y +
+                     std::abs(2.0f * (yz - wx)) * h.z;
+    const float ez = std::abs(2.0f * (xz - wy)) * h.x + std::abs(2.0f * (yz + wx)) * h.y +
+                     std::abs(1.0f - 2.0f * (xx + yy)) * h.z;
+    return {s.center, Vec3(ex, ey, ez) * 2.0f};
+}
+
 CollisionShape BoxShape(const Transform& t, Vec3 localCenter, Vec3 size) {
     CollisionShape s;
     s.kind = CollisionShape::Kind::Box;
@@ -60,6 +81,18 @@ bool SetFloat(C& c, const nlohmann::json& json, void (C::*set)(float), float (C:
 
 }  // namespace
 
+void Collider::SetTrigger(bool trigger) {
+    if (trigger != isTrigger_) {
+        isTrigger_ = trigger;
+        Physics::Touch(*this, Physics::kFieldsDirt);
+    }
+}
+
+void Collider::ShapeChanged() {
+    shapeStamp_ = 0;
+    Physics::Touch(*this, Physics::kFieldsDirt);
+}
+
 void Collider::SetCenter(Vec3 center) {
     if (CheckValue("center", center, true)) {
         center_ = center;
@@ -74,7 +107,7 @@ const Collider::Placed& Collider::PlacedShape() const {
     const std::uint64_t stamp = transform_->PlacementStamp();
     if (stamp != shapeStamp_ || !keepsShape_) {
         placed_.shape = WorldShape();
-        placed_.box = placed_.shape.Aabb();
+        placed_.box = WorldBox(placed_.shape);
         placed_.version = ++lastVersion_;
         shapeStamp_ = stamp;
     }
@@ -145,11 +178,23 @@ void Collider::OnEnable() {
     ++epoch_;
     hasPrevious_ = false;
     registered_ = true;
+    Transform* t = GetTransform();
+    nextOnObject_ = t->colliders_;
+    t->colliders_ = this;
     Physics::Register(*this);
+    Physics::Touch(*this, Physics::kMembershipDirt);
 }
 
 void Collider::OnDisable() {
     registered_ = false;
+    for (Collider** at = &GetTransform()->colliders_; *at; at = &(*at)->nextOnObject_) {
+        if (*at == this) {
+            *at = nextOnObject_;
+            break;
+        }
+    }
+    nextOnObject_ = nullptr;
+    Physics::Touch(*this, Physics::kMembershipDirt);
 }
 
 void BoxCollider::SetSize(Vec3 size) {

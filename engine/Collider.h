@@ -24,7 +24,7 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool IsTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger);
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 center);
     // Restitution, 0 (no bounce) to 1; a pair bounces with the larger of its two.
@@ -43,8 +43,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // A size or offset changed: the kept shape is stale.
-    void ShapeChanged() { shapeStamp_ = 0; }
+    // A size or offset changed: the kept shape is stale, and physics reads it again.
+    void ShapeChanged();
     // False for shapes that read more than the transform and their own fields (a mesh's bounds),
     // which are therefore placed afresh at every read.
     bool keepsShape_ = true;
@@ -55,6 +55,7 @@ protected:
 private:
     friend class Physics;
     friend class PhysicsStepper;
+    friend class Transform;
 
     bool isTrigger_ = false;
     Vec3 center_;
@@ -67,6 +68,11 @@ private:
     bool listed_ = false;
     // False until physics has seen it since its last enable.
     bool hasPrevious_ = false;
+    // Its place in physics' list while listed.
+    std::uint32_t slot_ = 0;
+    // The enabled colliders of one object, headed by its transform, so that change notices reach
+    // them without a search.
+    Collider* nextOnObject_ = nullptr;
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyGeneration_ = 0;
 

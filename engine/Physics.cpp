@@ -37,6 +37,10 @@ bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+float Axis(Vec3 v, std::size_t i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
 struct PartyKey {
     std::uint32_t index;
     std::uint32_t generation;
@@ -64,8 +68,9 @@ struct ContactRecord {
     bool heardB = true;
 };
 
-// One active collider, kept from step to step in the colliders' order: what a collider that stood
-// still would compute again (its shape, its box) is taken over from the step before.
+// One active collider, kept from step to step in the colliders' order. It is read again only when
+// a change notice says it may have changed, when it is on a body the steps move, or in the step
+// after it moved; the still tower is not read at all.
 struct Entry {
     Collider* collider;
     Rigidbody* body;
@@ -83,10 +88,19 @@ struct Entry {
     std::uint64_t version;
     // Where the shape was at the end of the previous step.
     Vec3 previousCenter;
-    // The body generation `body` and `kinematic` were read at.
-    std::uint64_t bodyGeneration;
     bool kinematic;
+    // Read at every step: on a body the steps may move, or a shape that reads more than its fields.
+    bool alwaysRead;
+    // Its collider left physics in this step.
+    bool left;
+    // Its place in its layer's list of waiting boxes.
+    int waitPlace;
+    // The step it was last read in.
+    std::uint64_t readStep;
 };
+
+// Dirt of a collider physics has never read.
+constexpr std::uint8_t kFreshDirt = 16;
 
 struct CandidatePair {
     int a;  // the entry that found it
@@ -104,35 +118,46 @@ struct StepBody {
     std::vector<int> pairs;
 };
 
-// Boxes sorted by their low end along the axis their centres spread most on (up a tower). The
-// physics keeps two sets of them: the colliders that wait to be found (the tower's blocks), sorted
-// again only when one of their boxes changes, and the colliders that look for pairs (dynamic
-// bodies and triggers), every step. Things move little between steps, and the tower turns about
-// that axis, so the order kept from the step before is nearly right and cheap to mend. Each step
-// then costs in proportion to the lookers and what they meet, not to the whole tower.
+// Boxes sorted by their low end along the axis their centres spread most on (up a tower): the
+// colliders that wait to be found (the tower's blocks), sorted again only when one of their boxes
+// changes, joins or leaves. Things move little between steps, and the tower turns about that axis,
+// so the order kept from the step before is nearly right and cheap to mend. Each step then costs
+// in proportion to the lookers (dynamic bodies and triggers) and what they meet, not to the tower.
 class SweepList {
 public:
-    // Takes the boxes over; `boxes` is left with storage to reuse.
-    void Build(std::vector<Bounds>& boxes) {
-        boxes_.swap(boxes);
+    // A box joins (answering its id), changes or leaves (the last box takes its id); Sort mends the
+    // order after a batch of them.
+    int Add(const Bounds& box) {
+        const int id = static_cast<int>(boxes_.size());
+        boxes_.push_back(box);
+        order_.push_back(id);
+        return id;
+    }
+    void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    void Remove(int id) {
+        const int last = static_cast<int>(boxes_.size()) - 1;
+        std::size_t kept = 0;
+        for (const int o : order_) {
+            if (o != id) {
+                order_[kept++] = o == last ? id : o;
+            }
+        }
+        order_.resize(kept);
+        boxes_[static_cast<std::size_t>(id)] = boxes_.back();
+        boxes_.pop_back();
+    }
+
+    // Sorts the boxes again; along the axis they spread most on when asked to choose it.
+    void Sort(bool chooseAxis) {
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
             order_.clear();
             return;
         }
-        Vec3 mean;
-        for (const Bounds& b : boxes_) {
-            mean += b.center;
-        }
-        mean = mean / static_cast<float>(n);
-        Vec3 spread;
-        for (const Bounds& b : boxes_) {
-            const Vec3 d = b.center - mean;
-            spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
-        }
-        const int axis = spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
-        if (axis != axis_ || order_.size() != n) {
+        const int axis = chooseAxis ? SpreadAxis() : axis_;
+        const bool fresh = axis != axis_ || order_.size() != n;
+        if (fresh) {
             axis_ = axis;
             order_.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
@@ -146,11 +171,19 @@ public:
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
         // A box gone to no number (an infinite scale) sorts first and is never met.
+        keys_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float v = Along(boxes_[i].Min());
+            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+        }
         auto low = [&](int id) {
-            const float v = Along(boxes_[static_cast<std::size_t>(id)].Min());
-            return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+            return keys_[static_cast<std::size_t>(id)];
         };
-        SortNearlySorted(low);
+        if (fresh) {
+            std::sort(order_.begin(), order_.end(), [&](int a, int b) { return low(a) < low(b); });
+        } else {
+            SortNearlySorted(low);
+        }
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
@@ -192,6 +225,21 @@ public:
 private:
     float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
 
+    int SpreadAxis() const {
+        const std::size_t n = boxes_.size();
+        Vec3 mean;
+        for (const Bounds& b : boxes_) {
+            mean += b.center;
+        }
+        mean = mean / static_cast<float>(n);
+        Vec3 spread;
+        for (const Bounds& b : boxes_) {
+            const Vec3 d = b.center - mean;
+            spread += Vec3(d.x * d.x, d.y * d.y, d.z * d.z);
+        }
+        return spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
+    }
+
     // Insertion sort while the order is nearly right; a full sort once it is not.
     template <class Key>
     void SortNearlySorted(Key key) {
@@ -217,6 +265,7 @@ private:
     int axis_ = 1;
     std::vector<Bounds> boxes_;
     std::vector<int> order_;
+    std::vector<float> keys_;
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
@@ -228,27 +277,58 @@ private:
 // and never even see one another.
 class LayeredLists {
 public:
-    void Build(const std::vector<Bounds>& boxes, const std::vector<int>& layers) {
-        // Each layer's boxes go to its list, which hands back the storage of its last ones.
-        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
-            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
-            ids_[layer].clear();
-            boxes_[layer].clear();
+    // An entry joins its layer's list (and learns its place there), or leaves the list of `layer`
+    // from `place` (the last of that list takes its place).
+    void Add(std::vector<Entry>& entries, int id) {
+        Entry& e = entries[static_cast<std::size_t>(id)];
+        const auto layer = static_cast<std::size_t>(e.layer);
+        e.waitPlace = lists_[layer].Add(e.swept);
+        ids_[layer].push_back(id);
+        present_ |= 1u << layer;
+        changed_ |= 1u << layer;
+        joined_ |= 1u << layer;
+    }
+    void Remove(std::vector<Entry>& entries, int layer, int place) {
+        const auto l = static_cast<std::size_t>(layer);
+        std::vector<int>& ids = ids_[l];
+        lists_[l].Remove(place);
+        const auto at = static_cast<std::size_t>(place);
+        ids[at] = ids.back();
+        ids.pop_back();
+        if (at < ids.size()) {
+            entries[static_cast<std::size_t>(ids[at])].waitPlace = place;
         }
-        present_ = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const auto layer = static_cast<std::size_t>(layers[i]);
-            ids_[layer].push_back(static_cast<int>(i));
-            boxes_[layer].push_back(boxes[i]);
-            present_ |= 1u << layer;
+        if (ids.empty()) {
+            present_ &= ~(1u << layer);
         }
+        changed_ |= 1u << layer;
+    }
+    // The entries moved down to `remap[old]` (none of the listed ones left).
+    void Remap(const std::vector<int>& remap) {
         for (std::uint32_t m = present_; m != 0; m &= m - 1) {
-            const auto layer = static_cast<std::size_t>(std::countr_zero(m));
-            lists_[layer].Build(boxes_[layer]);
+            for (int& id : ids_[static_cast<std::size_t>(std::countr_zero(m))]) {
+                id = remap[static_cast<std::size_t>(id)];
+            }
         }
     }
 
-    // Calls `visit` once with the place in the list of every box near `box` on one of `layers`.
+    // A listed entry's box changed (same layer, same place); Mend sorts its list again.
+    void Update(int layer, int place, const Bounds& box) {
+        lists_[static_cast<std::size_t>(layer)].Set(place, box);
+        changed_ |= 1u << layer;
+    }
+
+    // Sorts the changed lists again; those that gained boxes choose their axis again too.
+    void Mend() {
+        for (std::uint32_t m = changed_; m != 0; m &= m - 1) {
+            const int layer = std::countr_zero(m);
+            lists_[static_cast<std::size_t>(layer)].Sort(((joined_ >> layer) & 1u) != 0);
+        }
+        changed_ = 0;
+        joined_ = 0;
+    }
+
+    // Calls `visit` once with the entry of every box near `box` on one of `layers`.
     template <class Visit>
     void Near(const Bounds& box, std::uint32_t layers, Visit visit) {
         for (std::uint32_t m = layers & present_; m != 0; m &= m - 1) {
@@ -261,8 +341,16 @@ public:
 private:
     std::array<SweepList, Physics::kLayerCount> lists_;
     std::array<std::vector<int>, Physics::kLayerCount> ids_;
-    std::array<std::vector<Bounds>, Physics::kLayerCount> boxes_;
     std::uint32_t present_ = 0;
+    std::uint32_t changed_ = 0;
+    std::uint32_t joined_ = 0;
+};
+
+// A querier's box along the sweep's axis (up), and its entry.
+struct SweptQuerier {
+    float low;
+    float high;
+    int entry;
 };
 
 struct PhysicsState {
@@ -284,16 +372,26 @@ struct PhysicsState {
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
-    // Entries that look for pairs, and the others (non-empty), with their swept boxes.
+    // Beside the entries, small so that a notice reaches no entry: each one's collider, and what
+    // the notices since its last read said (Physics::Dirt bits).
+    std::vector<Collider*> owners;
+    std::vector<std::uint8_t> dirt;
+    // Entries noticed since the last step, and those read in this one.
+    std::vector<int> dirty;
+    std::vector<int> read;
+    // Entries read at every step, those that moved in the last step (their swept boxes shrink back
+    // in this one), and triggers that are not read at every step; each in the entries' order.
+    std::vector<int> alwaysRead;
+    std::vector<int> settling;
+    std::vector<int> stillQueriers;
+    std::vector<int> remap;
+    // The body generation the entries' bodies were read at.
+    std::uint64_t bodyGeneration = 0;
+    // Entries that look for pairs (in the entries' order), and the others (non-empty).
     std::vector<int> queriers;
-    std::vector<Bounds> querierBoxes;
-    std::vector<int> querierLayers;
-    std::vector<int> waiting;
-    std::vector<int> waitingLayers;
-    std::vector<Bounds> waitingBoxes;
-    bool waitingBuilt = false;
     LayeredLists waitingLists;
-    LayeredLists querierLists;
+    // The queriers by layer, with their boxes' ends.
+    std::vector<SweptQuerier> querierSweep;
 };
 
 PhysicsState& State() {
@@ -320,18 +418,55 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     auto at = [&](float s) {
         return a.shape.Moved(relative * (s - 1.0f));
     };
-    // Without a skin, poses whose boxes lie apart cannot touch: the shape test is skipped for them.
-    // (With one, the shape test alone decides, as boxes apart by the skin may still count.)
-    const bool boxed = skin == 0.0f;
-    const Bounds aBox = boxed ? a.shape.Aabb() : Bounds();
-    const Bounds bBox = boxed ? b.shape.Aabb() : Bounds();
-    auto apart = [&](float s) {
-        if (!boxed) {
-            return false;
+    // Poses that cannot touch skip the shape test: boxes that lie apart by more than the skin (as
+    // the round shapes' tests are true distances), and for two boxes, a face axis of either (which
+    // the box test reads too) parting them by more than the skin. With a skin, two boxes' world
+    // boxes may lie further apart than the box test sees, so they are left to the face axes. A
+    // little slack keeps rounding from skipping a pose the shape test would take.
+    constexpr float kSlack = 1e-3f;
+    const bool boxes = a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    const bool boxed = !boxes || skin == 0.0f;
+    Bounds aBox = a.shape.Aabb();
+    Bounds bBox = b.shape.Aabb();
+    bBox.Expand(skin > 0.0f ? 2.0f * (skin + kSlack) : 0.0f);
+    std::array<Vec3, 6> axes;
+    std::array<float, 6> radii{};
+    std::array<float, 6> along{};
+    std::array<float, 6> drift{};
+    if (boxes) {
+        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+        for (std::size_t i = 0; i < 3; ++i) {
+            axes[i] = a.shape.rotation * units[i];
+            axes[i + 3] = b.shape.rotation * units[i];
         }
-        Bounds moved = aBox;
-        moved.center += relative * (s - 1.0f);
-        return !moved.Intersects(bBox);
+        const Vec3 between = a.shape.center - b.shape.center;
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            float r = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.shape.halfExtents, i);
+                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.shape.halfExtents, i);
+            }
+            radii[k] = r + skin + kSlack;
+            along[k] = Vec3::Dot(between, axes[k]);
+            drift[k] = Vec3::Dot(relative, axes[k]);
+        }
+    }
+    auto apart = [&](float s) {
+        if (boxed) {
+            Bounds moved = aBox;
+            moved.center += relative * (s - 1.0f);
+            if (!moved.Intersects(bBox)) {
+                return true;
+            }
+        }
+        if (boxes) {
+            for (std::size_t k = 0; k < axes.size(); ++k) {
+                if (std::abs(along[k] + drift[k] * (s - 1.0f)) > radii[k]) {
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
@@ -396,17 +531,12 @@ public:
 
 private:
     void IntegrateBodies() {
-        // The bodies' lists go back to the spares, so a warm step allocates none.
-        for (StepBody& sb : s_.stepBodies) {
-            sb.entries.clear();
-            sb.pairs.clear();
-            s_.spareLists.push_back(std::move(sb.entries));
-            s_.spareLists.push_back(std::move(sb.pairs));
-        }
-        s_.stepBodies.clear();
         const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
         std::size_t kept = 0;
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
         for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
             Rigidbody* live = s_.bodies[i].Get();
             if (!live) {
@@ -416,8 +546,8 @@ private:
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
-            const bool leaves = b.kinematic_ || !b.IsActiveAndEnabled();
-            if (leaves) {
+            const bool active = b.IsActiveAndEnabled();
+            if (b.kinematic_ || !active) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
@@ -425,7 +555,7 @@ private:
                 }
                 ++kept;
             }
-            if (!b.IsActiveAndEnabled()) {
+            if (!active) {
                 continue;
             }
             if (b.kinematic_) {
@@ -442,176 +572,396 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
+            bool turns = false;
+            bool moves = false;
+            Quat rotation;
             if (!b.sleeping_) {
-                Vec3 a = b.force_ / b.mass_ + b.acceleration_;
+                // Worked on in locals and stored once: the body's fields are written in parts and
+                // read back whole, which stalls on the stores.
+                const float inverseMass = 1.0f / b.mass_;
+                Vec3 a = b.force_ * inverseMass + b.acceleration_;
                 if (b.useGravity_) {
                     a += g;
                 }
-                b.velocity_ += a * dt_;
-                b.velocity_ *= std::max(0.0f, 1.0f - b.drag_ * dt_);
-                b.angularVelocity_ += (b.torque_ / b.mass_ + b.angularAcceleration_) * dt_;
-                b.angularVelocity_ *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b);
-                // Turned first: its rotation is read while its placement is still kept (moving it
-                // changes no rotation), so a spinning piece computes its placement once per step.
-                const float spin = b.angularVelocity_.Magnitude();
-                if (spin > 0.0f) {
-                    constexpr float kDegrees = 57.2957795f;
-                    t->SetRotation(Quat::AngleAxis(spin * dt_ * kDegrees, b.angularVelocity_ / spin) *
-                                   t->Rotation());
+                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+                ApplyConstraints(b.constraints_, v, w);
+                b.velocity_ = v;
+                b.angularVelocity_ = w;
+                turns = w != Vec3::Zero();
+                moves = v != Vec3::Zero();
+                if (moves) {
+                    position += v * dt_;
                 }
-                if (b.velocity_ != Vec3::Zero()) {
-                    position += b.velocity_ * dt_;
-                    t->SetPosition(position);
+                if (turns) {
+                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
                 }
             }
             b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
-            b.stepIndex_ = static_cast<int>(s_.stepBodies.size());
+            b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
-            StepBody& sb = s_.stepBodies.emplace_back();
-            if (s_.spareLists.size() >= 2) {
-                sb.pairs = std::move(s_.spareLists.back());
-                s_.spareLists.pop_back();
-                sb.entries = std::move(s_.spareLists.back());
-                s_.spareLists.pop_back();
+            if (used == s_.stepBodies.size()) {
+                StepBody& added = s_.stepBodies.emplace_back();
+                if (s_.spareLists.size() >= 2) {
+                    added.pairs = std::move(s_.spareLists.back());
+                    s_.spareLists.pop_back();
+                    added.entries = std::move(s_.spareLists.back());
+                    s_.spareLists.pop_back();
+                }
             }
+            StepBody& sb = s_.stepBodies[used++];
+            sb.entries.clear();
+            sb.pairs.clear();
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
+            // Written last, so that the bookkeeping above runs while the turn is still computed.
+            if (turns && moves) {
+                t->SetPositionAndRotation(position, rotation);
+            } else if (turns) {
+                t->SetRotation(rotation);
+            } else if (moves) {
+                t->SetPosition(position);
+            }
         }
         s_.bodies.resize(kept);
+        for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
+            StepBody& gone = s_.stepBodies[i];
+            gone.entries.clear();
+            gone.pairs.clear();
+            s_.spareLists.push_back(std::move(gone.entries));
+            s_.spareLists.push_back(std::move(gone.pairs));
+        }
+        s_.stepBodies.resize(used);
     }
 
-    static void ApplyConstraints(Rigidbody& b) {
+    static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
         using C = RigidbodyConstraints;
-        const C c = b.constraints_;
+        if (c == C::None) {
+            return;
+        }
         if (HasConstraint(c, C::FreezePositionX))
-            b.velocity_.x = 0.0f;
+            v.x = 0.0f;
         if (HasConstraint(c, C::FreezePositionY))
-            b.velocity_.y = 0.0f;
+            v.y = 0.0f;
         if (HasConstraint(c, C::FreezePositionZ))
-            b.velocity_.z = 0.0f;
+            v.z = 0.0f;
         if (HasConstraint(c, C::FreezeRotationX))
-            b.angularVelocity_.x = 0.0f;
+            w.x = 0.0f;
         if (HasConstraint(c, C::FreezeRotationY))
-            b.angularVelocity_.y = 0.0f;
+            w.y = 0.0f;
         if (HasConstraint(c, C::FreezeRotationZ))
-            b.angularVelocity_.z = 0.0f;
+            w.z = 0.0f;
     }
 
+    // Reads again the entries that may have changed, and mends the lists of who waits and who
+    // looks for pairs by what changed.
     void CollectEntries() {
-        s_.queriers.clear();
-        s_.querierBoxes.clear();
-        s_.querierLayers.clear();
-        s_.waiting.clear();
-        s_.waitingLayers.clear();
-        bool waitingChanged = !s_.waitingBuilt;
-        std::size_t kept = 0;
+        const std::uint64_t step = lastStep_;
+        s_.read.clear();
+        auto enlist = [&](int i, std::uint8_t dirt) {
+            Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            s_.dirt[static_cast<std::size_t>(i)] |= dirt;
+            if (e.readStep != step) {
+                e.readStep = step;
+                s_.read.push_back(i);
+            }
+        };
+        const int known = static_cast<int>(s_.entries.size());
+        if (s_.bodyGeneration != Physics::BodyGeneration()) {
+            s_.bodyGeneration = Physics::BodyGeneration();
+            for (int i = 0; i < known; ++i) {
+                enlist(i, Physics::kBodyDirt);
+            }
+        }
+        for (const int i : s_.dirty) {
+            enlist(i, 0);
+        }
+        s_.dirty.clear();
+        for (const int i : s_.settling) {
+            enlist(i, 0);
+        }
+        for (const int i : s_.alwaysRead) {
+            enlist(i, 0);
+        }
         s_.entries.resize(s_.colliders.size(), Entry{});
-        for (std::size_t i = 0; i < s_.colliders.size(); ++i) {
-            Collider* c = s_.colliders[i].Get();
+        s_.owners.resize(s_.colliders.size(), nullptr);
+        s_.dirt.resize(s_.colliders.size(), 0);
+        for (int i = known; i < static_cast<int>(s_.entries.size()); ++i) {
+            enlist(i, kFreshDirt);
+        }
+
+        // The waiting lists are mended by who joined, left or moved; the short lists of who is read
+        // at every step and of the still triggers are made again when one of them changed.
+        bool rebuild = false;
+        bool anyLeft = false;
+        s_.settling.clear();
+        for (const int i : s_.read) {
+            Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
+            s_.dirt[static_cast<std::size_t>(i)] = 0;
+            // A fresh entry is on no list yet.
+            const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
+            const bool wasQuerying = e.queries;
+            const bool wasAlwaysRead = e.alwaysRead;
+            const int wasLayer = e.layer;
+            const Bounds wasSwept = e.swept;
+            const bool stays = Read(i, dirt);
+            const bool waits = stays && Waits(e);
+            const bool moves = waits && wasWaiting && e.layer != wasLayer;
+            if (wasWaiting && (!waits || moves)) {
+                s_.waitingLists.Remove(s_.entries, wasLayer, e.waitPlace);
+            }
+            if (waits && (!wasWaiting || moves)) {
+                s_.waitingLists.Add(s_.entries, i);
+            } else if (waits && !(e.swept == wasSwept)) {
+                s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
+            }
+            if (!stays) {
+                anyLeft = true;
+                continue;
+            }
+            if (e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead) {
+                rebuild = true;
+            }
+            if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
+                s_.settling.push_back(i);
+            }
+        }
+        if (anyLeft) {
+            Compact();
+        }
+        if (rebuild) {
+            s_.alwaysRead.clear();
+            s_.stillQueriers.clear();
+            for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.alwaysRead) {
+                    s_.alwaysRead.push_back(i);
+                } else if (e.queries) {
+                    s_.stillQueriers.push_back(i);
+                }
+            }
+        }
+        s_.waitingLists.Mend();
+
+        // The queriers in the entries' order: the still triggers merged with those read now.
+        s_.queriers.clear();
+        auto still = s_.stillQueriers.begin();
+        for (const int i : s_.alwaysRead) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            if (e.dynamic) {
+                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
+            }
+            if (!e.queries) {
+                continue;
+            }
+            for (; still != s_.stillQueriers.end() && *still < i; ++still) {
+                s_.queriers.push_back(*still);
+            }
+            s_.queriers.push_back(i);
+        }
+        s_.queriers.insert(s_.queriers.end(), still, s_.stillQueriers.end());
+    }
+
+    static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
+
+    // Reads entry `index` again, as far as `dirt` says it may have changed (shape and place always).
+    // Answers false when its collider has left physics.
+    bool Read(int index, std::uint8_t dirt) {
+        Entry& e = s_.entries[static_cast<std::size_t>(index)];
+        const bool fresh = (dirt & kFreshDirt) != 0;
+        Collider* c = e.collider;
+        // Only a notice of membership (sent before any collider goes) can mean it is gone.
+        if (fresh || (dirt & Physics::kMembershipDirt)) {
+            c = s_.colliders[static_cast<std::size_t>(index)].Get();
             if (!c || !c->registered_) {
                 if (c) {
                     c->listed_ = false;
                 }
-                waitingChanged = true;
+                e.left = true;
+                return false;
+            }
+        }
+        const Collider::Placed& placed = c->PlacedShape();
+        if (fresh) {
+            s_.owners[static_cast<std::size_t>(index)] = c;
+        }
+        if (fresh || e.version != placed.version) {
+            e.collider = c;
+            e.shape = placed.shape;
+            e.version = placed.version;
+        }
+        // A shape placed at no number (game code moved it there) touches nothing.
+        e.empty = e.shape.Empty() || !Finite(e.shape.center);
+        // Enabled again: while it was off, notices of bodies passed it by.
+        if (fresh || (dirt & (Physics::kBodyDirt | Physics::kMembershipDirt))) {
+            e.body = c->AttachedRigidbody();
+            e.kinematic = e.body && e.body->kinematic_;
+            e.alwaysRead = (e.body && !e.kinematic) || !c->keepsShape_;
+        }
+        e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
+        e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
+        if (fresh || !c->hasPrevious_ || !Finite(e.previousCenter)) {
+            // New to physics: it starts where it was before its body moved in this step.
+            e.previousCenter = e.shape.center;
+            if (e.dynamic) {
+                e.previousCenter -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+            }
+            c->hasPrevious_ = true;
+        }
+        e.displacement = e.shape.center - e.previousCenter;
+        // The box and where it was before the step's move, together.
+        const Vec3 d = e.displacement;
+        e.swept.center = placed.box.center - d * 0.5f;
+        e.swept.size = placed.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.Expand(2.0f * Physics::kContactOffset);
+        if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
+            e.trigger = c->isTrigger_;
+            e.layer = c->GetObject()->Layer();
+        }
+        if (fresh || (dirt & Physics::kMembershipDirt)) {
+            const Handle h = s_.colliders[static_cast<std::size_t>(index)].GetHandle();
+            e.party = {h.index, h.generation, c->epoch_};
+        }
+        e.queries = !e.empty && (e.dynamic || e.trigger);
+        return true;
+    }
+
+    // Drops the entries whose colliders left, keeping the others' order.
+    void Compact() {
+        const std::size_t n = s_.entries.size();
+        s_.remap.assign(n, -1);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (s_.entries[i].left) {
                 continue;
             }
             if (kept != i) {
                 s_.colliders[kept] = s_.colliders[i];
                 s_.entries[kept] = s_.entries[i];
+                s_.owners[kept] = s_.owners[i];
+                s_.dirt[kept] = s_.dirt[i];
             }
-            Entry& e = s_.entries[kept];
-            const int index = static_cast<int>(kept);
+            s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
+            s_.remap[i] = static_cast<int>(kept);
             ++kept;
-            const Collider::Placed& placed = c->PlacedShape();
-            const bool same = e.collider == c;
-            const bool wasWaiting = same && !e.queries && !e.empty;
-            const int wasLayer = e.layer;
-            if (!same || e.version != placed.version) {
-                e.collider = c;
-                e.shape = placed.shape;
-                e.version = placed.version;
-            }
-            // A shape placed at no number (game code moved it there) touches nothing.
-            e.empty = e.shape.Empty() || !Finite(e.shape.center);
-            // The body and whether it is kinematic are kept until bodies change; a still block is
-            // then not read at all.
-            if (!same || e.bodyGeneration != Physics::BodyGeneration()) {
-                e.body = c->AttachedRigidbody();
-                e.kinematic = e.body && e.body->kinematic_;
-                e.bodyGeneration = Physics::BodyGeneration();
-            }
-            e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
-            e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-            if (!same || !c->hasPrevious_ || !Finite(e.previousCenter)) {
-                // New to physics: it starts where it was before its body moved in this step.
-                e.previousCenter = e.shape.center;
-                if (e.dynamic) {
-                    e.previousCenter -= s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
-                }
-                c->hasPrevious_ = true;
-            }
-            e.displacement = e.shape.center - e.previousCenter;
-            Bounds swept = placed.box;
-            if (e.displacement != Vec3::Zero()) {
-                Bounds before = swept;
-                before.center -= e.displacement;
-                swept.Encapsulate(before);
-            }
-            swept.Expand(2.0f * Physics::kContactOffset);
-            e.trigger = c->isTrigger_;
-            e.queries = !e.empty && (e.dynamic || e.trigger);
-            e.layer = c->GetObject()->Layer();
-            const Handle h = s_.colliders[static_cast<std::size_t>(index)].GetHandle();
-            e.party = {h.index, h.generation, c->epoch_};
-            const bool waiting = !e.queries && !e.empty;
-            if (waiting != wasWaiting || (waiting && (!(swept == e.swept) || e.layer != wasLayer))) {
-                waitingChanged = true;
-            }
-            e.swept = swept;
-            if (e.dynamic) {
-                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(index);
-            }
-            if (e.queries) {
-                s_.queriers.push_back(index);
-                s_.querierBoxes.push_back(e.swept);
-                s_.querierLayers.push_back(e.layer);
-            } else if (waiting) {
-                s_.waiting.push_back(index);
-                s_.waitingLayers.push_back(e.layer);
-            }
         }
+        s_.waitingLists.Remap(s_.remap);
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
-        if (waitingChanged) {
-            s_.waitingBoxes.clear();
-            for (const int w : s_.waiting) {
-                s_.waitingBoxes.push_back(s_.entries[static_cast<std::size_t>(w)].swept);
+        s_.owners.resize(kept);
+        s_.dirt.resize(kept);
+        for (std::vector<int>* list : {&s_.read, &s_.settling, &s_.alwaysRead, &s_.stillQueriers}) {
+            std::size_t at = 0;
+            for (const int i : *list) {
+                const int to = s_.remap[static_cast<std::size_t>(i)];
+                if (to >= 0) {
+                    (*list)[at++] = to;
+                }
             }
-            s_.waitingLists.Build(s_.waitingBoxes, s_.waitingLayers);
-            s_.waitingBuilt = true;
+            list->resize(at);
         }
     }
 
     void FindPairs() {
         s_.pairs.clear();
-        if (s_.queriers.empty()) {
+        const int n = static_cast<int>(s_.queriers.size());
+        if (n == 0) {
             return;
         }
-        s_.querierLists.Build(s_.querierBoxes, s_.querierLayers);
-        for (int qi = 0; qi < static_cast<int>(s_.queriers.size()); ++qi) {
-            const int q = s_.queriers[static_cast<std::size_t>(qi)];
-            const Bounds& box = s_.querierBoxes[static_cast<std::size_t>(qi)];
-            const std::uint32_t layers =
-                ~s_.ignore[static_cast<std::size_t>(s_.querierLayers[static_cast<std::size_t>(qi)])];
-            s_.waitingLists.Near(box, layers,
-                                 [&](int w) { Consider(q, s_.waiting[static_cast<std::size_t>(w)]); });
-            // A pair of two querying entries is taken once, from the lower one.
-            s_.querierLists.Near(box, layers, [&](int other) {
-                if (other > qi) {
-                    Consider(q, s_.queriers[static_cast<std::size_t>(other)]);
+        for (const int q : s_.queriers) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(q)];
+            s_.waitingLists.Near(e.swept, ~s_.ignore[static_cast<std::size_t>(e.layer)],
+                                 [&](int w) { Consider(q, w); });
+        }
+        // Queriers among themselves, kept apart by layer (in their order within each): the flying
+        // pieces of a panel lie on a layer that ignores itself and are never compared. Runs that
+        // meet are compared box by box when small, else swept up their boxes' low ends.
+        std::array<int, Physics::kLayerCount + 1> start{};
+        for (const int q : s_.queriers) {
+            ++start[static_cast<std::size_t>(s_.entries[static_cast<std::size_t>(q)].layer) + 1];
+        }
+        for (std::size_t l = 1; l < start.size(); ++l) {
+            start[l] += start[l - 1];
+        }
+        std::array<int, Physics::kLayerCount> at{};
+        std::copy(start.begin(), start.end() - 1, at.begin());
+        std::vector<SweptQuerier>& swept = s_.querierSweep;
+        swept.resize(static_cast<std::size_t>(n));
+        std::uint32_t present = 0;
+        for (const int q : s_.queriers) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(q)];
+            const float low = e.swept.Min().y;
+            // A box gone to no number sorts first and is never met.
+            swept[static_cast<std::size_t>(at[static_cast<std::size_t>(e.layer)]++)] = {
+                std::isnan(low) ? -std::numeric_limits<float>::infinity() : low, e.swept.Max().y, q};
+            present |= 1u << e.layer;
+        }
+        std::uint32_t sorted = 0;
+        auto run = [&](int layer) {
+            const auto l = static_cast<std::size_t>(layer);
+            return std::pair{swept.begin() + start[l], swept.begin() + start[l + 1]};
+        };
+        auto sortRun = [&](int layer) {
+            if (!((sorted >> layer) & 1u)) {
+                const auto [from, to] = run(layer);
+                std::sort(from, to,
+                          [](const SweptQuerier& x, const SweptQuerier& y) { return x.low < y.low; });
+                sorted |= 1u << layer;
+            }
+        };
+        // A pair of two querying entries is taken once, found by the lower one.
+        auto pair = [&](const SweptQuerier& a, const SweptQuerier& b) {
+            Consider(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
+        };
+        constexpr std::ptrdiff_t kCompareAll = 256;
+        for (std::uint32_t m = present; m != 0; m &= m - 1) {
+            const int la = std::countr_zero(m);
+            const std::uint32_t meets = ~s_.ignore[static_cast<std::size_t>(la)];
+            if ((meets >> la) & 1u) {
+                sortRun(la);
+                const auto [from, to] = run(la);
+                for (auto i = from; i != to; ++i) {
+                    for (auto j = i + 1; j != to && j->low <= i->high; ++j) {
+                        pair(*i, *j);
+                    }
                 }
-            });
+            }
+            for (std::uint32_t o = present & meets & ~((2u << la) - 1u); o != 0; o &= o - 1) {
+                const int lb = std::countr_zero(o);
+                auto [aFrom, aTo] = run(la);
+                auto [bFrom, bTo] = run(lb);
+                if ((aTo - aFrom) * (bTo - bFrom) <= kCompareAll) {
+                    for (auto a = aFrom; a != aTo; ++a) {
+                        for (auto b = bFrom; b != bTo; ++b) {
+                            if (a->low <= b->high && b->low <= a->high) {
+                                pair(*a, *b);
+                            }
+                        }
+                    }
+                    continue;
+                }
+                // Both runs swept at once: each box meets the other run's boxes that begin after it
+                // and before it ends.
+                sortRun(la);
+                sortRun(lb);
+                auto a = aFrom;
+                auto b = bFrom;
+                while (a != aTo && b != bTo) {
+                    if (a->low <= b->low) {
+                        for (auto k = b; k != bTo && k->low <= a->high; ++k) {
+                            pair(*a, *k);
+                        }
+                        ++a;
+                    } else {
+                        for (auto k = a; k != aTo && k->low <= b->high; ++k) {
+                            pair(*k, *b);
+                        }
+                        ++b;
+                    }
+                }
+            }
         }
         // By the found entry, then the finder: the order does not hang on the lists' layout.
         std::sort(s_.pairs.begin(), s_.pairs.end(), [](const CandidatePair& x, const CandidatePair& y) {
@@ -744,8 +1094,8 @@ private:
             ContactRecord r;
             const bool swap = b.party < a.party;
             r.key = swap ? PairKey{b.party, a.party} : PairKey{a.party, b.party};
-            r.a = swap ? b.collider : a.collider;
-            r.b = swap ? a.collider : b.collider;
+            r.a = s_.colliders[static_cast<std::size_t>(swap ? pair.b : pair.a)];
+            r.b = s_.colliders[static_cast<std::size_t>(swap ? pair.a : pair.b)];
             r.trigger = pair.trigger;
             r.point = pair.contact.point;
             r.normal = swap ? -pair.contact.normal : pair.contact.normal;
@@ -761,7 +1111,9 @@ private:
     }
 
     void Finish() {
-        for (Entry& e : s_.entries) {
+        // The others stood still: their previous centre is where they are.
+        for (const int i : s_.read) {
+            Entry& e = s_.entries[static_cast<std::size_t>(i)];
             e.previousCenter = e.shape.center;
         }
         for (StepBody& body : s_.stepBodies) {
@@ -1060,13 +1412,58 @@ int Physics::ContactCount() {
 void Physics::Register(Collider& collider) {
     if (!collider.listed_) {
         collider.listed_ = true;
-        State().colliders.emplace_back(&collider);
+        PhysicsState& s = State();
+        collider.slot_ = static_cast<std::uint32_t>(s.colliders.size());
+        s.colliders.emplace_back(&collider);
     }
 }
 
 void Physics::Register(Rigidbody& body) {
-    BodiesChanged();
+    BodiesChanged(*body.GetTransform());
     Track(body);
+}
+
+void Physics::Touch(Collider& collider, std::uint8_t dirt) {
+    // Not listed, or listed since the last step: it is read whole at the next one.
+    if (!collider.listed_) {
+        return;
+    }
+    PhysicsState& s = State();
+    const std::size_t slot = collider.slot_;
+    if (slot >= s.owners.size() || s.owners[slot] != &collider) {
+        return;
+    }
+    if (s.dirt[slot] == 0) {
+        s.dirty.push_back(static_cast<int>(slot));
+    }
+    s.dirt[slot] |= dirt;
+}
+
+void Physics::PlacementChanged(const Transform& transform) {
+    for (Collider* c = transform.colliders_; c; c = c->nextOnObject_) {
+        Touch(*c, kPlacementDirt);
+    }
+}
+
+void Physics::ObjectChanged(const Transform& transform) {
+    for (Collider* c = transform.colliders_; c; c = c->nextOnObject_) {
+        Touch(*c, kFieldsDirt);
+    }
+}
+
+void Physics::BodiesChanged(const Transform& root) {
+    for (Collider* c = root.colliders_; c; c = c->nextOnObject_) {
+        Touch(*c, kBodyDirt);
+    }
+    for (const Transform* child : root.children_) {
+        BodiesChanged(*child);
+    }
+}
+
+void Physics::BodyDestroyed(const Rigidbody& body) {
+    if (!static_cast<const Component&>(body).onDestroySent_) {
+        ++bodyGeneration_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {

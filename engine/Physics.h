@@ -11,6 +11,7 @@ namespace engine {
 class Collider;
 class Component;
 class Rigidbody;
+class Transform;
 struct Collision;
 
 // The world's physics, run as a system of the fixed steps (step 5, after FixedUpdate). Each step:
@@ -70,6 +71,7 @@ private:
     friend class Transform;
     friend class PhysicsDispatch;
     friend class PhysicsStepper;
+    friend class SceneObject;
     static void CallCollisionEnter(Component& c, const Collision& info);
     static void CallCollisionExit(Component& c, const Collision& info);
     static void CallTriggerEnter(Component& c, Collider* other);
@@ -80,11 +82,23 @@ private:
     // with forces to drop. The tower's still blocks and disabled bodies stay off it; enabling a
     // body tracks it again.
     static void Track(Rigidbody& body);
-    // Bumped whenever which body a collider has, or whether it is kinematic, may have changed (a
-    // body made, destroyed or switched, an object moved to another parent), so colliders look for
-    // theirs again. Never reset: a count from before a reset must not look current.
+    // Change notices: a collider physics keeps is read again at the next step only when one of
+    // them (or a body the step moves) says it may have changed; the still tower costs nothing.
+    enum Dirt : std::uint8_t {
+        kPlacementDirt = 1,   // its transform or an ancestor's
+        kFieldsDirt = 2,      // its shape's fields, its trigger flag, its object's layer
+        kBodyDirt = 4,        // which body it has, or whether that body is kinematic
+        kMembershipDirt = 8,  // enabled, disabled, deactivated or destroyed
+    };
+    static void Touch(Collider& collider, std::uint8_t dirt);
+    // Every collider on the transform's object (and, for bodies, on the objects below it).
+    static void PlacementChanged(const Transform& transform);
+    static void ObjectChanged(const Transform& transform);
+    static void BodiesChanged(const Transform& root);
+    // A body gone without its OnDestroy (it never woke) could be anyone's: every collider looks
+    // for its body again. Never reset: a count from before a reset must not look current.
+    static void BodyDestroyed(const Rigidbody& body);
     static std::uint64_t BodyGeneration() { return bodyGeneration_; }
-    static void BodiesChanged() { ++bodyGeneration_; }
     static inline std::uint64_t bodyGeneration_ = 1;
 };
 

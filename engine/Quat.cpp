@@ -37,8 +37,23 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
         return Identity();
     }
     const double half = degrees * kDegToRad * 0.5;
-    const float s = static_cast<float>(std::sin(half));
-    return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
+    float s = 0.0f;
+    float c = 1.0f;
+    if (std::abs(half) <= kSeriesHalfAngle) {
+        HalfSinCosSeries(half * half, s, c);
+        s *= static_cast<float>(half);
+    } else {
+        s = static_cast<float>(std::sin(half));
+        c = static_cast<float>(std::cos(half));
+    }
+    return {n.x * s, n.y * s, n.z * s, c};
+}
+
+Quat Quat::FromLargeRotationVector(Vec3 radians, double h2) {
+    const double half = std::sqrt(h2);
+    const auto perRadian = static_cast<float>(std::sin(half) / (2.0 * half));
+    return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian,
+            static_cast<float>(std::cos(half))};
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -21,6 +21,20 @@ struct Quat {
         return Euler({xDegrees, yDegrees, zDegrees});
     }
     static Quat AngleAxis(float degrees, Vec3 axis);
+    // The turn by |radians| radians about `radians` (an angular velocity times a step); the
+    // identity for a zero vector. In line: physics turns every spinning body with it every step.
+    static Quat FromRotationVector(Vec3 radians) {
+        const double x = radians.x, y = radians.y, z = radians.z;
+        const double h2 = 0.25 * (x * x + y * y + z * z);
+        if (!(h2 <= kSeriesHalfAngle * kSeriesHalfAngle)) {
+            return FromLargeRotationVector(radians, h2);
+        }
+        float perRadian = 0.0f;
+        float c = 1.0f;
+        HalfSinCosSeries(h2, perRadian, c);
+        perRadian *= 0.5f;
+        return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian, c};
+    }
 
     // Each angle in [0, 360).
     Vec3 EulerAngles() const;
@@ -44,6 +58,26 @@ struct Quat {
     }
 
     friend constexpr bool operator==(const Quat&, const Quat&) = default;
+
+private:
+    // A turn by at most this many radians per half takes the series below: a spinning body's turn
+    // in one step then needs no square root, division or call into the maths library.
+    static constexpr double kSeriesHalfAngle = 1.0;
+
+    // sin(h) / h and cos(h) from h squared, by series whose first left-out terms stay below 1e-10
+    // up to kSeriesHalfAngle, far under the float results' rounding. In pairs of terms (Estrin's
+    // scheme) rather than one long chain, which is as exact here and waits far less on each step.
+    static constexpr void HalfSinCosSeries(double h2, float& sinOver, float& c) {
+        constexpr double s1 = -1.0 / 6, s2 = 1.0 / 120, s3 = -1.0 / 5040, s4 = 1.0 / 362880,
+                         s5 = -1.0 / 39916800, s6 = 1.0 / 6227020800;
+        constexpr double c1 = -1.0 / 2, c2 = 1.0 / 24, c3 = -1.0 / 720, c4 = 1.0 / 40320, c5 = -1.0 / 3628800,
+                         c6 = 1.0 / 479001600;
+        const double h4 = h2 * h2;
+        const double h8 = h4 * h4;
+        sinOver = static_cast<float>((1.0 + s1 * h2) + (s2 + s3 * h2) * h4 + ((s4 + s5 * h2) + s6 * h4) * h8);
+        c = static_cast<float>((1.0 + c1 * h2) + (c2 + c3 * h2) * h4 + ((c4 + c5 * h2) + c6 * h4) * h8);
+    }
+    static Quat FromLargeRotationVector(Vec3 radians, double h2);
 };
 
 }  // namespace engine

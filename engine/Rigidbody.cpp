@@ -21,7 +21,7 @@ bool Finite(Vec3 v) {
 Rigidbody::Rigidbody() : sleepThreshold_(Physics::SleepThreshold()) {}
 
 Rigidbody::~Rigidbody() {
-    Physics::BodiesChanged();
+    Physics::BodyDestroyed(*this);
 }
 
 bool Rigidbody::Check(const char* what, Vec3 value) const {
@@ -62,8 +62,8 @@ void Rigidbody::SetKinematic(bool kinematic) {
         hasPrevious_ = false;
         WakeUp();
     }
-    if (kinematic_ != kinematic) {
-        Physics::BodiesChanged();
+    if (kinematic_ != kinematic && GetObject()) {
+        Physics::BodiesChanged(*GetTransform());
     }
     kinematic_ = kinematic;
     if (!kinematic) {
@@ -170,6 +170,10 @@ Quat Rigidbody::Rotation() const {
 
 void Rigidbody::Awake() {
     Physics::Register(*this);
+}
+
+void Rigidbody::OnDestroy() {
+    Physics::BodiesChanged(*GetTransform());
 }
 
 void Rigidbody::OnEnable() {

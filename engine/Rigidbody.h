@@ -89,6 +89,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // The colliders it held look for their body again.
+    void OnDestroy() override;
 
 private:
     friend class Physics;

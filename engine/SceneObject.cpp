@@ -2,6 +2,7 @@
 
 #include "engine/Destroy.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 
@@ -30,12 +31,19 @@ std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) 
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string tag) {
+    World::Get().SetTag(*this, std::move(tag));
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("SetLayer: layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0 to 31");
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        Physics::ObjectChanged(*transform_);
+    }
 }
 
 void SceneObject::SetActive(bool active) {

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -18,11 +19,28 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
 
-}  // namespace
-
-Vec3 Transform::FromParentSpace(Vec3 point) const {
-    return SafeDivide(localRotation_.Inverse() * (point - localPosition_), localScale_);
+// A product of unit rotations is off unit length by rounding only: one Newton step of the inverse
+// square root takes it back as exactly as a division would, without one.
+Quat Renormalized(Quat q) {
+    const float norm = Quat::Dot(q, q);
+    if (!(std::abs(norm - 1.0f) < 1e-4f)) {
+        return q.Normalized();
+    }
+    const float k = 1.5f - 0.5f * norm;
+    return {q.x * k, q.y * k, q.z * k, q.w * k};
 }
+
+// The columns of the rotation matrix of a unit quaternion.
+void Columns(Quat q, Vec3& x, Vec3& y, Vec3& z) {
+    const float xx = q.x * q.x * 2.0f, yy = q.y * q.y * 2.0f, zz = q.z * q.z * 2.0f;
+    const float xy = q.x * q.y * 2.0f, xz = q.x * q.z * 2.0f, yz = q.y * q.z * 2.0f;
+    const float wx = q.w * q.x * 2.0f, wy = q.w * q.y * 2.0f, wz = q.w * q.z * 2.0f;
+    x = {1.0f - yy - zz, xy + wz, xz - wy};
+    y = {xy - wz, 1.0f - xx - zz, yz + wx};
+    z = {xz + wy, yz - wx, 1.0f - xx - yy};
+}
+
+}  // namespace
 
 const Transform::WorldPlacement& Transform::Placement() const {
     if (!stale_) {
@@ -60,6 +78,11 @@ void Transform::MarkStale() {
         return;
     }
     stale_ = true;
+    // Physics keeps what it read of a collider until told: a clean collider's transform is never
+    // stale, so this reaches every one that may have moved.
+    if (colliders_) {
+        Physics::PlacementChanged(*this);
+    }
     for (Transform* child : children_) {
         child->MarkStale();
     }
@@ -69,27 +92,106 @@ Vec3 Transform::TransformPoint(Vec3 point) const {
     return Placement().Apply(point);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 point) const {
-    if (parent_) {
-        point = parent_->InverseTransformPoint(point);
+const Transform::InverseMap& Transform::MakeWorldToLocal() const {
+    const WorldPlacement& placed = Placement();
+    if (inverse_.stamp == stamp_) {
+        return inverse_;
     }
-    return FromParentSpace(point);
+    // local = S^-1 * R^-1 * (up(world) - localPosition), with up the parent's map (or none). A
+    // zero scale maps its axis to 0.
+    const Quat q = localRotation_;
+    const float norm = Quat::Dot(q, q);
+    const float k = norm > 1e-12f ? 2.0f / norm : 0.0f;
+    const float xx = q.x * q.x * k, yy = q.y * q.y * k, zz = q.z * q.z * k;
+    const float xy = q.x * q.y * k, xz = q.x * q.z * k, yz = q.y * q.z * k;
+    const float wx = q.w * q.x * k, wy = q.w * q.y * k, wz = q.w * q.z * k;
+    // The rows of R^-1 (the columns of R), each over its scale.
+    const Vec3 inv = SafeDivide(Vec3::One(), localScale_);
+    const Vec3 m0 = Vec3(1.0f - yy - zz, xy + wz, xz - wy) * inv.x;
+    const Vec3 m1 = Vec3(xy - wz, 1.0f - xx - zz, yz + wx) * inv.y;
+    const Vec3 m2 = Vec3(xz + wy, yz - wx, 1.0f - xx - yy) * inv.z;
+    auto row = [](Vec3 m, Vec3 a, Vec3 b, Vec3 c) {
+        return a * m.x + b * m.y + c * m.z;
+    };
+    if (parent_) {
+        const InverseMap& up = parent_->WorldToLocal();
+        inverse_.rowX = row(m0, up.rowX, up.rowY, up.rowZ);
+        inverse_.rowY = row(m1, up.rowX, up.rowY, up.rowZ);
+        inverse_.rowZ = row(m2, up.rowX, up.rowY, up.rowZ);
+        const Vec3 d = up.offset - localPosition_;
+        inverse_.offset = Vec3(Vec3::Dot(m0, d), Vec3::Dot(m1, d), Vec3::Dot(m2, d));
+    } else {
+        inverse_.rowX = m0;
+        inverse_.rowY = m1;
+        inverse_.rowZ = m2;
+        const Vec3 d = -localPosition_;
+        inverse_.offset = Vec3(Vec3::Dot(m0, d), Vec3::Dot(m1, d), Vec3::Dot(m2, d));
+    }
+    inverse_.rotation = placed.rotation.Inverse();
+    const Vec3 s = localScale_;
+    const float even = s.x == s.y && s.y == s.z ? s.x : 0.0f;
+    inverse_.evenScale = parent_ ? parent_->inverse_.evenScale * even : even;
+    inverse_.stamp = stamp_;
+    return inverse_;
 }
 
-Vec3 Transform::Position() const {
-    return Placement().position;
+Vec3 Transform::InverseTransformPoint(Vec3 point) const {
+    return WorldToLocal().Apply(point);
 }
 
 void Transform::SetPosition(Vec3 position) {
     Change(localPosition_, parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quat Transform::Rotation() const {
-    return Placement().rotation;
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    if (!parent_) {
+        SetRotation(rotation);
+        SetPosition(position);
+        return;
+    }
+    const InverseMap& inverse = parent_->WorldToLocal();
+    const WorldPlacement& up = parent_->Placement();
+    const Quat world = Renormalized(rotation);
+    const Vec3 localPosition = inverse.Apply(position);
+    const Quat localRotation = Renormalized(inverse.rotation * world);
+    if (localPosition == localPosition_ && localRotation == localRotation_) {
+        return;
+    }
+    localPosition_ = localPosition;
+    localRotation_ = localRotation;
+    // The placement is made here (as a read would make it, to rounding): the body's colliders and
+    // the step's end read it next. The subtree below is marked stale after, so that no call comes
+    // between the maths and its inputs.
+    const Vec3 s = localScale_;
+    Vec3 x, y, z;
+    if (inverse.evenScale != 0.0f) {
+        // The world map is the world rotation times one scale, and lands every point asked for.
+        world_.position = position;
+        Columns(world, x, y, z);
+        world_.axisX = x * (inverse.evenScale * s.x);
+        world_.axisY = y * (inverse.evenScale * s.y);
+        world_.axisZ = z * (inverse.evenScale * s.z);
+    } else {
+        Columns(localRotation, x, y, z);
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+        world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
+        world_.axisY = up.axisX * y.x + up.axisY * y.y + up.axisZ * y.z;
+        world_.axisZ = up.axisX * z.x + up.axisY * z.y + up.axisZ * z.z;
+        // A flat scale up the chain may keep it from where it was asked to go.
+        world_.position = up.Apply(localPosition);
+    }
+    world_.rotation = world;
+    world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+    MarkStale();
+    ++revision_;
+    stale_ = false;
+    stamp_ = ++lastStamp_;
 }
 
 void Transform::SetRotation(Quat rotation) {
-    const Quat local = parent_ ? parent_->Rotation().Inverse() * rotation : rotation;
+    const Quat local = parent_ ? parent_->WorldToLocal().rotation * rotation : rotation;
     Change(localRotation_, local.Normalized());
 }
 
@@ -118,7 +220,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     parent_ = parent;
     MarkStale();
     // The colliders below may have another body now.
-    Physics::BodiesChanged();
+    Physics::BodiesChanged(*this);
     ++revision_;
     if (parent) {
         parent->children_.push_back(this);

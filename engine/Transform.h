@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Collider;
 class Scene;
 
 // Placement in the hierarchy: local position, rotation and scale relative to the parent, and the
@@ -26,10 +27,14 @@ public:
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) { Change(localScale_, scale); }
 
-    Vec3 Position() const;
+    // In line while kept: physics and the game read them for every moving thing every step.
+    Vec3 Position() const { return stale_ ? Placement().position : world_.position; }
     void SetPosition(Vec3 position);
-    Quat Rotation() const;
+    Quat Rotation() const { return stale_ ? Placement().rotation : world_.rotation; }
     void SetRotation(Quat rotation);
+    // Both at once: the parent's placement is read once and the subtree marked stale once (a
+    // flying, spinning body sets both every physics step).
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // World scale as the product of the scales up the chain (exact without rotated non-uniform
@@ -75,6 +80,7 @@ public:
 private:
     friend class World;
     friend class Collider;
+    friend class Physics;
 
     template <class V>
     void Change(V& field, V value) {
@@ -110,9 +116,33 @@ private:
     }
     static inline std::uint64_t lastStamp_ = 0;
 
+    // World space to local space: the inverse of the placement, kept with the placement's stamp
+    // and made from the parent's, so a write in world space under a still parent costs one
+    // matrix product rather than a walk up the chain.
+    struct InverseMap {
+        std::uint64_t stamp = 0;
+        // The rows of the linear part, then the offset.
+        Vec3 rowX;
+        Vec3 rowY;
+        Vec3 rowZ;
+        Vec3 offset;
+        // The inverse of the world rotation.
+        Quat rotation;
+        // When every scale down the chain is even, the one scale of the world map (which is then
+        // the world rotation times it); 0 otherwise.
+        float evenScale = 0.0f;
+        Vec3 Apply(Vec3 p) const {
+            return Vec3(Vec3::Dot(rowX, p), Vec3::Dot(rowY, p), Vec3::Dot(rowZ, p)) + offset;
+        }
+    };
+    // Kept in line: a body's world write under a still parent then calls nothing before its maths.
+    const InverseMap& WorldToLocal() const {
+        return !stale_ && inverse_.stamp == stamp_ ? inverse_ : MakeWorldToLocal();
+    }
+    const InverseMap& MakeWorldToLocal() const;
+
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
-    Vec3 FromParentSpace(Vec3 point) const;
 
     Vec3 localPosition_;
     Quat localRotation_;
@@ -122,8 +152,11 @@ private:
 
     mutable WorldPlacement world_;
     mutable std::uint64_t stamp_ = 0;
+    mutable InverseMap inverse_;
     // Set on every transform of a subtree whose placement changed; never set under a clear one.
     mutable bool stale_ = true;
+    // The enabled colliders of this object (physics hears of every change of placement).
+    Collider* colliders_ = nullptr;
 };
 
 }  // namespace engine

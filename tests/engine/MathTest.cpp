@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Quat.h"
 #include "engine/Rect.h"
 #include "engine/Vec3.h"
@@ -46,6 +48,28 @@ TEST(QuatTest, EulerAnglesRoundTripIntoZeroTo360) {
     EXPECT_NEAR(angles.x, 90.0f, 1e-2f);
     EXPECT_NEAR(angles.z, 0.0f, 1e-2f);
     EXPECT_TRUE(Near(Quat::Euler(angles), down, 0.05f));
+}
+
+TEST(QuatTest, TurnsBySeriesMatchTheMathsLibraryOnBothSidesOfTheirLimit) {
+    // Half angles up to 1 radian take the series, larger ones the library: both must agree with
+    // the turn computed in double precision to the float results' rounding.
+    const double radians[] = {0.0, 1e-6, 0.01, 0.3, 1.0, 1.999, 2.0, 2.001, 3.0, 7.0, 40.0};
+    const Vec3 axes[] = {{1, 0, 0}, {0.6f, -0.8f, 0}, {1, 2, 3}};
+    for (const double angle : radians) {
+        for (const Vec3 axis : axes) {
+            const Vec3 unit = axis.Normalized();
+            const double half = angle / 2;
+            const Quat expected{
+                static_cast<float>(unit.x * std::sin(half)), static_cast<float>(unit.y * std::sin(half)),
+                static_cast<float>(unit.z * std::sin(half)), static_cast<float>(std::cos(half))};
+            const Quat turn = Quat::FromRotationVector(unit * static_cast<float>(angle));
+            EXPECT_TRUE(Near(turn, expected, 1e-6f)) << angle;
+            const Quat byDegrees =
+                Quat::AngleAxis(static_cast<float>(angle * 180.0 / 3.14159265358979), axis);
+            EXPECT_TRUE(Near(byDegrees, expected, 1e-6f)) << angle;
+        }
+    }
+    EXPECT_EQ(Quat::FromRotationVector(Vec3::Zero()), Quat::Identity());
 }
 
 TEST(QuatTest, InverseUndoesAndDegenerateInputsGiveIdentity) {

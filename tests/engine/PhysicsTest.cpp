@@ -285,6 +285,51 @@ TEST_F(PhysicsTest, ForcesConstraintsAndSpin) {
     EXPECT_TRUE(engine_test::Near(ball->GetTransform()->Rotation(), turned));
 }
 
+TEST_F(PhysicsTest, ASpinningBodyUnderATurnedParentFliesAsOneAtTheRootAndFollowsTheParentsTurns) {
+    SceneObject* tower = SceneObject::Create("Tower");
+    tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 40, 0));
+    tower->GetTransform()->SetLocalScale({2, 2, 2});
+    SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
+    panel->GetTransform()->SetLocalPosition({0, -3, 0});
+    panel->GetTransform()->SetLocalRotation(Quat::Euler(10, 15, 0));
+    SceneObject* piece = SceneObject::Create("Piece", panel->GetTransform());
+    SceneObject* twin = SceneObject::Create("Twin");
+    const Vec3 start{1, 2, 3};
+    const Quat turned = Quat::Euler(20, 30, 40);
+    for (SceneObject* o : {piece, twin}) {
+        o->GetTransform()->SetPosition(start);
+        o->GetTransform()->SetRotation(turned);
+        Rigidbody* body = o->AddComponent<Rigidbody>();
+        body->SetVelocity({3, 5, -1});
+        body->SetAngularVelocity({40, -25, 60});  // more than a radian a step: past the series
+    }
+    for (int i = 0; i < 30; ++i) {
+        h.Step();
+        if (i == 10) {
+            Body(piece).SetAngularVelocity({0.5f, 1, -0.2f});  // and back under it
+            Body(twin).SetAngularVelocity({0.5f, 1, -0.2f});
+        }
+    }
+    engine::Transform* p = piece->GetTransform();
+    engine::Transform* t = twin->GetTransform();
+    EXPECT_TRUE(engine_test::Near(p->Position(), t->Position(), 1e-3f));
+    EXPECT_TRUE(engine_test::Near(p->Rotation(), t->Rotation(), 1e-3f));
+    EXPECT_TRUE(engine_test::Near(p->LossyScale(), {2, 2, 2}));
+
+    // The tower turns between two steps: the piece is carried with it, then goes on from there.
+    const Vec3 before = p->Position();
+    tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 100, 0));
+    const Vec3 carried = p->Position();
+    EXPECT_FALSE(engine_test::Near(carried, before, 0.1f));
+    const Vec3 velocity = Body(piece).Velocity();
+    const Quat rotation = p->Rotation();
+    h.Step();
+    EXPECT_TRUE(engine_test::Near(p->Position(), carried + Body(piece).Velocity() * 0.02f, 1e-4f));
+    EXPECT_TRUE(engine_test::Near(Body(piece).Velocity(), velocity + Physics::Gravity() * 0.02f, 1e-4f));
+    EXPECT_TRUE(engine_test::Near(
+        p->Rotation(), Quat::FromRotationVector(Body(piece).AngularVelocity() * 0.02f) * rotation, 1e-5f));
+}
+
 TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
     Physics::SetGravity({0, 0, 0});
     // A block of the tower, still for a few steps, then thrown as a shattered piece is.
@@ -769,3 +814,210 @@ TEST_F(PhysicsTest, CapsulesAndMeshBoundsCollide) {
 }
 
 }  // namespace
+
+// A still trigger and still colliders beside it, left alone for steps enough to be kept as they
+// are; one change to one of them must be seen by the very next step.
+class PhysicsNoticeTest : public PhysicsTest {
+public:
+    void SetUp() override {
+        zone = SceneObject::Create("Zone");
+        zone->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+        zone->GetComponent<BoxCollider>()->SetTrigger(true);
+        zone->AddComponent<ContactLog>();
+        holder = SceneObject::Create("Holder");
+        block = Block("Block", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, holder->GetTransform());
+        // Touches the zone, but neither side has a body.
+        post = SceneObject::Create("Post", SceneObject::Create("PostHolder")->GetTransform());
+        post->GetTransform()->SetPosition({0.8f, 0, 0});
+        post->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        // A kinematic block in a static box: no contact till one side is dynamic.
+        crate = Block("Crate", {10, 0, 0}, {1, 1, 1});
+        Body(crate).SetUseGravity(false);
+        SceneObject::Create("Wall")->AddComponent<BoxCollider>();
+        Physics::SetGravity({0, 0, 0});
+        SceneObject* wall = SceneObject::Find("Wall");
+        wall->GetTransform()->SetPosition({10.5f, 0, 0});
+        Steps(5);
+        ASSERT_EQ(Log(zone).seen, std::vector<std::string>{"TriggerEnter:Block"});
+        ASSERT_EQ(Log(crate).collisionEnters, 0);
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            Physics::Simulate(0.02f);
+        }
+    }
+    SceneObject* zone = nullptr;
+    SceneObject* holder = nullptr;
+    SceneObject* block = nullptr;
+    SceneObject* post = nullptr;
+    SceneObject* crate = nullptr;
+};
+
+TEST_F(PhysicsNoticeTest, AChangeToAStillColliderEndsItsContactAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsNoticeTest&)> change;
+        // A collider moved is swept from where it was, so it still touches in the first step.
+        int steps = 1;
+        const char* exit = "TriggerExit:Block";
+    };
+    const std::vector<Case> cases = {
+        {"its layer",
+         [](PhysicsNoticeTest& t) {
+             Physics::IgnoreLayerCollision(0, 7);
+             t.block->SetLayer(7);
+         }},
+        {"the zone no longer a trigger",
+         [](PhysicsNoticeTest& t) {
+             t.zone->GetComponent<BoxCollider>()->SetTrigger(false);
+         }},
+        {"its size",
+         [](PhysicsNoticeTest& t) {
+             t.block->GetComponent<BoxCollider>()->SetSize({});
+         }},
+        {"disabled",
+         [](PhysicsNoticeTest& t) {
+             t.block->GetComponent<BoxCollider>()->SetEnabled(false);
+         }},
+        {"deactivated",
+         [](PhysicsNoticeTest& t) {
+             t.block->SetActive(false);
+         }},
+        {"its parent scaled to nothing",
+         [](PhysicsNoticeTest& t) {
+             t.holder->GetTransform()->SetLocalScale({0, 0, 0});
+         }},
+        {"its body gone",
+         [](PhysicsNoticeTest& t) {
+             engine::DestroyImmediate(&t.Body(t.block));
+         }},
+        {"destroyed", [](PhysicsNoticeTest& t) { engine::DestroyImmediate(t.block); }, 1, "TriggerExit:null"},
+        {"its centre",
+         [](PhysicsNoticeTest& t) {
+             t.block->GetComponent<BoxCollider>()->SetCenter({0, 5, 0});
+         },
+         2},
+        {"its parent moved",
+         [](PhysicsNoticeTest& t) {
+             t.holder->GetTransform()->SetPosition({0, 5, 0});
+         },
+         2},
+        {"put under another parent",
+         [](PhysicsNoticeTest& t) {
+             SceneObject* far = SceneObject::Create("Far");
+             far->GetTransform()->SetPosition({0, 5, 0});
+             t.block->GetTransform()->SetParent(far->GetTransform(), false);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ResetRegistry::ResetAll();
+        SetUp();
+        c.change(*this);
+        Steps(c.steps);
+        EXPECT_EQ(Log(zone).seen, (std::vector<std::string>{"TriggerEnter:Block", c.exit}));
+        Steps(2);
+        EXPECT_EQ(Log(zone).triggerExits, 1);
+    }
+}
+
+TEST_F(PhysicsNoticeTest, AChangeToAStillColliderBeginsAContactAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsNoticeTest&)> change;
+        std::vector<std::string> zoneHears;
+    };
+    const std::vector<Case> cases = {
+        {"a body above it",
+         [](PhysicsNoticeTest& t) {
+             t.post->GetTransform()->Parent()->GetObject()->AddComponent<Rigidbody>()->SetKinematic(true);
+         },
+         {"TriggerEnter:Block", "TriggerEnter:Post"}},
+        {"put under a body",
+         [](PhysicsNoticeTest& t) { t.post->GetTransform()->SetParent(t.block->GetTransform()); },
+         {"TriggerEnter:Block", "TriggerEnter:Post"}},
+        {"its layer back",
+         [](PhysicsNoticeTest& t) {
+             Physics::IgnoreLayerCollision(0, 7);
+             t.block->SetLayer(7);
+             t.Steps(3);
+             t.block->SetLayer(0);
+         },
+         {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"its parent moved back",
+         [](PhysicsNoticeTest& t) {
+             t.holder->GetTransform()->SetPosition({0, 5, 0});
+             t.Steps(3);
+             t.holder->GetTransform()->SetPosition({0, 0, 0});
+         },
+         {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ResetRegistry::ResetAll();
+        SetUp();
+        c.change(*this);
+        Steps(1);
+        EXPECT_EQ(Log(zone).seen, c.zoneHears);
+    }
+}
+
+TEST_F(PhysicsNoticeTest, AStillKinematicBlockMadeDynamicMeetsWhatItLiesInAtTheNextStep) {
+    Body(crate).SetKinematic(false);
+    Steps(1);
+    EXPECT_EQ(Log(crate).seen, std::vector<std::string>{"Enter:Wall:Untagged"});
+    // Kinematic again, pushed clear: the contact ends once it no longer touches.
+    Body(crate).SetKinematic(true);
+    Steps(1);
+    EXPECT_EQ(Log(crate).collisionExits, 1);
+}
+
+TEST_F(PhysicsTest, StillCollidersThatLeaveAndComeBackAreFoundWhereTheyAre) {
+    // A row of still blocks under a trigger that spans them all; blocks leave the kept lists from
+    // the middle (the last one taking a leaver's place), come back, and change layer.
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(Block("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}));
+    }
+    SceneObject* zone = SceneObject::Create("Zone");
+    zone->GetTransform()->SetPosition({3.5f, 0, 0});
+    zone->AddComponent<BoxCollider>()->SetSize({9, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactLog>();
+    auto heard = [&] {
+        std::vector<std::string> names;
+        for (SceneObject* b : row) {
+            names.push_back(std::to_string(Log(b).triggerEnters) + std::to_string(Log(b).triggerExits));
+        }
+        return names;
+    };
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Log(zone).triggerEnters, 8);
+    for (int i : {1, 2, 4}) {
+        row[static_cast<std::size_t>(i)]->GetComponent<BoxCollider>()->SetEnabled(false);
+    }
+    Physics::Simulate(0.02f);
+    row[2]->GetComponent<BoxCollider>()->SetEnabled(true);
+    Physics::IgnoreLayerCollision(0, 6);
+    row[7]->SetLayer(6);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"10", "11", "21", "10", "11", "10", "10", "11"}));
+    // The zone moves off: every block still with it says so, found where the lists now keep it.
+    zone->GetTransform()->SetPosition({3.5f, 10, 0});
+    Physics::Simulate(0.02f);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"11", "11", "22", "11", "11", "11", "11", "11"}));
+    EXPECT_EQ(Physics::ContactCount(), 0);
+}
+
+TEST_F(PhysicsNoticeTest, AColliderOffWhileItsBodyChangesSeesTheBodyAsItIsOnceOnAgain) {
+    // Off and on again between two steps, it keeps its place in physics but heard nothing of the
+    // body made dynamic meanwhile.
+    auto* box = crate->GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    Body(crate).SetKinematic(false);
+    box->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Log(crate).seen, std::vector<std::string>{"Enter:Wall:Untagged"});
+}

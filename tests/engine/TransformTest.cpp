@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/SceneObject.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/support/LogCapture.h"
@@ -111,6 +113,83 @@ TEST(TransformTest, AWorldPlacementReadOnceFollowsEveryLaterChangeUpTheChain) {
     turned->SetLocalRotation(Quat::Euler(0, 90, 0));
     EXPECT_TRUE(Near(turned->TransformPoint({0, 0, 1}), {2, 0, 0}));
     EXPECT_TRUE(Near(turned->TransformPoint({1, 0, 0}), {0, 0, -1}));
+}
+
+TEST(TransformTest, WorldToLocalFollowsEveryChangeUpTheChainAfterItWasRead) {
+    Transform* top = Make("top");
+    Transform* mid = Make("mid", top);
+    Transform* leaf = Make("leaf", mid);
+    mid->SetLocalPosition({0, 2, 0});
+    const Vec3 point{3, 4, 5};
+    auto roundTrip = [&](const char* what) {
+        EXPECT_TRUE(Near(leaf->TransformPoint(leaf->InverseTransformPoint(point)), point, 1e-4f)) << what;
+        // A world write lands where it was asked, through the parent's kept inverse.
+        leaf->SetPosition(point);
+        EXPECT_TRUE(Near(leaf->Position(), point, 1e-4f)) << what;
+    };
+    roundTrip("first read");
+    top->SetLocalRotation(Quat::Euler(10, 70, 0));
+    roundTrip("top turned");
+    top->SetLocalPosition({-1, 0, 8});
+    roundTrip("top moved");
+    mid->SetLocalScale({2, 0.5f, 3});
+    roundTrip("middle scaled unevenly");
+    mid->SetLocalRotation(Quat::Euler(0, 0, 35));
+    roundTrip("middle turned under the uneven scale");
+    Transform* other = Make("other");
+    other->SetLocalPosition({9, 9, 9});
+    other->SetLocalRotation(Quat::Euler(0, 180, 0));
+    mid->SetParent(other, false);
+    roundTrip("middle moved under another parent");
+    EXPECT_TRUE(Near(mid->InverseTransformPoint(mid->Position()), Vec3::Zero(), 1e-4f));
+}
+
+TEST(TransformTest, SetPositionAndRotationPlacesAsTheTwoSettersDoAndMovesWhatIsBelow) {
+    // Under an even scale, an uneven one, and one that flattens an axis (where the position asked
+    // for cannot be reached, and the fused write must land where the two setters land).
+    for (const Vec3 topScale : {Vec3(2, 2, 2), Vec3(2, 1, 3), Vec3(1, 0, 1)}) {
+        Transform* top = Make("top");
+        top->SetLocalPosition({1, 2, 3});
+        top->SetLocalRotation(Quat::Euler(0, 40, 0));
+        top->SetLocalScale(topScale);
+        Transform* panel = Make("panel", top);
+        panel->SetLocalRotation(Quat::Euler(0, 15, 20));
+        Transform* fused = Make("fused", panel);
+        Transform* apart = Make("apart", panel);
+        Transform* below = Make("below", fused);
+        below->SetLocalPosition({0, 0, 1});
+        fused->SetLocalScale({1, 3, 0.5f});
+        apart->SetLocalScale({1, 3, 0.5f});
+        // Read first, so that the write must replace a kept placement and mark what is below.
+        EXPECT_TRUE(Near(below->Position(), fused->TransformPoint({0, 0, 1})));
+
+        const Vec3 position{-4, 7, 2};
+        const Quat rotation = Quat::Euler(25, 130, -60);
+        const std::uint64_t revision = Transform::Revision();
+        fused->SetPositionAndRotation(position, rotation);
+        apart->SetRotation(rotation);
+        apart->SetPosition(position);
+        const std::string scale = std::to_string(topScale.y);
+        EXPECT_NE(Transform::Revision(), revision);
+        EXPECT_TRUE(Near(fused->LocalPosition(), apart->LocalPosition())) << scale;
+        EXPECT_TRUE(Near(fused->LocalRotation(), apart->LocalRotation())) << scale;
+        EXPECT_TRUE(Near(fused->Position(), apart->Position())) << scale;
+        EXPECT_TRUE(Near(fused->Rotation(), rotation)) << scale;
+        EXPECT_TRUE(Near(fused->LossyScale(), apart->LossyScale())) << scale;
+        for (const Vec3 p : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(2, -3, 4)}) {
+            EXPECT_TRUE(Near(fused->TransformPoint(p), apart->TransformPoint(p), 1e-4f)) << scale;
+        }
+        EXPECT_TRUE(Near(below->Position(), apart->TransformPoint({0, 0, 1}), 1e-4f)) << scale;
+        if (topScale.y != 0.0f) {
+            EXPECT_TRUE(Near(fused->Position(), position)) << scale;
+        }
+    }
+
+    // A root takes both as its local ones.
+    Transform* root = Make("root");
+    root->SetPositionAndRotation({-4, 7, 2}, Quat::Euler(25, 130, -60));
+    EXPECT_EQ(root->LocalPosition(), Vec3(-4, 7, 2));
+    EXPECT_TRUE(Near(root->LocalRotation(), Quat::Euler(25, 130, -60)));
 }
 
 TEST(TransformTest, ZeroScaleDoesNotMakeNaNs) {
