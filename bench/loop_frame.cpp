@@ -65,6 +65,42 @@ void BM_LoopFrame(benchmark::State& state) {
 
 BENCHMARK(BM_LoopFrame)->Arg(1000);
 
+// The engine's own cost of a frame with nothing in it: the steps, the systems, the clocks.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Loop::RunFrame(0.02);
+    for (auto _ : state) {
+        engine::Loop::RunFrame(0.02);
+    }
+    engine::ResetRegistry::ResetAll();
+}
+
+BENCHMARK(BM_EmptyFrame);
+
+engine::Routine Brief(int* ticks) {
+    co_await engine::NextFrame();
+    ++*ticks;
+}
+
+// Short routines, as the game starts them: each frame starts `range` routines on one host that wait
+// one frame and end; the scheduler's own cost per started routine shows beside an empty frame.
+void BM_RoutinesStartedAndEnded(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    int ticks = 0;
+    Spinner* host = engine::SceneObject::Create("host")->AddComponent<Spinner>();
+    engine::Loop::RunFrame(0.02);
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            host->StartRoutine(Brief(&ticks));
+        }
+        engine::Loop::RunFrame(0.02);
+    }
+    benchmark::DoNotOptimize(ticks);
+    state.SetItemsProcessed(state.iterations() * count);
+    engine::ResetRegistry::ResetAll();
+}
+
+BENCHMARK(BM_RoutinesStartedAndEnded)->Arg(20);
+
 // The baseline: the same components' hooks called from a plain list, and coroutines that
 // suspend once a frame.
 struct BareRoutine {

@@ -62,23 +62,11 @@ void Insert(FrameStep step, Extension extension) {
     list.insert(at, std::move(extension));
 }
 
-// Runs the extensions of `step` whose order is below zero (before == true) or not (before == false);
-// the list is sorted by order, so those below zero come first. Work is copied before the call, as
-// it may remove itself.
-void RunExtensions(FrameStep step, bool before) {
-    const std::vector<Extension>& list = ExtensionsOf(step);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if ((list[i].order < 0) != before) {
-            if (before) {
-                return;
-            }
-            continue;
-        }
-        if (list[i].removed) {
-            continue;
-        }
-        const Loop::Work work = list[i].work;
-        work();
+// Runs the work of an extension that is still there. No list changes during a frame (additions
+// wait, removals and the reset only mark), so the work is called in place.
+void RunExtension(const Extension& extension) {
+    if (!extension.removed) {
+        extension.work();
     }
 }
 
@@ -93,12 +81,20 @@ void RemoveMarked() {
     state.removedAny = false;
 }
 
+// The list is sorted by order, so the extensions below zero (before the step's own work) come
+// first; the list does not change during a frame.
 template <class Own>
 void RunStep(FrameStep step, Own own) {
     State().step = step;
-    RunExtensions(step, true);
+    const std::vector<Extension>& list = ExtensionsOf(step);
+    std::size_t i = 0;
+    for (; i < list.size() && list[i].order < 0; ++i) {
+        RunExtension(list[i]);
+    }
     own();
-    RunExtensions(step, false);
+    for (; i < list.size(); ++i) {
+        RunExtension(list[i]);
+    }
 }
 
 void Nothing() {}
@@ -112,6 +108,11 @@ void Loop::RunFrame(double unscaledDeltaSeconds) {
         return;
     }
     state.inFrame = true;
+    // A frame left by an exception is over: the next one may run.
+    struct Leave {
+        LoopState& state;
+        ~Leave() { state.inFrame = false; }
+    } leave{state};
     World& world = World::Get();
 
     RunStep(FrameStep::Clocks, [unscaledDeltaSeconds] { Time::BeginFrame(unscaledDeltaSeconds); });
@@ -213,12 +214,19 @@ TOWER_REGISTER_RESET(
     [] {
         LoopState& state = State();
         for (auto& list : state.extensions) {
-            std::erase_if(list, [](const Extension& e) { return e.id != 0; });
+            for (Extension& e : list) {
+                if (e.id != 0) {
+                    e.removed = true;
+                    state.removedAny = true;
+                }
+            }
         }
         std::erase_if(state.pending, [](const PendingExtension& p) { return p.extension.id != 0; });
         state.lastHook = 0;
-        state.inFrame = false;
-        state.removedAny = false;
+        // Within a frame (a hook resets) the hooks go at its end: one of them is running.
+        if (!state.inFrame) {
+            RemoveMarked();
+        }
     },
     ResetRegistry::kEnginePhase)
 

@@ -1180,6 +1180,32 @@ public:
     }
 
 private:
+    // The components to tell, taken before any of them runs. Objects have few components, so they
+    // stay on the stack unless there are many.
+    class Targets {
+    public:
+        void AddObject(const SceneObject* object) {
+            for (int i = 1; i < object->ComponentCount(); ++i) {
+                Component* c = object->GetComponentAt(i);
+                if (count_ < few_.size()) {
+                    few_[count_] = c;
+                } else {
+                    more_.emplace_back(c);
+                }
+                ++count_;
+            }
+        }
+        std::size_t Size() const { return count_; }
+        const Ref<Component>& operator[](std::size_t i) const {
+            return i < few_.size() ? few_[i] : more_[i - few_.size()];
+        }
+
+    private:
+        std::array<Ref<Component>, 16> few_;
+        std::vector<Ref<Component>> more_;
+        std::size_t count_ = 0;
+    };
+
     static bool DeliverSide(const ContactRecord& r, bool sideA, bool enter) {
         const Ref<Collider> own = sideA ? r.a : r.b;
         const Ref<Collider> other = sideA ? r.b : r.a;
@@ -1187,18 +1213,14 @@ private:
         if (!ownCollider || (enter && !other)) {
             return false;
         }
-        std::vector<Ref<Component>> targets;
-        auto addObject = [&targets](const SceneObject* object) {
-            for (int i = 1; i < object->ComponentCount(); ++i) {
-                targets.emplace_back(object->GetComponentAt(i));
-            }
-        };
-        addObject(ownCollider->GetObject());
+        Targets targets;
+        targets.AddObject(ownCollider->GetObject());
         if (Rigidbody* body = ownCollider->AttachedRigidbody();
             body && body->GetObject() != ownCollider->GetObject()) {
-            addObject(body->GetObject());
+            targets.AddObject(body->GetObject());
         }
-        for (const Ref<Component>& target : targets) {
+        for (std::size_t i = 0; i < targets.Size(); ++i) {
+            const Ref<Component>& target = targets[i];
             if (!own || (enter && !other)) {
                 return true;
             }

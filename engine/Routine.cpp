@@ -43,6 +43,10 @@ struct SchedulerState {
     std::vector<std::shared_ptr<RoutineState>> routines;
     std::uint64_t endOfFramePass = 0;
     int passDepth = 0;
+    // Some routine ended since the list was last compacted.
+    bool anyEnded = false;
+    // Some routine may wait for the end of the frame; when false the end-of-frame pass finds none.
+    bool endOfFrameWaits = false;
 };
 
 SchedulerState& State() {
@@ -74,6 +78,7 @@ void RoutineScheduler::End(RoutineState& s, bool finished) {
         return;
     }
     s.ended = true;
+    State().anyEnded = true;
     if (Component* host = s.host.Get()) {
         --host->routineCount_;
     }
@@ -109,14 +114,20 @@ void RoutineScheduler::RequestEnd(RoutineState& s) {
 
 namespace {
 
-bool IsDue(RoutineState& s) {
+// The frame and scaled time do not move during a pass, so the pass reads them once.
+struct PassClock {
+    int frame;
+    double time;
+};
+
+bool IsDue(RoutineState& s, const PassClock& now) {
     const Wait& w = s.wait;
-    const bool laterFrame = Time::FrameCount() > w.frame;
+    const bool laterFrame = now.frame > w.frame;
     switch (w.kind) {
         case WaitKind::NextFrame:
             return laterFrame;
         case WaitKind::Seconds:
-            return laterFrame && Time::TimeSinceStartupAsDouble() + kTimeEpsilon >= w.target;
+            return laterFrame && now.time + kTimeEpsilon >= w.target;
         case WaitKind::RealSeconds:
             return laterFrame && Time::RealtimeSinceStartupAsDouble() + kTimeEpsilon >= w.target;
         case WaitKind::Until:
@@ -135,8 +146,9 @@ bool IsDue(RoutineState& s) {
 
 void CompactIfIdle() {
     SchedulerState& state = State();
-    if (state.passDepth == 0) {
+    if (state.passDepth == 0 && state.anyEnded) {
         std::erase_if(state.routines, [](const std::shared_ptr<RoutineState>& s) { return s->ended; });
+        state.anyEnded = false;
     }
 }
 
@@ -151,6 +163,9 @@ namespace detail {
 void Suspend(RoutineState* state, Wait wait) {
     wait.frame = Time::FrameCount();
     wait.pass = State().endOfFramePass;
+    if (wait.kind == WaitKind::EndOfFrame) {
+        State().endOfFrameWaits = true;
+    }
     if (wait.kind == WaitKind::Routine) {
         if (const auto target = wait.routine.lock()) {
             target->waiters.push_back(state->self);
@@ -298,10 +313,11 @@ void RoutineScheduler::ResumeWaiting() {
     ++state.passDepth;
     // Routines started during the pass have run up to their first wait already.
     const std::size_t count = state.routines.size();
+    const PassClock now{Time::FrameCount(), Time::TimeSinceStartupAsDouble()};
     // A routine is held only while it runs; a wait's predicate may start routines or end them all.
     for (std::size_t i = 0; i < count && i < state.routines.size(); ++i) {
         RoutineState& waiting = *state.routines[i];
-        if (!waiting.ended && !waiting.running && IsDue(waiting) && i < state.routines.size()) {
+        if (!waiting.ended && !waiting.running && IsDue(waiting, now) && i < state.routines.size()) {
             Resume(std::shared_ptr<RoutineState>(state.routines[i]));
         }
     }
@@ -313,12 +329,18 @@ void RoutineScheduler::ResumeEndOfFrame() {
     SchedulerState& state = State();
     ++state.passDepth;
     const std::uint64_t pass = ++state.endOfFramePass;
-    const std::size_t count = state.routines.size();
+    const std::size_t count = state.endOfFrameWaits ? state.routines.size() : 0;
+    // Set again for every wait left for a later pass, and by Suspend for new ones.
+    state.endOfFrameWaits = false;
     for (std::size_t i = 0; i < count && i < state.routines.size(); ++i) {
         const RoutineState& waiting = *state.routines[i];
-        if (!waiting.ended && !waiting.running && waiting.wait.kind == WaitKind::EndOfFrame &&
-            waiting.wait.pass < pass) {
+        if (waiting.ended || waiting.wait.kind != WaitKind::EndOfFrame) {
+            continue;
+        }
+        if (!waiting.running && waiting.wait.pass < pass) {
             Resume(std::shared_ptr<RoutineState>(state.routines[i]));
+        } else {
+            state.endOfFrameWaits = true;
         }
     }
     --state.passDepth;

@@ -117,8 +117,10 @@ void Time::BeginFrame(double unscaledDelta) {
     s.time += scaled;
     s.fixedAccumulator += scaled;
     ++s.frameCount;
-    // Read the clock once a frame so the origin is set by the first frame at the latest.
-    RealtimeSinceStartupAsDouble();
+    // The origin is set by the first frame at the latest; later frames need no clock read.
+    if (!s.realOrigin) {
+        s.realOrigin = Clock::Current().RealSeconds();
+    }
 }
 
 bool Time::TakeFixedStep() {

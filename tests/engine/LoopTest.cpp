@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Destroy.h"
@@ -210,6 +211,44 @@ TEST_F(LoopTest, SystemsOutliveTheResetAndHooksDoNot) {
     g_systemRan = nullptr;
     EXPECT_TRUE(systemRan);
     EXPECT_FALSE(hookRan);
+}
+
+// The hooks' work is called in place, so a reset within a frame only marks them: the running one
+// finishes on its own captures, the later ones of the frame are skipped.
+TEST_F(LoopTest, AHookThatResetsMidFrameFinishesAndTheHooksGoAtTheFrameEnd) {
+    int resets = 0;
+    int later = 0;
+    const std::string note(64, 'x');  // on the heap, so a freed capture shows under the sanitizers
+    Loop::AddHook(FrameStep::Render, [&resets, note] {
+        ++resets;
+        engine::ResetRegistry::ResetAll();
+        EXPECT_EQ(note, std::string(64, 'x'));
+    });
+    Loop::AddHook(
+        FrameStep::Render, [&later] { ++later; }, 1);
+    h.Step();
+    EXPECT_FALSE(Loop::InFrame());
+    h.Step();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(later, 0);
+}
+
+TEST_F(LoopTest, AFrameLeftByAnExceptionLetsTheNextOneRun) {
+    bool thrown = false;
+    int ran = 0;
+    Loop::AddHook(FrameStep::Update, [&] {
+        ++ran;
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("hook failed");
+        }
+    });
+    EXPECT_THROW(Loop::RunFrame(0.02), std::runtime_error);
+    EXPECT_FALSE(Loop::InFrame());
+    testing_support::LogCapture log;
+    Loop::RunFrame(0.02);
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 }  // namespace

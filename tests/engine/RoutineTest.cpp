@@ -75,6 +75,34 @@ TEST_F(RoutineTest, FrameAndTimeWaitsResumeAtStepEightAndEndOfFrameAtThirteen) {
     EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
 }
 
+Routine EndOfFrameOnce(Trace* t) {
+    co_await engine::EndOfFrame();
+    t->Mark("once");
+}
+
+Routine EndOfFrameTwice(Trace* t, Host* host) {
+    co_await engine::EndOfFrame();
+    t->Mark("first");
+    host->StartRoutine(EndOfFrameOnce(t));
+    co_await engine::EndOfFrame();
+    t->Mark("second");
+}
+
+// Waits begun during the end-of-frame pass wait for the next one; frames without such waits do
+// not keep later ones from resuming.
+TEST_F(RoutineTest, EndOfFrameWaitsBegunAtTheEndOfAFrameResumeAtTheEndOfTheNext) {
+    Host* host = MakeHost();
+    host->StartRoutine(EndOfFrameTwice(&trace, host));
+    h.Step();
+    EXPECT_THAT(trace.marks, ElementsAre("first@1.13"));
+    h.Step(3);
+    EXPECT_THAT(trace.marks, ElementsAre("first@1.13", "second@2.13", "once@2.13"));
+    host->StartRoutine(EndOfFrameOnce(&trace));
+    h.Step();
+    EXPECT_THAT(trace.marks, ElementsAre("first@1.13", "second@2.13", "once@2.13", "once@5.13"));
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+}
+
 Routine ScaledAndReal(Trace* t) {
     co_await engine::Seconds(0.04f);
     t->Mark("scaled");
