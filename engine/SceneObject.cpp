@@ -31,6 +31,10 @@ std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) 
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string tag) {
+    World::Get().SetTag(*this, std::move(tag));
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("SetLayer: layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0 to 31");

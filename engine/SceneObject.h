@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     // "Untagged" unless set.
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     // 0 to 31; others are refused with an error line.
@@ -101,8 +102,10 @@ private:
     bool VisitSubtree(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
     SceneObject* ParentObject() const;
 
+    static constexpr std::string_view kUntagged = "Untagged";
+
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -110,6 +113,11 @@ private:
     bool destroyingNow_ = false;
     Scene* scene_ = nullptr;
     Handle handle_;
+    // Its place in the world's list of objects with its tag; untagged objects are in no list.
+    static constexpr std::uint32_t kNoTagSlot = 0xFFFFFFFFu;
+    std::uint32_t tagSlot_ = kNoTagSlot;
+    // Scratch of the tag search: which objects it found, and which lead to them.
+    mutable std::uint64_t tagMark_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
 };

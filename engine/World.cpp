@@ -493,6 +493,7 @@ void World::FreeObject(SceneObject& object) {
     for (const auto& c : object.components_) {
         FreeComponentSlot(c->handle_);
     }
+    RemoveTagged(object);
     ObjectSlot& slot = objects_[object.handle_.index];
     slot.generation = NextGeneration(slot.generation);
     freeObjects_.push_back(object.handle_.index);
@@ -817,27 +818,123 @@ void World::CollectTagged(const Transform* t, std::string_view tag, bool firstOn
     }
 }
 
+// The marked objects below `t` (itself first), depth-first in sibling order as CollectTagged goes,
+// entering only objects that lead to one. True once `firstOnly` has its one.
+bool World::CollectMarked(const Transform* t, std::uint64_t mark, bool firstOnly,
+                          std::vector<SceneObject*>& found) {
+    SceneObject* object = t->GetObject();
+    if (object->tagMark_ < mark || !object->ActiveInHierarchy()) {
+        return false;
+    }
+    if (object->tagMark_ == mark + 1) {
+        found.push_back(object);
+        if (firstOnly) {
+            return true;
+        }
+    }
+    for (const Transform* child : t->children_) {
+        if (CollectMarked(child, mark, firstOnly, found)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<SceneObject*> World::FindWithTag(std::string_view tag, bool firstOnly) const {
     std::vector<SceneObject*> found;
-    const auto search = [&](const Scene& scene) {
-        for (const Transform* root : scene.roots_) {
-            CollectTagged(root, tag, firstOnly, found);
-            if (firstOnly && !found.empty()) {
-                return true;
+    // Calls `collect` on each root in the order Find searches until it returns true.
+    const auto walk = [this](const auto& collect) {
+        const auto search = [&collect](const Scene& scene) {
+            for (const Transform* root : scene.roots_) {
+                if (collect(root)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (search(*active_)) {
+            return;
+        }
+        for (const auto& scene : added_) {
+            if (search(*scene)) {
+                return;
             }
         }
-        return false;
+        search(*persistent_);
     };
-    if (search(*active_)) {
+
+    if (tag == SceneObject::kUntagged) {
+        // Nearly everything: the whole walk.
+        walk([&](const Transform* root) {
+            CollectTagged(root, tag, firstOnly, found);
+            return firstOnly && !found.empty();
+        });
         return found;
     }
-    for (const auto& scene : added_) {
-        if (search(*scene)) {
-            return found;
+    const auto it = tagged_.find(tag);
+    if (it == tagged_.end()) {
+        return found;
+    }
+    // Mark the objects to find and every ancestor on the way to them, then walk the hierarchy in
+    // its own order through the marked objects only: the order stays that of the whole walk.
+    tagMark_ += 2;
+    const std::uint64_t mark = tagMark_;
+    bool any = false;
+    const auto doomed = [](const SceneObject* o) {
+        return o->destroyRequested_ || o->destroyingNow_;
+    };
+    for (SceneObject* object : it->second) {
+        if (!object->ActiveInHierarchy() || doomed(object)) {
+            continue;
+        }
+        // Asked to be destroyed, itself or an ancestor: going at the end of the frame, no longer
+        // there to be found. Marked ancestors are known to be clear, and so is all above them.
+        const SceneObject* up = object->ParentObject();
+        while (up && up->tagMark_ < mark && !doomed(up)) {
+            up = up->ParentObject();
+        }
+        if (up && up->tagMark_ < mark) {
+            continue;
+        }
+        any = true;
+        object->tagMark_ = mark + 1;
+        for (SceneObject* up = object->ParentObject(); up && up->tagMark_ < mark; up = up->ParentObject()) {
+            up->tagMark_ = mark;
         }
     }
-    search(*persistent_);
+    if (any) {
+        walk([&](const Transform* root) { return CollectMarked(root, mark, firstOnly, found); });
+    }
     return found;
+}
+
+void World::SetTag(SceneObject& object, std::string tag) {
+    if (object.tag_ == tag) {
+        return;
+    }
+    RemoveTagged(object);
+    object.tag_ = std::move(tag);
+    // Objects being freed (their slot already reads null) stay out of the index.
+    if (object.tag_ != SceneObject::kUntagged && ResolveObject(object.handle_) == &object) {
+        auto it = tagged_.find(object.tag_);
+        if (it == tagged_.end()) {
+            it = tagged_.emplace(object.tag_, std::vector<SceneObject*>{}).first;
+        }
+        object.tagSlot_ = static_cast<std::uint32_t>(it->second.size());
+        it->second.push_back(&object);
+    }
+}
+
+void World::RemoveTagged(SceneObject& object) {
+    if (object.tagSlot_ == SceneObject::kNoTagSlot) {
+        return;
+    }
+    std::vector<SceneObject*>& list = tagged_.find(object.tag_)->second;
+    SceneObject* last = list.back();
+    list[object.tagSlot_] = last;
+    last->tagSlot_ = object.tagSlot_;
+    list.pop_back();
+    object.tagSlot_ = SceneObject::kNoTagSlot;
 }
 
 void World::Reset() {
@@ -884,6 +981,10 @@ void World::Clear() {
     rootTarget_ = nullptr;
     persistent_ = std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true);
     objectCount_ = 0;
+    tagged_.clear();
+    for (const auto& object : doomed) {
+        object->tagSlot_ = SceneObject::kNoTagSlot;
+    }
     // Destructors run last, while every handle already reads null.
     doomed.clear();
     resetting_ = false;

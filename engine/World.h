@@ -74,6 +74,7 @@ public:
     SceneObject* Find(std::string_view nameOrPath) const;
     // Active objects carrying `tag`, in the order Find searches; at most one when `firstOnly`.
     std::vector<SceneObject*> FindWithTag(std::string_view tag, bool firstOnly) const;
+    void SetTag(SceneObject& object, std::string tag);
 
     // Loop steps.
     void RunFixedUpdate();
@@ -129,6 +130,9 @@ private:
     static void MarkActivation(SceneObject& object, std::vector<Handle>& components, bool walkAll);
     static void CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
                               std::vector<SceneObject*>& found);
+    static bool CollectMarked(const Transform* t, std::uint64_t mark, bool firstOnly,
+                              std::vector<SceneObject*>& found);
+    void RemoveTagged(SceneObject& object);
     template <class Call>
     void ForEachLiveComponent(Call call);
     template <class Call>
@@ -171,6 +175,11 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> builders_;
     int objectCount_ = 0;
     bool resetting_ = false;
+    // Live objects by tag, in no particular order, so that a search by tag visits only the part
+    // of the hierarchy that leads to them. Untagged objects (most of them) are left out.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+    // Grows by two each search: mark + 1 on what it finds, mark on their ancestors.
+    mutable std::uint64_t tagMark_ = 0;
 };
 
 }  // namespace engine

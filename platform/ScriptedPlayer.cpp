@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -42,25 +43,16 @@ float AngleOf(float x, float z) {
     return Wrap360(std::atan2(x, z) * 180.0f / kPi);
 }
 
-// The direction a block's body lies in, from the tower's axis.
-float BlockAngle(const engine::Transform& block) {
-    const engine::Vec3 forward = block.Rotation() * engine::Vec3::Forward();
+// The direction a block's body lies in, from the tower's axis, for its world rotation.
+float BlockAngle(const engine::Quat& rotation) {
+    const engine::Vec3 forward = rotation * engine::Vec3::Forward();
     return AngleOf(forward.x, forward.z);
 }
 
-}  // namespace
+constexpr std::string_view kNormalTag = "normal";
+constexpr std::string_view kBarrierTag = "barrier";
 
-struct ScriptedPlayer::Ring {
-    float y = 0.0f;
-    float axisX = 0.0f;
-    float axisZ = 0.0f;
-    struct Block {
-        engine::SceneObject* object;
-        float angle;
-        bool deadly;
-    };
-    std::vector<Block> blocks;
-};
+}  // namespace
 
 ScriptedPlayer::ScriptedPlayer(const Options& options)
     : options_(options), random_(options.seed), degreesPerPixel_(options.initialDegreesPerPixel) {}
@@ -74,9 +66,11 @@ struct Candidate {
 
 // The active objects tagged `tag` below `belowY`, in the order of the scene search by tag, each
 // with its position read once.
-std::vector<Candidate> TaggedBelow(const char* tag, float belowY) {
+std::vector<Candidate> TaggedBelow(std::string_view tag, float belowY) {
+    const std::vector<engine::SceneObject*> tagged = engine::SceneObject::FindObjectsWithTag(tag);
     std::vector<Candidate> found;
-    for (engine::SceneObject* object : engine::SceneObject::FindObjectsWithTag(tag)) {
+    found.reserve(tagged.size());
+    for (engine::SceneObject* object : tagged) {
         const engine::Vec3 at = object->GetTransform()->Position();
         if (at.y < belowY) {
             found.push_back({object, at});
@@ -89,8 +83,8 @@ std::vector<Candidate> TaggedBelow(const char* tag, float belowY) {
 
 std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
     const float belowY = character.GetTransform()->Position().y + kClearBelow;
-    const std::vector<Candidate> normal = TaggedBelow("normal", belowY);
-    const std::vector<Candidate> barrier = TaggedBelow("barrier", belowY);
+    const std::vector<Candidate> normal = TaggedBelow(kNormalTag, belowY);
+    const std::vector<Candidate> barrier = TaggedBelow(kBarrierTag, belowY);
     if (normal.empty() && barrier.empty()) {
         return std::nullopt;
     }
@@ -101,6 +95,7 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::Scene
         }
     }
     Ring ring;
+    ring.blocks.reserve(normal.size() + barrier.size());
     ring.y = top;
     for (const auto* kind : {&normal, &barrier}) {
         const bool deadly = kind == &barrier;
@@ -112,7 +107,8 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::Scene
                 ring.axisX = c.at.x;
                 ring.axisZ = c.at.z;
             }
-            ring.blocks.push_back({c.object, BlockAngle(*c.object->GetTransform()), deadly});
+            const engine::Quat rotation = c.object->GetTransform()->Rotation();
+            ring.blocks.push_back({c.object, rotation, BlockAngle(rotation), deadly});
         }
     }
     return ring;
@@ -123,10 +119,11 @@ std::optional<ScriptedPlayer::View> ScriptedPlayer::Look(const engine::SceneObje
     if (!ring) {
         return std::nullopt;
     }
-    return ViewOf(*ring, character);
+    const engine::Vec3 at = character.GetTransform()->Position();
+    return ViewOf(*ring, AngleOf(at.x - ring->axisX, at.z - ring->axisZ));
 }
 
-ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::SceneObject& character) {
+ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, float characterAngle) {
     // The ring's slots, laid out from an ordinary block where there is one: deadly blocks may swing
     // off their slots.
     float origin = ring.blocks.front().angle;
@@ -156,10 +153,9 @@ ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::Scen
         return nearest;
     };
 
-    const engine::Vec3 at = character.GetTransform()->Position();
     View view;
     view.ringY = ring.y;
-    view.characterAngle = AngleOf(at.x - ring.axisX, at.z - ring.axisZ);
+    view.characterAngle = characterAngle;
 
     // Runs of free slots that keep clear of deadly blocks; the widest part of a run is aimed at
     // its middle. Without any, the free slot farthest from a deadly block.
@@ -240,51 +236,59 @@ ScriptedPlayer::View ScriptedPlayer::ViewOf(const Ring& ring, const engine::Scen
     return view;
 }
 
-std::optional<ScriptedPlayer::Ring> ScriptedPlayer::CurrentRing(const engine::SceneObject& character) {
+bool ScriptedPlayer::CurrentRing(const engine::SceneObject& character, engine::Vec3 characterAt) {
     // The ring found last holds until one of its blocks goes (passed, broken, recycled), the
     // character has fallen clear of it, or the character is more than a ring above it (a block that
     // swept into it lifted it back onto the ring it was falling through): looking the scene over
-    // costs a walk of every object.
-    const float characterY = character.GetTransform()->Position().y;
-    bool still = !ringBlocks_.empty();
-    Ring ring;
-    for (const auto& [block, deadly] : ringBlocks_) {
-        engine::SceneObject* object = block.Get();
-        still = object && object->ActiveInHierarchy() && object->CompareTag(deadly ? "barrier" : "normal");
+    // for another costs far more than following these blocks.
+    bool still = !ring_.blocks.empty();
+    bool first = true;
+    for (Ring::Block& block : ring_.blocks) {
+        const engine::SceneObject* object = block.object.Get();
+        still = object && object->ActiveInHierarchy() &&
+                object->CompareTag(block.deadly ? kBarrierTag : kNormalTag);
         if (!still) {
             break;
         }
         const engine::Transform* t = object->GetTransform();
         const engine::Vec3 at = t->Position();
-        if (!(at.y < characterY + kClearBelow && characterY - at.y <= kRingSpacing + kRingTolerance)) {
+        if (!(at.y < characterAt.y + kClearBelow && characterAt.y - at.y <= kRingSpacing + kRingTolerance)) {
             still = false;
             break;
         }
-        if (ring.blocks.empty()) {
-            ring.y = at.y;
-            ring.axisX = at.x;
-            ring.axisZ = at.z;
+        if (first) {
+            first = false;
+            ring_.y = at.y;
+            ring_.axisX = at.x;
+            ring_.axisZ = at.z;
         }
-        ring.blocks.push_back({object, BlockAngle(*t), deadly});
+        // Most frames the tower holds still: the angle is worked out again only for a block that
+        // turned.
+        const engine::Quat rotation = t->Rotation();
+        if (!(rotation == block.rotation)) {
+            block.rotation = rotation;
+            block.angle = BlockAngle(rotation);
+            ringMoved_ = true;
+        }
     }
-    if (!still) {
-        // Below the last ring nothing new turns up for a while: look again only now and then.
-        if (idleFrames_ > 0) {
-            --idleFrames_;
-            ringBlocks_.clear();
-            return std::nullopt;
-        }
-        std::optional<Ring> found = FindRing(character);
-        idleFrames_ = found ? 0 : kIdleRescanFrames;
-        ringBlocks_.clear();
-        if (found) {
-            for (const Ring::Block& block : found->blocks) {
-                ringBlocks_.emplace_back(block.object, block.deadly);
-            }
-        }
-        return found;
+    if (still) {
+        return true;
     }
-    return ring;
+    ringMoved_ = true;
+    // Below the last ring nothing new turns up for a while: look again only now and then.
+    if (idleFrames_ > 0) {
+        --idleFrames_;
+        ring_.blocks.clear();
+        return false;
+    }
+    std::optional<Ring> found = FindRing(character);
+    idleFrames_ = found ? 0 : kIdleRescanFrames;
+    if (!found) {
+        ring_.blocks.clear();
+        return false;
+    }
+    ring_ = std::move(*found);
+    return true;
 }
 
 void ScriptedPlayer::Tick() {
@@ -293,14 +297,27 @@ void ScriptedPlayer::Tick() {
         idleFrames_ = 0;
     }
     engine::SceneObject* character = character_.Get();
-    const std::optional<Ring> ring = character ? CurrentRing(*character) : std::nullopt;
-    view_ = ring ? std::optional<View>(ViewOf(*ring, *character)) : std::nullopt;
-    if (!view_) {
+    const engine::Vec3 at = character ? character->GetTransform()->Position() : engine::Vec3{};
+    if (!character || !CurrentRing(*character, at)) {
+        view_.reset();
         ringY_.reset();
         tracked_ = nullptr;
         Release();
         return;
     }
+    // The view changes only when the ring's blocks or the character's place about its axis do.
+    const float dx = at.x - ring_.axisX;
+    const float dz = at.z - ring_.axisZ;
+    if (ringMoved_ || !view_ || dx != seenDx_ || dz != seenDz_) {
+        seenDx_ = dx;
+        seenDz_ = dz;
+        const float characterAngle = AngleOf(dx, dz);
+        if (ringMoved_ || !view_ || characterAngle != view_->characterAngle) {
+            view_ = ViewOf(ring_, characterAngle);
+            ringMoved_ = false;
+        }
+    }
+    view_->ringY = ring_.y;
 
     // A new ring: take a moment, as a person would, and learn afresh from its blocks.
     if (!ringY_ || std::abs(*ringY_ - view_->ringY) > kRingTolerance) {
@@ -311,14 +328,14 @@ void ScriptedPlayer::Tick() {
     }
     {
         // The turn shows on an ordinary block; deadly ones may swing on their own.
-        const Ring::Block* reference = &ring->blocks.front();
-        for (const Ring::Block& b : ring->blocks) {
+        const Ring::Block* reference = &ring_.blocks.front();
+        for (const Ring::Block& b : ring_.blocks) {
             if (!b.deadly) {
                 reference = &b;
                 break;
             }
         }
-        engine::SceneObject* block = reference->object;
+        engine::SceneObject* block = reference->object.Get();
         const float angle = reference->angle;
         if (tracked_.Get() == block && std::abs(lastPixels_) >= 1.0f) {
             const float seen = Wrap180(angle - trackedAngle_) / lastPixels_;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <utility>
 #include <vector>
 
+#include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Vec2.h"
@@ -71,10 +71,24 @@ public:
     static std::optional<View> Look(const engine::SceneObject& character);
 
 private:
-    struct Ring;
+    // The ring below: its height, the tower's axis (read off its first block) and its blocks with
+    // the rotation each was last seen at and the angle that gives.
+    struct Ring {
+        float y = 0.0f;
+        float axisX = 0.0f;
+        float axisZ = 0.0f;
+        struct Block {
+            engine::Ref<engine::SceneObject> object;
+            engine::Quat rotation;
+            float angle;
+            bool deadly;
+        };
+        std::vector<Block> blocks;
+    };
     static std::optional<Ring> FindRing(const engine::SceneObject& character);
-    static View ViewOf(const Ring& ring, const engine::SceneObject& character);
-    std::optional<Ring> CurrentRing(const engine::SceneObject& character);
+    static View ViewOf(const Ring& ring, float characterAngle);
+    // Brings ring_ up to date with the scene; false when there is no ring below.
+    bool CurrentRing(const engine::SceneObject& character, engine::Vec3 characterAt);
     void Press();
     void Drag(float pixels);
 
@@ -82,7 +96,12 @@ private:
     std::mt19937 random_;
     std::optional<View> view_;
     engine::Ref<engine::SceneObject> character_;
-    std::vector<std::pair<engine::Ref<engine::SceneObject>, bool>> ringBlocks_;
+    Ring ring_;
+    // Whether ring_ changed (other blocks, or one of them turned) since view_ was worked out.
+    bool ringMoved_ = true;
+    // The character's offset from the axis its angle in view_ was worked out from.
+    float seenDx_ = 0.0f;
+    float seenDz_ = 0.0f;
     float degreesPerPixel_;
     bool pressing_ = false;
     engine::Vec2 finger_;

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/Destroy.h"
+#include "engine/Instantiate.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
@@ -140,6 +148,161 @@ TEST(SceneObjectTest, TagsFindActiveObjectsInSearchOrderAndTheKeptOnesLast) {
     EXPECT_EQ(SceneObject::FindWithTag("hb"), second);
     canvas->SetActive(false);
     EXPECT_EQ(SceneObject::FindWithTag("GFUICanvas"), nullptr);
+}
+
+// What the tag search must answer: active objects with the tag and not asked to be destroyed, in a
+// walk of the active scene, the scenes beside it and the persistent one, each depth-first in
+// sibling order.
+std::vector<SceneObject*> WalkForTag(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    const std::function<void(engine::Transform*)> visit = [&](engine::Transform* t) {
+        SceneObject* o = t->GetObject();
+        if (!o->ActiveInHierarchy()) {
+            return;
+        }
+        if (o->CompareTag(tag) && !o->IsDestroyed()) {
+            found.push_back(o);
+        }
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            visit(t->GetChild(i));
+        }
+    };
+    std::vector<engine::Scene*> scenes = engine::World::Get().LoadedScenes();
+    scenes.push_back(&engine::World::Get().PersistentScene());
+    for (const engine::Scene* scene : scenes) {
+        for (SceneObject* root : scene->RootObjects()) {
+            visit(root->GetTransform());
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
+    std::vector<std::string> names;
+    for (const SceneObject* o : objects) {
+        names.push_back(o->Name());
+    }
+    return names;
+}
+
+// Sets the tag of its object while the object is being destroyed.
+class RetagOnDestroy : public Component {
+protected:
+    void OnDestroy() override { GetObject()->SetTag("hb"); }
+};
+
+// The search keeps its own list of tagged objects; every change that can alter the answer must
+// reach it, and the answer must stay in hierarchy order however the tags were set.
+TEST(SceneObjectTest, TheTagSearchAnswersAsAWalkWouldThroughEveryChange) {
+    testing_support::Harness h;
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B");
+    SceneObject* b1 = SceneObject::Create("B1", b->GetTransform());
+    SceneObject* b2 = SceneObject::Create("B2", b->GetTransform());
+    SceneObject* b2a = SceneObject::Create("B2a", b2->GetTransform());
+    SceneObject* c = SceneObject::Create("C");
+    // Tagged against the hierarchy order.
+    b2a->SetTag("hb");
+    b1->SetTag("hb");
+    a->SetTag("hb");
+    c->SetTag("barrier");
+    SceneObject* d = nullptr;
+    SceneObject* e = nullptr;
+    SceneObject* x = nullptr;
+
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        std::vector<std::string> hb;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {"A", "B1", "B2a"}},
+        {"a tag set", [&] { b2->SetTag("hb"); }, {"A", "B1", "B2", "B2a"}},
+        {"a tag changed", [&] { b1->SetTag("barrier"); }, {"A", "B2", "B2a"}},
+        {"the same tag again", [&] { b2->SetTag("hb"); }, {"A", "B2", "B2a"}},
+        {"an object made and tagged",
+         [&] {
+             d = SceneObject::Create("D", b2->GetTransform());
+             d->SetTag("hb");
+         },
+         {"A", "B2", "B2a", "D"}},
+        {"a parent deactivated", [&] { b2->SetActive(false); }, {"A"}},
+        {"reactivated", [&] { b2->SetActive(true); }, {"A", "B2", "B2a", "D"}},
+        {"a child deactivated under an inactive parent",
+         [&] {
+             b->SetActive(false);
+             b2a->SetActive(false);
+             b->SetActive(true);
+         },
+         {"A", "B2", "D"}},
+        {"a destroy asked for", [&] { engine::Destroy(b2a); }, {"A", "B2", "D"}},
+        {"gone at the end of the frame", [&] { h.Step(); }, {"A", "B2", "D"}},
+        {"a parent's destroy asked for hides its subtree",
+         [&] { engine::Destroy(d->GetTransform()->Parent()->GetObject()); },
+         {"A"}},
+        {"destroyed with its subtree",
+         [&] {
+             h.Step();
+             d = nullptr;
+         },
+         {"A"}},
+        {"a new object under another parent",
+         [&] {
+             d = SceneObject::Create("D", b->GetTransform());
+             d->SetTag("hb");
+         },
+         {"A", "D"}},
+        {"moved under a later root", [&] { a->GetTransform()->SetParent(c->GetTransform()); }, {"D", "A"}},
+        {"moved to the front of the roots",
+         [&] {
+             e = SceneObject::Create("E");
+             e->SetTag("hb");
+             e->GetTransform()->SetAsFirstSibling();
+         },
+         {"E", "D", "A"}},
+        {"its sibling order changed",
+         [&] {
+             SceneObject::Create("D0", b->GetTransform())->SetTag("hb");
+             d->GetTransform()->SetAsLastSibling();
+         },
+         {"E", "D0", "D", "A"}},
+        {"kept across scene loads", [&] { engine::MarkPersistent(b); }, {"E", "A", "D0", "D"}},
+        {"destroyed at once", [&] { engine::DestroyImmediate(e); }, {"A", "D0", "D"}},
+        {"retagged while being destroyed",
+         [&] {
+             x = SceneObject::Create("X");
+             x->AddComponent<RetagOnDestroy>();
+             engine::DestroyImmediate(x);
+         },
+         {"A", "D0", "D"}},
+        {"a scene added beside",
+         [&] { engine::World::Get().AddScene("Side", [] { SceneObject::Create("S")->SetTag("hb"); }); },
+         {"A", "S", "D0", "D"}},
+        // The copy takes C's child A with it.
+        {"a copy of a tagged object",
+         [&] { engine::Instantiate(c)->SetName("C2"); },
+         {"A", "A", "S", "D0", "D"}},
+        {"the active scene switched",
+         [&] { engine::World::Get().SwitchScene("Next", [] { SceneObject::Create("N")->SetTag("hb"); }); },
+         {"N", "D0", "D"}},
+        {"everything reset",
+         [&] {
+             engine::World::Get().Reset();
+             SceneObject::Create("R")->SetTag("hb");
+         },
+         {"R"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        EXPECT_EQ(Names(SceneObject::FindObjectsWithTag("hb")), step.hb);
+        for (const char* tag : {"hb", "barrier", "Untagged", "none"}) {
+            SCOPED_TRACE(tag);
+            const std::vector<SceneObject*> walked = WalkForTag(tag);
+            EXPECT_EQ(SceneObject::FindObjectsWithTag(tag), walked);
+            EXPECT_EQ(SceneObject::FindWithTag(tag), walked.empty() ? nullptr : walked.front());
+        }
+    }
 }
 
 TEST(SceneObjectTest, ADestroyedObjectTakesNoComponentsOrChildren) {

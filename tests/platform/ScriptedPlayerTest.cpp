@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -206,6 +207,66 @@ TEST_F(ScriptedPlayerTest, ItHoldsStillInsideARingAndTakesItAgainWhenLiftedOverI
     player.Tick();
     ASSERT_TRUE(player.LastView());
     EXPECT_NEAR(player.LastView()->ringY, 0.0f, 1e-4f);
+    player.Release();
+    h.Step();
+}
+
+// It works the view out again only when something it looks at moved: whatever moves, the view it
+// acts on is the one a fresh look gives, in the same frame.
+TEST_F(ScriptedPlayerTest, ItsViewFollowsEveryMoveAtOnce) {
+    Build({{0.0f, "nnnnnnnnnn...bnnnnnnnnnn"}}, {0, 2, 2}, 0.0f, 0.0f);
+    engine::SceneObject* deadly = engine::SceneObject::FindWithTag("barrier");
+    engine::SceneObject* ordinary = engine::SceneObject::FindWithTag("normal");
+    ScriptedPlayer player({.seed = 2, .maxReactionFrames = 0});
+    const auto same = [](const ScriptedPlayer::View& a, const ScriptedPlayer::View& b) {
+        return a.ringY == b.ringY && a.characterAngle == b.characterAngle && a.targetAngle == b.targetAngle &&
+               a.turn == b.turn && a.safe == b.safe;
+    };
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a deadly block swings",
+         [&] {
+             deadly->GetTransform()->SetLocalEulerAngles({0, 15.0f * 16.0f, 0});
+         }},
+        {"the character moves sideways",
+         [&] {
+             character->GetTransform()->SetPosition({2, 2, 0.5f});
+         }},
+        {"the tower turns",
+         [&] {
+             steering->yaw = 40.0f;
+             tower->SetLocalEulerAngles({0, 40.0f, 0});
+         }},
+        {"the ring moves up",
+         [&] {
+             ordinary->GetTransform()->Parent()->SetLocalPosition({0, 0.5f, 0});
+         }},
+        // The one beside the gap, at slot 9: the gap widens.
+        {"a block goes",
+         [&] {
+             engine::DestroyImmediate(ordinary->GetTransform()->Parent()->GetChild(9)->GetObject());
+         }},
+    };
+    for (int i = 0; i < 3; ++i) {
+        player.Tick();
+        h.Step();
+    }
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        ASSERT_TRUE(player.LastView());
+        const ScriptedPlayer::View before = *player.LastView();
+        step.change();
+        const std::optional<ScriptedPlayer::View> fresh = ScriptedPlayer::Look(*character);
+        ASSERT_TRUE(fresh);
+        EXPECT_FALSE(same(*fresh, before));
+        player.Tick();
+        ASSERT_TRUE(player.LastView());
+        EXPECT_TRUE(same(*player.LastView(), *fresh));
+        h.Step();
+    }
     player.Release();
     h.Step();
 }
