@@ -86,7 +86,11 @@ void BaseEffect::Start() {
 
 engine::Routine BaseEffect::StartRoutine(std::shared_ptr<BaseEffect> self) {
     self->LoadEffect();
-    co_await self->Await();
+    // A template already loaded hands its copy over at once: then there is nothing to wait for, and
+    // the waiting routine (a frame, a predicate and a scheduler entry) is not made.
+    if (!self->IsLoadedOrDisposed()) {
+        co_await self->Await();
+    }
     self->Play();
 }
 

@@ -69,7 +69,8 @@ public:
     // Loads, waits for the load (or the end), then plays.
     virtual void Start();
     virtual void Play();
-    // A routine that ends once IsLoadedOrDisposed holds, checked once a frame.
+    // A routine that ends once IsLoadedOrDisposed holds, checked once a frame; not started when
+    // that already holds.
     virtual engine::Routine Await();
     virtual void Dispose();
     // Sorting of the loaded object: an order chosen before it arrived, or else the nearest

@@ -231,6 +231,22 @@ TEST_F(EffectModuleTest, ATimedEffectEndsAfterItsDurationOfScaledTime) {
     EXPECT_EQ(object.Get(), nullptr);
 }
 
+TEST_F(EffectModuleTest, ACopyOfATemplateAlreadyLoadedPlaysWithinTheShowCall) {
+    effects->SetEffectData(Table());
+    ASSERT_TRUE(Loaded(effects->Show(kUI, nullptr)));
+    const int uid = effects->Show(kTimedUI, nullptr);
+    SceneObject* copy = ObjectOf(uid);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    // Its end was set up as it played: it goes after its duration like one that waited.
+    engine::Ref<SceneObject> object(copy);
+    h.RunFor(1.4);
+    EXPECT_NE(effects->Get(uid), nullptr);
+    h.RunFor(0.2);
+    EXPECT_EQ(effects->Get(uid), nullptr);
+    EXPECT_EQ(object.Get(), nullptr);
+}
+
 TEST_F(EffectModuleTest, AFlyEffectTurnsTowardsItsTargetAndEndsOnArrival) {
     effects->SetEffectData(Table());  // its row's duration of 10 s plays no part
     const Vec3 target{300, 400, 0};
