@@ -72,50 +72,23 @@ void KeepBallInTower(engine::Rigidbody* ball, int panels) {
     }
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
-    const int panels = static_cast<int>(state.range(0));
-    BuildTower(panels);
-    engine::Rigidbody* ball = AddBall();
-    engine::Physics::Simulate(0.02f);  // warms the step's buffers
-    for (auto _ : state) {
-        KeepBallInTower(ball, panels);
-        engine::Physics::Simulate(0.02f);
-    }
-    benchmark::DoNotOptimize(ball->Position());
-    state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
-    engine::ResetRegistry::ResetAll();
-}
-
-void BM_PoseBaseline(benchmark::State& state) {
-    const int panels = static_cast<int>(state.range(0));
-    const std::vector<engine::BoxCollider*> blocks = BuildTower(panels);
-    for (auto _ : state) {
-        float sum = 0.0f;
-        for (const engine::BoxCollider* box : blocks) {
-            const engine::Bounds b = box->GetBounds();
-            sum += b.center.y + b.size.x;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
-    engine::ResetRegistry::ResetAll();
-}
-
 // The tower turns by a degree before each step.
 void Turn(SceneObject* tower, int& degrees) {
     degrees = (degrees + 1) % 360;
     tower->GetTransform()->SetLocalRotation(engine::Quat::Euler(0, static_cast<float>(degrees), 0));
 }
 
-void BM_TurnedPhysicsStep(benchmark::State& state) {
+void StepTower(benchmark::State& state, bool turned) {
     const int panels = static_cast<int>(state.range(0));
     SceneObject* tower = nullptr;
     BuildTower(panels, &tower);
     engine::Rigidbody* ball = AddBall();
-    engine::Physics::Simulate(0.02f);
+    engine::Physics::Simulate(0.02f);  // warms the step's buffers
     int degrees = 0;
     for (auto _ : state) {
-        Turn(tower, degrees);
+        if (turned) {
+            Turn(tower, degrees);
+        }
         KeepBallInTower(ball, panels);
         engine::Physics::Simulate(0.02f);
     }
@@ -124,13 +97,15 @@ void BM_TurnedPhysicsStep(benchmark::State& state) {
     engine::ResetRegistry::ResetAll();
 }
 
-void BM_TurnedPoseBaseline(benchmark::State& state) {
+void ReadPoses(benchmark::State& state, bool turned) {
     const int panels = static_cast<int>(state.range(0));
     SceneObject* tower = nullptr;
     const std::vector<engine::BoxCollider*> blocks = BuildTower(panels, &tower);
     int degrees = 0;
     for (auto _ : state) {
-        Turn(tower, degrees);
+        if (turned) {
+            Turn(tower, degrees);
+        }
         float sum = 0.0f;
         for (const engine::BoxCollider* box : blocks) {
             const engine::Bounds b = box->GetBounds();
@@ -140,6 +115,22 @@ void BM_TurnedPoseBaseline(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * panels * kBlocksPerPanel);
     engine::ResetRegistry::ResetAll();
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    StepTower(state, false);
+}
+
+void BM_PoseBaseline(benchmark::State& state) {
+    ReadPoses(state, false);
+}
+
+void BM_TurnedPhysicsStep(benchmark::State& state) {
+    StepTower(state, true);
+}
+
+void BM_TurnedPoseBaseline(benchmark::State& state) {
+    ReadPoses(state, true);
 }
 
 constexpr int kPieceLayer = 12;
