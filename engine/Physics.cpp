@@ -354,13 +354,24 @@ struct SweptQuerier {
     int entry;
 };
 
+// A body on the list the steps move, with its transform (an object keeps its own for life). The
+// pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
+// tell which are left.
+struct TrackedBody {
+    Rigidbody* body;
+    Transform* transform;
+    Ref<Rigidbody> ref;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
     // Bit b of ignore[a]: layers a and b do not collide.
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<TrackedBody> bodies;
+    // Physics::TrackedBodiesGone() when the list was last checked.
+    std::uint64_t bodiesGone = 0;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -546,12 +557,15 @@ private:
         // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
         // step allocates none.
         std::size_t used = 0;
-        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
-            Rigidbody* live = s_.bodies[i].Get();
-            if (!live) {
+        const bool check = s_.bodiesGone != Physics::TrackedBodiesGone();
+        s_.bodiesGone = Physics::TrackedBodiesGone();
+        const std::size_t count = s_.bodies.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TrackedBody tracked = s_.bodies[i];
+            if (check && !tracked.ref.Get()) {
                 continue;
             }
-            Rigidbody& b = *live;
+            Rigidbody& b = *tracked.body;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
@@ -572,7 +586,7 @@ private:
                 b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 continue;
             }
-            Transform* t = b.GetTransform();
+            Transform* t = tracked.transform;
             Vec3 position = t->Position();
             if (b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
@@ -1473,12 +1487,16 @@ void Physics::BodyDestroyed(const Rigidbody& body) {
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
+    if (body.tracked_) {
+        ++trackedBodiesGone_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {
-    if (!body.tracked_) {
+    // A body on no object (one a field check makes) is never stepped.
+    if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.emplace_back(&body);
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
     }
 }
 
