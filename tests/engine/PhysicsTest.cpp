@@ -504,6 +504,32 @@ TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {
     EXPECT_GT(ball->GetTransform()->Position().y, 0.8f);
 }
 
+TEST_F(PhysicsTest, ASleepingBodyMovedByItsTransformWakesAndTakesItsForcesInThatStep) {
+    SceneObject* moved = SceneObject::Create("Moved");
+    SceneObject* still = SceneObject::Create("Still");
+    for (SceneObject* o : {moved, still}) {
+        o->AddComponent<Rigidbody>();
+    }
+    Physics::Simulate(0.02f);
+    for (SceneObject* o : {moved, still}) {
+        Body(o).AddForce({0, 100, 0});
+        Body(o).Sleep();
+    }
+    moved->GetTransform()->SetPosition({0, 5, 0});
+    const Vec3 parked = still->GetTransform()->Position();
+    Physics::Simulate(0.02f);
+    EXPECT_FALSE(Body(moved).IsSleeping());
+    const float v = (100.0f - 9.81f) * 0.02f;
+    EXPECT_NEAR(Body(moved).Velocity().y, v, 1e-5f);
+    EXPECT_NEAR(moved->GetTransform()->Position().y, 5.0f + v * 0.02f, 1e-5f);
+    // Not moved, it sleeps on where it is, and the force given before it slept is gone.
+    EXPECT_TRUE(Body(still).IsSleeping());
+    EXPECT_EQ(still->GetTransform()->Position(), parked);
+    Body(still).WakeUp();
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(still).Velocity().y, -9.81f * 0.02f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, KinematicAndStaticPairsMakeNoCollisions) {
     SceneObject* a = Block("A", {0, 0, 0}, {1, 1, 1});
     SceneObject* b = Block("B", {0.5f, 0, 0}, {1, 1, 1});
