@@ -155,9 +155,10 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     }
     const InverseMap& inverse = parent_->WorldToLocal();
     const WorldPlacement& up = parent_->Placement();
+    // Both rotations from the one given, so that neither waits on the other's rounding step.
     const Quat world = Renormalized(rotation);
     const Vec3 localPosition = inverse.Apply(position);
-    const Quat localRotation = Renormalized(inverse.rotation * world);
+    const Quat localRotation = Renormalized(inverse.rotation * rotation);
     if (localPosition == localPosition_ && localRotation == localRotation_) {
         return;
     }
