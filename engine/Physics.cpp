@@ -112,6 +112,17 @@ struct CandidatePair {
     Vec3 relativeVelocity;
 };
 
+// A body the step moves, between the two halves of the body pass.
+struct BodyMove {
+    Rigidbody* body;
+    Transform* transform;
+    Vec3 delta;
+    Quat turn;
+    bool integrated;
+    bool moves;
+    bool turns;
+};
+
 struct StepBody {
     Rigidbody* body;
     Vec3 displacement;
@@ -354,13 +365,24 @@ struct SweptQuerier {
     int entry;
 };
 
+// A body on the list the steps move, with its transform (an object keeps its own for life). The
+// pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
+// tell which are left.
+struct TrackedBody {
+    Rigidbody* body;
+    Transform* transform;
+    Ref<Rigidbody> ref;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
     // Bit b of ignore[a]: layers a and b do not collide.
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<TrackedBody> bodies;
+    // Physics::TrackedBodiesGone() when the list was last checked.
+    std::uint64_t bodiesGone = 0;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -368,6 +390,7 @@ struct PhysicsState {
     // Scratch kept between steps so that a step allocates nothing once warm.
     std::vector<Entry> entries;
     std::vector<StepBody> stepBodies;
+    std::vector<BodyMove> moves;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
     std::vector<ContactRecord> current;
@@ -540,18 +563,22 @@ public:
 
 private:
     void IntegrateBodies() {
-        const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
+        // First the awake bodies' velocities and turns, which hang on nothing but their own fields,
+        // in a loop of maths alone whose bodies overlap; then, in the list's order, what reads and
+        // writes transforms (a body moved earlier may carry one below it).
+        std::vector<BodyMove>& moves = s_.moves;
+        moves.clear();
         std::size_t kept = 0;
-        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
-        // step allocates none.
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
-            Rigidbody* live = s_.bodies[i].Get();
-            if (!live) {
+        const bool check = s_.bodiesGone != Physics::TrackedBodiesGone();
+        s_.bodiesGone = Physics::TrackedBodiesGone();
+        const std::size_t count = s_.bodies.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TrackedBody tracked = s_.bodies[i];
+            if (check && !tracked.ref.Get()) {
                 continue;
             }
-            Rigidbody& b = *live;
+            Rigidbody& b = *tracked.body;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
@@ -560,7 +587,7 @@ private:
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
-                    s_.bodies[kept] = s_.bodies[i];
+                    s_.bodies[kept] = tracked;
                 }
                 ++kept;
             }
@@ -572,7 +599,23 @@ private:
                 b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 continue;
             }
-            Transform* t = b.GetTransform();
+            BodyMove& m = moves.emplace_back();
+            m.body = &b;
+            m.transform = tracked.transform;
+            // A sleeping one may wake when its transform was moved: the second pass sees to it.
+            m.integrated = !b.sleeping_;
+            if (m.integrated) {
+                Integrate(b, m);
+            }
+        }
+        s_.bodies.resize(kept);
+
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
+        for (BodyMove& m : moves) {
+            Rigidbody& b = *m.body;
+            Transform* t = m.transform;
             Vec3 position = t->Position();
             if (b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
@@ -581,33 +624,21 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
-            bool turns = false;
-            bool moves = false;
-            Quat rotation;
-            if (!b.sleeping_) {
-                // Worked on in locals and stored once: the body's fields are written in parts and
-                // read back whole, which stalls on the stores.
-                const float inverseMass = 1.0f / b.mass_;
-                Vec3 a = b.force_ * inverseMass + b.acceleration_;
-                if (b.useGravity_) {
-                    a += g;
-                }
-                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
-                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b.constraints_, v, w);
-                b.velocity_ = v;
-                b.angularVelocity_ = w;
-                turns = w != Vec3::Zero();
-                moves = v != Vec3::Zero();
-                if (moves) {
-                    position += v * dt_;
-                }
-                if (turns) {
-                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
+            if (!m.integrated) {
+                if (!b.sleeping_) {
+                    Integrate(b, m);
+                } else {
+                    m.moves = m.turns = false;
+                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 }
             }
-            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            Quat rotation;
+            if (m.moves) {
+                position += m.delta;
+            }
+            if (m.turns) {
+                rotation = m.turn * t->Rotation();
+            }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
             if (used == s_.stepBodies.size()) {
@@ -625,15 +656,14 @@ private:
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed.
-            if (turns && moves) {
+            if (m.turns && m.moves) {
                 t->SetPositionAndRotation(position, rotation);
-            } else if (turns) {
+            } else if (m.turns) {
                 t->SetRotation(rotation);
-            } else if (moves) {
+            } else if (m.moves) {
                 t->SetPosition(position);
             }
         }
-        s_.bodies.resize(kept);
         for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
             StepBody& gone = s_.stepBodies[i];
             gone.entries.clear();
@@ -642,6 +672,30 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
+    }
+
+    // An awake body's new velocities, and its move and turn over the step; its forces are used up.
+    void Integrate(Rigidbody& b, BodyMove& m) const {
+        // Worked on in locals and stored once: the body's fields are written in parts and read back
+        // whole, which stalls on the stores.
+        const float inverseMass = 1.0f / b.mass_;
+        Vec3 a = b.force_ * inverseMass + b.acceleration_;
+        if (b.useGravity_) {
+            a += s_.gravity;
+        }
+        Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+        Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                 std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        ApplyConstraints(b.constraints_, v, w);
+        b.velocity_ = v;
+        b.angularVelocity_ = w;
+        b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+        m.turns = w != Vec3::Zero();
+        m.moves = v != Vec3::Zero();
+        m.delta = v * dt_;
+        if (m.turns) {
+            m.turn = Quat::FromRotationVector(w * dt_);
+        }
     }
 
     static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
@@ -1473,12 +1527,16 @@ void Physics::BodyDestroyed(const Rigidbody& body) {
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
+    if (body.tracked_) {
+        ++trackedBodiesGone_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {
-    if (!body.tracked_) {
+    // A body on no object (one a field check makes) is never stepped.
+    if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.emplace_back(&body);
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
     }
 }
 

@@ -405,6 +405,63 @@ TEST_F(PhysicsTest, APooledBodyMovesAgainOnceActiveAndKeepsItsForcesTillThen) {
     EXPECT_EQ(Body(held).Velocity(), Vec3::Zero());
 }
 
+TEST_F(PhysicsTest, AFlyingBodyDestroyedBetweenStepsIsLeftAndOneMadeInItsPlaceMovesOnceAStep) {
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        const char* how;
+        void (*destroy)(SceneObject* body, testing_support::Harness& h);
+    };
+    const Case cases[] = {
+        {"the body at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(&Body(o));
+         }},
+        {"its object at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(o);
+         }},
+        {"its parent at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(o->GetTransform()->Parent()->GetObject());
+         }},
+        {"its object at the frame's end",
+         [](SceneObject* o, testing_support::Harness& harness) {
+             engine::Destroy(o);
+             harness.Step(1);
+         }},
+    };
+    auto flying = [](const char* name, engine::Transform* parent, Vec3 velocity) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->AddComponent<Rigidbody>()->SetVelocity(velocity);
+        return o;
+    };
+    for (const Case& c : cases) {
+        SceneObject* stays = flying("Stays", nullptr, {1, 0, 0});
+        SceneObject* goes = flying("Goes", SceneObject::Create("Panel")->GetTransform(), {0, -1, 0});
+        Physics::Simulate(0.02f);
+        c.destroy(goes, h);
+        const float from = stays->GetTransform()->Position().x;
+        // Often in the memory the destroyed one had.
+        SceneObject* next = flying("Next", nullptr, {0, 1, 0});
+        Physics::Simulate(0.02f);
+        EXPECT_NEAR(next->GetTransform()->Position().y, 0.02f, 1e-6f) << c.how;
+        EXPECT_NEAR(stays->GetTransform()->Position().x - from, 0.02f, 1e-6f) << c.how;
+        engine::DestroyImmediate(stays);
+        engine::DestroyImmediate(next);
+    }
+}
+
+TEST_F(PhysicsTest, ABodyOnNoObjectTakesItsValuesAndIsNeverStepped) {
+    // As the template field check makes them.
+    Rigidbody loose;
+    loose.SetKinematic(true);
+    loose.SetKinematic(false);
+    loose.AddForce({0, 10, 0});
+    loose.AddTorque({0, 10, 0});
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(loose.Velocity(), Vec3::Zero());
+}
+
 TEST_F(PhysicsTest, AColliderFollowsItsBodyWhenItMovesUnderOneOrTheBodyGoes) {
     SceneObject* floor = Block("Floor", {0, 0, 0}, {10, 0.1f, 10});
     SceneObject* ball = Ball("Ball", {0, 3, 0});
@@ -445,6 +502,32 @@ TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {
     EXPECT_FALSE(Body(ball).IsSleeping());
     h.Step();
     EXPECT_GT(ball->GetTransform()->Position().y, 0.8f);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyMovedByItsTransformWakesAndTakesItsForcesInThatStep) {
+    SceneObject* moved = SceneObject::Create("Moved");
+    SceneObject* still = SceneObject::Create("Still");
+    for (SceneObject* o : {moved, still}) {
+        o->AddComponent<Rigidbody>();
+    }
+    Physics::Simulate(0.02f);
+    for (SceneObject* o : {moved, still}) {
+        Body(o).AddForce({0, 100, 0});
+        Body(o).Sleep();
+    }
+    moved->GetTransform()->SetPosition({0, 5, 0});
+    const Vec3 parked = still->GetTransform()->Position();
+    Physics::Simulate(0.02f);
+    EXPECT_FALSE(Body(moved).IsSleeping());
+    const float v = (100.0f - 9.81f) * 0.02f;
+    EXPECT_NEAR(Body(moved).Velocity().y, v, 1e-5f);
+    EXPECT_NEAR(moved->GetTransform()->Position().y, 5.0f + v * 0.02f, 1e-5f);
+    // Not moved, it sleeps on where it is, and the force given before it slept is gone.
+    EXPECT_TRUE(Body(still).IsSleeping());
+    EXPECT_EQ(still->GetTransform()->Position(), parked);
+    Body(still).WakeUp();
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(still).Velocity().y, -9.81f * 0.02f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, KinematicAndStaticPairsMakeNoCollisions) {
