@@ -82,11 +82,19 @@ struct Entry {
     bool queries;  // it looks for pairs (dynamic or trigger)
     int layer;
     CollisionShape shape;
+    // The shape's world box.
+    Bounds box;
     Vec3 displacement;
     Bounds swept;
     PartyKey party;
-    // The collider's placed-shape version the shape was copied from; 0 after the step moved it.
+    // The stamp of the placement the shape was made at (a plain box), or the collider's
+    // placed-shape version it was copied from (any other shape); 0 after the step moved it.
     std::uint64_t version;
+    // A plain box is placed from its own centre and size by its transform alone.
+    bool plainBox;
+    Vec3 localCenter;
+    Vec3 localSize;
+    const Transform* transform;
     // Where the shape was at the end of the previous step.
     Vec3 previousCenter;
     bool kinematic;
@@ -792,14 +800,28 @@ private:
                 return false;
             }
         }
-        const Collider::Placed& placed = c->PlacedShape();
         if (fresh) {
             s_.owners[static_cast<std::size_t>(index)] = c;
-        }
-        if (fresh || e.version != placed.version) {
             e.collider = c;
-            e.shape = placed.shape;
-            e.version = placed.version;
+            e.transform = c->GetTransform();
+        }
+        // The collider itself is read only when its fields may have changed; a move reads only its
+        // transform.
+        if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
+            e.plainBox = c->keepsShape_ && c->LocalBox(e.localCenter, e.localSize);
+            e.version = 0;
+        }
+        if (e.plainBox) {
+            if (e.version == 0 || e.version != Collider::PlacementStamp(*e.transform)) {
+                e.version = Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.shape, e.box);
+            }
+        } else {
+            const Collider::Placed& placed = c->PlacedShape();
+            if (e.version != placed.version) {
+                e.shape = placed.shape;
+                e.box = placed.box;
+                e.version = placed.version;
+            }
         }
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
@@ -811,7 +833,9 @@ private:
         }
         e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
         e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-        if (fresh || !c->hasPrevious_ || !Finite(e.previousCenter)) {
+        // Only enabling clears it, which sends a notice of membership.
+        const bool known = !fresh && ((dirt & Physics::kMembershipDirt) == 0 || c->hasPrevious_);
+        if (!known || !Finite(e.previousCenter)) {
             // New to physics: it starts where it was before its body moved in this step.
             e.previousCenter = e.shape.center;
             if (e.dynamic) {
@@ -822,8 +846,8 @@ private:
         e.displacement = e.shape.center - e.previousCenter;
         // The box and where it was before the step's move, together.
         const Vec3 d = e.displacement;
-        e.swept.center = placed.box.center - d * 0.5f;
-        e.swept.size = placed.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.center = e.box.center - d * 0.5f;
+        e.swept.size = e.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
         e.swept.Expand(2.0f * Physics::kContactOffset);
         if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
             e.trigger = c->isTrigger_;
