@@ -72,41 +72,52 @@ struct ContactRecord {
 // One active collider, kept from step to step in the colliders' order. It is read again only when
 // a change notice says it may have changed, when it is on a body the steps move, or in the step
 // after it moved; the still tower is not read at all.
-struct Entry {
+struct alignas(64) Entry {
+    // What every read looks at first, together, so that reading a moved entry misses few lines.
+    // The step it was last read in.
+    std::uint64_t readStep;
     Collider* collider;
+    const Transform* transform;
     Rigidbody* body;
+    // The stamp of the placement the shape was made at (a plain box), or the collider's
+    // placed-shape version it was copied from (any other shape); 0 after the step moved it.
+    std::uint64_t version;
     int bodyIndex;  // into the step's dynamic bodies, or -1
+    int layer;
+    // Its place in its layer's list of waiting boxes.
+    int waitPlace;
     bool dynamic;
     bool trigger;
     bool empty;
     bool queries;  // it looks for pairs (dynamic or trigger)
-    int layer;
-    CollisionShape shape;
-    // The shape's world box.
-    Bounds box;
-    Vec3 displacement;
-    Bounds swept;
-    PartyKey party;
-    // The stamp of the placement the shape was made at (a plain box), or the collider's
-    // placed-shape version it was copied from (any other shape); 0 after the step moved it.
-    std::uint64_t version;
-    // A plain box is placed from its own centre and size by its transform alone.
-    bool plainBox;
-    Vec3 localCenter;
-    Vec3 localSize;
-    const Transform* transform;
-    // Where the shape was at the end of the previous step.
-    Vec3 previousCenter;
     bool kinematic;
     // Read at every step: on a body the steps may move, or a shape that reads more than its fields.
     bool alwaysRead;
     // Its collider left physics in this step.
     bool left;
-    // Its place in its layer's list of waiting boxes.
-    int waitPlace;
-    // The step it was last read in.
-    std::uint64_t readStep;
+    // A plain box is placed from its own centre and size by its transform alone.
+    bool plainBox;
+    CollisionShape shape;
+    // The shape's world box.
+    Bounds box;
+    Bounds swept;
+    Vec3 displacement;
+    // Where the shape was at the end of the previous step.
+    Vec3 previousCenter;
+    Vec3 localCenter;
+    Vec3 localSize;
+    PartyKey party;
 };
+
+void Prefetch(const void* at, std::size_t bytes) {
+    if (!at) {
+        return;
+    }
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+}
 
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
@@ -713,7 +724,17 @@ private:
         bool rebuild = false;
         bool anyLeft = false;
         s_.settling.clear();
-        for (const int i : s_.read) {
+        const std::size_t reads = s_.read.size();
+        for (std::size_t k = 0; k < reads; ++k) {
+            // A turned tower reads its blocks scattered over memory: the entries and their
+            // transforms a few reads ahead are fetched while this one is worked on.
+            if (k + 4 < reads) {
+                Prefetch(&s_.entries[static_cast<std::size_t>(s_.read[k + 4])], sizeof(Entry));
+            }
+            if (k + 2 < reads) {
+                Prefetch(s_.entries[static_cast<std::size_t>(s_.read[k + 2])].transform, sizeof(Transform));
+            }
+            const int i = s_.read[k];
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
             const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
             s_.dirt[static_cast<std::size_t>(i)] = 0;
