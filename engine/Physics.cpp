@@ -150,25 +150,32 @@ public:
     int Add(const Bounds& box) {
         const int id = static_cast<int>(boxes_.size());
         boxes_.push_back(box);
+        at_.push_back(order_.size());
         order_.push_back(id);
         return id;
     }
     void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
-        const int last = static_cast<int>(boxes_.size()) - 1;
-        std::size_t kept = 0;
-        for (const int o : order_) {
-            if (o != id) {
-                order_[kept++] = o == last ? id : o;
-            }
+        const auto gone = static_cast<std::size_t>(id);
+        const std::size_t last = boxes_.size() - 1;
+        order_[at_[gone]] = kHole;
+        if (gone != last) {
+            order_[at_[last]] = id;
+            at_[gone] = at_[last];
         }
-        order_.resize(kept);
-        boxes_[static_cast<std::size_t>(id)] = boxes_.back();
+        boxes_[gone] = boxes_.back();
         boxes_.pop_back();
+        at_.pop_back();
+        holes_ = true;
     }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
+        if (holes_) {
+            order_.erase(std::remove(order_.begin(), order_.end(), kHole), order_.end());
+            holes_ = false;
+        }
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
@@ -184,18 +191,25 @@ public:
                 order_[i] = static_cast<int>(i);
             }
         }
+        // One pass over the boxes, one over the order: a turned tower changes every box of its list.
+        const int ax = axis_;
+        auto along = [ax](Vec3 v) {
+            return ax == 0 ? v.x : (ax == 1 ? v.y : v.z);
+        };
         double totalLength = 0.0;
-        for (const Bounds& b : boxes_) {
-            totalLength += Along(b.size);
+        keys_.resize(n);
+        lengths_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Bounds& b = boxes_[i];
+            const float length = along(b.size);
+            lengths_[i] = length;
+            totalLength += length;
+            // A box gone to no number (an infinite scale) sorts first and is never met.
+            const float v = along(b.Min());
+            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
-        // A box gone to no number (an infinite scale) sorts first and is never met.
-        keys_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float v = Along(boxes_[i].Min());
-            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
-        }
         auto low = [&](int id) {
             return keys_[static_cast<std::size_t>(id)];
         };
@@ -207,8 +221,10 @@ public:
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
-        for (const int id : order_) {
-            const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int id = order_[i];
+            at_[static_cast<std::size_t>(id)] = i;
+            const float length = lengths_[static_cast<std::size_t>(id)];
             if (!(length <= tall)) {
                 tall_.push_back(id);
                 continue;
@@ -282,10 +298,16 @@ private:
         }
     }
 
+    static constexpr int kHole = -1;
+
     int axis_ = 1;
     std::vector<Bounds> boxes_;
     std::vector<int> order_;
+    // Where each box is in the order, so that a box leaves without a search.
+    std::vector<std::size_t> at_;
+    bool holes_ = false;
     std::vector<float> keys_;
+    std::vector<float> lengths_;
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
@@ -896,8 +918,8 @@ private:
                 s_.entries[kept] = s_.entries[i];
                 s_.owners[kept] = s_.owners[i];
                 s_.dirt[kept] = s_.dirt[i];
+                s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             }
-            s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             s_.remap[i] = static_cast<int>(kept);
             ++kept;
         }
