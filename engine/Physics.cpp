@@ -121,6 +121,8 @@ void Prefetch(const void* at, std::size_t bytes) {
 
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
+// Kept in the dirt of an entry read at every step, so that its notices do not list it again.
+constexpr std::uint8_t kAlwaysReadMark = 128;
 
 struct CandidatePair {
     int a;  // the entry that found it
@@ -758,8 +760,9 @@ private:
             }
             const int i = s_.read[k];
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
-            s_.dirt[static_cast<std::size_t>(i)] = 0;
+            const auto dirt =
+                static_cast<std::uint8_t>(s_.dirt[static_cast<std::size_t>(i)] & ~kAlwaysReadMark);
+            s_.dirt[static_cast<std::size_t>(i)] &= kAlwaysReadMark;
             // A fresh entry is on no list yet.
             const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
             const bool wasQuerying = e.queries;
@@ -796,6 +799,9 @@ private:
             s_.stillQueriers.clear();
             for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
                 const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
+                dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
+                                                              : dirt & ~kAlwaysReadMark);
                 if (e.alwaysRead) {
                     s_.alwaysRead.push_back(i);
                 } else if (e.queries) {
@@ -1509,6 +1515,7 @@ void Physics::Touch(Collider& collider, std::uint8_t dirt) {
     if (slot >= s.owners.size() || s.owners[slot] != &collider) {
         return;
     }
+    // Listed once; one read at every step is listed already.
     if (s.dirt[slot] == 0) {
         s.dirty.push_back(static_cast<int>(slot));
     }
