@@ -118,11 +118,15 @@ bool Collider::LocalBox(Vec3&, Vec3&) const {
     return false;
 }
 
-std::uint64_t Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape,
-                                 Bounds& box) {
+bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
+                        CollisionShape& shape, Bounds& box) {
     // BoxShape and WorldBox worked in locals and stored once: a shape built field by field and
     // copied whole stalls on its own stores, which cost more than the maths.
     const Transform::WorldPlacement& placed = t.Placement();
+    if (t.stamp_ == stamp) {
+        return false;
+    }
+    stamp = t.stamp_;
     const Vec3 c = placed.Apply(center);
     const Quat q = placed.rotation;
     const Vec3 h = Vec3::Scale(size, Abs(placed.lossyScale)) * 0.5f;
@@ -144,11 +148,7 @@ std::uint64_t Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, Col
     shape.radius = 0.0f;
     box.center = c;
     box.size = Vec3(ex, ey, ez) * 2.0f;
-    return t.stamp_;
-}
-
-std::uint64_t Collider::PlacementStamp(const Transform& t) {
-    return t.PlacementStamp();
+    return true;
 }
 
 void Collider::SetBounciness(float bounciness) {

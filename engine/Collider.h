@@ -89,10 +89,10 @@ private:
     };
     const Placed& PlacedShape() const;
     // A box of `size` about `center` in the transform's space, placed as the box collider places it
-    // (to the bit); answers the placement's stamp.
-    static std::uint64_t PlaceBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape,
-                                  Bounds& box);
-    static std::uint64_t PlacementStamp(const Transform& t);
+    // (to the bit), unless `stamp` is the stamp of the transform's placement already; answers false
+    // then, else true with `stamp` set to it.
+    static bool PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
+                         CollisionShape& shape, Bounds& box);
     mutable Placed placed_;
     mutable const Transform* transform_ = nullptr;
     mutable std::uint64_t shapeStamp_ = 0;

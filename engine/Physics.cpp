@@ -861,9 +861,7 @@ private:
             e.version = 0;
         }
         if (e.plainBox) {
-            if (e.version == 0 || e.version != Collider::PlacementStamp(*e.transform)) {
-                e.version = Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.shape, e.box);
-            }
+            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
         } else {
             const Collider::Placed& placed = c->PlacedShape();
             if (e.version != placed.version) {
