@@ -710,13 +710,16 @@ private:
     // looks for pairs by what changed.
     void CollectEntries() {
         const std::uint64_t step = lastStep_;
-        s_.read.clear();
+        // The short lists below hold an entry at most once each: they are sized for all and written
+        // in place, without a call per entry.
+        s_.read.resize(s_.colliders.size());
+        std::size_t reads = 0;
         auto enlist = [&](int i, std::uint8_t dirt) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
             s_.dirt[static_cast<std::size_t>(i)] |= dirt;
             if (e.readStep != step) {
                 e.readStep = step;
-                s_.read.push_back(i);
+                s_.read[reads++] = i;
             }
         };
         const int known = static_cast<int>(s_.entries.size());
@@ -747,8 +750,9 @@ private:
         // at every step and of the still triggers are made again when one of them changed.
         bool rebuild = false;
         bool anyLeft = false;
-        s_.settling.clear();
-        const std::size_t reads = s_.read.size();
+        s_.read.resize(reads);
+        s_.settling.resize(reads);
+        std::size_t settling = 0;
         for (std::size_t k = 0; k < reads; ++k) {
             // A turned tower reads its blocks scattered over memory: the entries and their
             // transforms a few reads ahead are fetched while this one is worked on.
@@ -788,9 +792,10 @@ private:
                 rebuild = true;
             }
             if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
-                s_.settling.push_back(i);
+                s_.settling[settling++] = i;
             }
         }
+        s_.settling.resize(settling);
         if (anyLeft) {
             Compact();
         }
@@ -812,7 +817,8 @@ private:
         s_.waitingLists.Mend();
 
         // The queriers in the entries' order: the still triggers merged with those read now.
-        s_.queriers.clear();
+        s_.queriers.resize(s_.alwaysRead.size() + s_.stillQueriers.size());
+        std::size_t queriers = 0;
         auto still = s_.stillQueriers.begin();
         for (const int i : s_.alwaysRead) {
             const Entry& e = s_.entries[static_cast<std::size_t>(i)];
@@ -823,11 +829,14 @@ private:
                 continue;
             }
             for (; still != s_.stillQueriers.end() && *still < i; ++still) {
-                s_.queriers.push_back(*still);
+                s_.queriers[queriers++] = *still;
             }
-            s_.queriers.push_back(i);
+            s_.queriers[queriers++] = i;
         }
-        s_.queriers.insert(s_.queriers.end(), still, s_.stillQueriers.end());
+        for (; still != s_.stillQueriers.end(); ++still) {
+            s_.queriers[queriers++] = *still;
+        }
+        s_.queriers.resize(queriers);
     }
 
     static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
