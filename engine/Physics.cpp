@@ -156,7 +156,13 @@ public:
         order_.push_back(id);
         return id;
     }
-    void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    // Answers whether the order may have changed: a box that kept its low end and its length along
+    // the axis (a block turning about it) leaves the order, the reach and the tall boxes as they are.
+    bool Set(int id, const Bounds& box) {
+        const auto at = static_cast<std::size_t>(id);
+        boxes_[at] = box;
+        return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
+    }
     // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
         const auto gone = static_cast<std::size_t>(id);
@@ -206,9 +212,7 @@ public:
             const float length = along(b.size);
             lengths_[i] = length;
             totalLength += length;
-            // A box gone to no number (an infinite scale) sorts first and is never met.
-            const float v = along(b.Min());
-            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+            keys_[i] = KeyOf(b);
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
@@ -262,6 +266,11 @@ public:
 
 private:
     float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+    // A box gone to no number (an infinite scale) sorts first and is never met.
+    float KeyOf(const Bounds& b) const {
+        const float v = Along(b.Min());
+        return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+    }
 
     int SpreadAxis() const {
         const std::size_t n = boxes_.size();
@@ -358,8 +367,9 @@ public:
 
     // A listed entry's box changed (same layer, same place); Mend sorts its list again.
     void Update(int layer, int place, const Bounds& box) {
-        lists_[static_cast<std::size_t>(layer)].Set(place, box);
-        changed_ |= 1u << layer;
+        if (lists_[static_cast<std::size_t>(layer)].Set(place, box)) {
+            changed_ |= 1u << layer;
+        }
     }
 
     // Sorts the changed lists again; those that gained boxes choose their axis again too.
