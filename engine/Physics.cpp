@@ -439,6 +439,8 @@ struct PhysicsState {
     std::vector<int> settling;
     std::vector<int> stillQueriers;
     std::vector<int> remap;
+    // Entries whose colliders left, still in their places.
+    std::size_t leftEntries = 0;
     // The body generation the entries' bodies were read at.
     std::uint64_t bodyGeneration = 0;
     // Entries that look for pairs (in the entries' order), and the others (non-empty).
@@ -736,7 +738,9 @@ private:
         if (s_.bodyGeneration != Physics::BodyGeneration()) {
             s_.bodyGeneration = Physics::BodyGeneration();
             for (int i = 0; i < known; ++i) {
-                enlist(i, Physics::kBodyDirt);
+                if (!s_.entries[static_cast<std::size_t>(i)].left) {
+                    enlist(i, Physics::kBodyDirt);
+                }
             }
         }
         for (const int i : s_.dirty) {
@@ -795,6 +799,12 @@ private:
                 s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
             }
             if (!stays) {
+                // Kept in its place, unheard and unread, until enough have left to compact them all
+                // at once: the shattered pieces of a panel leave one after another.
+                s_.colliders[static_cast<std::size_t>(i)] = Ref<Collider>();
+                s_.owners[static_cast<std::size_t>(i)] = nullptr;
+                s_.dirt[static_cast<std::size_t>(i)] = 0;
+                ++s_.leftEntries;
                 anyLeft = true;
                 continue;
             }
@@ -807,13 +817,19 @@ private:
         }
         s_.settling.resize(settling);
         if (anyLeft) {
-            Compact();
+            rebuild = true;
+            if (4 * s_.leftEntries > s_.entries.size()) {
+                Compact();
+            }
         }
         if (rebuild) {
             s_.alwaysRead.clear();
             s_.stillQueriers.clear();
             for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
                 const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.left) {
+                    continue;
+                }
                 std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
                 dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
                                                               : dirt & ~kAlwaysReadMark);
@@ -947,6 +963,7 @@ private:
             ++kept;
         }
         s_.waitingLists.Remap(s_.remap);
+        s_.leftEntries = 0;
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
         s_.owners.resize(kept);

@@ -1142,3 +1142,34 @@ TEST_F(PhysicsTest, ABlockUnderATurnedParentIsFoundAsEveryChangeOfTheSameFrameLe
         EXPECT_EQ(Log(zone).seen, before);
     }
 }
+
+TEST_F(PhysicsTest, AColliderGoneFromPhysicsIsNeverReadAgainWhileItsPlaceWaitsToBeReused) {
+    // Colliders that left keep their places for a while, so that many leave at the cost of one:
+    // one destroyed meanwhile must not be read again, even when every collider looks for its body
+    // again (a body gone before it woke).
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(Block("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}));
+    }
+    SceneObject* ball = Ball("Ball", {3, 2, 0});
+    Physics::Simulate(0.02f);
+    row[5]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Physics::Simulate(0.02f);
+    engine::DestroyImmediate(row[5]);
+    SceneObject* idle = SceneObject::Create("Idle");
+    idle->SetActive(false);
+    idle->AddComponent<Rigidbody>();
+    engine::DestroyImmediate(idle);
+    // Left and back again: a new place, heard as a new party.
+    row[6]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Physics::Simulate(0.02f);
+    row[6]->GetComponent<BoxCollider>()->SetEnabled(true);
+    for (int i = 0; i < 60; ++i) {
+        Physics::Simulate(0.02f);
+    }
+    EXPECT_EQ(Log(ball).seen, std::vector<std::string>{"Enter:B3:Untagged"});
+    // Found once by a ray, where it is.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({6, 5, 0}, {0, -1, 0}), &hit));
+    EXPECT_EQ(hit.collider, row[6]->GetComponent<BoxCollider>());
+}
