@@ -72,36 +72,57 @@ struct ContactRecord {
 // One active collider, kept from step to step in the colliders' order. It is read again only when
 // a change notice says it may have changed, when it is on a body the steps move, or in the step
 // after it moved; the still tower is not read at all.
-struct Entry {
+struct alignas(64) Entry {
+    // What every read looks at first, together, so that reading a moved entry misses few lines.
+    // The step it was last read in.
+    std::uint64_t readStep;
     Collider* collider;
+    const Transform* transform;
     Rigidbody* body;
+    // The stamp of the placement the shape was made at (a plain box), or the collider's
+    // placed-shape version it was copied from (any other shape); 0 after the step moved it.
+    std::uint64_t version;
     int bodyIndex;  // into the step's dynamic bodies, or -1
+    int layer;
+    // Its place in its layer's list of waiting boxes.
+    int waitPlace;
     bool dynamic;
     bool trigger;
     bool empty;
     bool queries;  // it looks for pairs (dynamic or trigger)
-    int layer;
-    CollisionShape shape;
-    Vec3 displacement;
-    Bounds swept;
-    PartyKey party;
-    // The collider's placed-shape version the shape was copied from; 0 after the step moved it.
-    std::uint64_t version;
-    // Where the shape was at the end of the previous step.
-    Vec3 previousCenter;
     bool kinematic;
     // Read at every step: on a body the steps may move, or a shape that reads more than its fields.
     bool alwaysRead;
     // Its collider left physics in this step.
     bool left;
-    // Its place in its layer's list of waiting boxes.
-    int waitPlace;
-    // The step it was last read in.
-    std::uint64_t readStep;
+    // A plain box is placed from its own centre and size by its transform alone.
+    bool plainBox;
+    CollisionShape shape;
+    // The shape's world box.
+    Bounds box;
+    Bounds swept;
+    Vec3 displacement;
+    // Where the shape was at the end of the previous step.
+    Vec3 previousCenter;
+    Vec3 localCenter;
+    Vec3 localSize;
+    PartyKey party;
 };
+
+void Prefetch(const void* at, std::size_t bytes) {
+    if (!at) {
+        return;
+    }
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+}
 
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
+// Kept in the dirt of an entry read at every step, so that its notices do not list it again.
+constexpr std::uint8_t kAlwaysReadMark = 128;
 
 struct CandidatePair {
     int a;  // the entry that found it
@@ -142,25 +163,38 @@ public:
     int Add(const Bounds& box) {
         const int id = static_cast<int>(boxes_.size());
         boxes_.push_back(box);
+        at_.push_back(order_.size());
         order_.push_back(id);
         return id;
     }
-    void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    // Answers whether the order may have changed: a box that kept its low end and its length along
+    // the axis (a block turning about it) leaves the order, the reach and the tall boxes as they are.
+    bool Set(int id, const Bounds& box) {
+        const auto at = static_cast<std::size_t>(id);
+        boxes_[at] = box;
+        return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
+    }
+    // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
-        const int last = static_cast<int>(boxes_.size()) - 1;
-        std::size_t kept = 0;
-        for (const int o : order_) {
-            if (o != id) {
-                order_[kept++] = o == last ? id : o;
-            }
+        const auto gone = static_cast<std::size_t>(id);
+        const std::size_t last = boxes_.size() - 1;
+        order_[at_[gone]] = kHole;
+        if (gone != last) {
+            order_[at_[last]] = id;
+            at_[gone] = at_[last];
         }
-        order_.resize(kept);
-        boxes_[static_cast<std::size_t>(id)] = boxes_.back();
+        boxes_[gone] = boxes_.back();
         boxes_.pop_back();
+        at_.pop_back();
+        holes_ = true;
     }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
+        if (holes_) {
+            order_.erase(std::remove(order_.begin(), order_.end(), kHole), order_.end());
+            holes_ = false;
+        }
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
@@ -176,18 +210,23 @@ public:
                 order_[i] = static_cast<int>(i);
             }
         }
+        // One pass over the boxes, one over the order: a turned tower changes every box of its list.
+        const int ax = axis_;
+        auto along = [ax](Vec3 v) {
+            return ax == 0 ? v.x : (ax == 1 ? v.y : v.z);
+        };
         double totalLength = 0.0;
-        for (const Bounds& b : boxes_) {
-            totalLength += Along(b.size);
+        keys_.resize(n);
+        lengths_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Bounds& b = boxes_[i];
+            const float length = along(b.size);
+            lengths_[i] = length;
+            totalLength += length;
+            keys_[i] = KeyOf(b);
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
-        // A box gone to no number (an infinite scale) sorts first and is never met.
-        keys_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float v = Along(boxes_[i].Min());
-            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
-        }
         auto low = [&](int id) {
             return keys_[static_cast<std::size_t>(id)];
         };
@@ -199,8 +238,10 @@ public:
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
-        for (const int id : order_) {
-            const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int id = order_[i];
+            at_[static_cast<std::size_t>(id)] = i;
+            const float length = lengths_[static_cast<std::size_t>(id)];
             if (!(length <= tall)) {
                 tall_.push_back(id);
                 continue;
@@ -236,6 +277,11 @@ public:
 
 private:
     float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+    // A box gone to no number (an infinite scale) sorts first and is never met.
+    float KeyOf(const Bounds& b) const {
+        const float v = Along(b.Min());
+        return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+    }
 
     int SpreadAxis() const {
         const std::size_t n = boxes_.size();
@@ -274,10 +320,16 @@ private:
         }
     }
 
+    static constexpr int kHole = -1;
+
     int axis_ = 1;
     std::vector<Bounds> boxes_;
     std::vector<int> order_;
+    // Where each box is in the order, so that a box leaves without a search.
+    std::vector<std::size_t> at_;
+    bool holes_ = false;
     std::vector<float> keys_;
+    std::vector<float> lengths_;
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
@@ -326,8 +378,9 @@ public:
 
     // A listed entry's box changed (same layer, same place); Mend sorts its list again.
     void Update(int layer, int place, const Bounds& box) {
-        lists_[static_cast<std::size_t>(layer)].Set(place, box);
-        changed_ |= 1u << layer;
+        if (lists_[static_cast<std::size_t>(layer)].Set(place, box)) {
+            changed_ |= 1u << layer;
+        }
     }
 
     // Sorts the changed lists again; those that gained boxes choose their axis again too.
@@ -409,6 +462,8 @@ struct PhysicsState {
     std::vector<int> settling;
     std::vector<int> stillQueriers;
     std::vector<int> remap;
+    // Entries whose colliders left, still in their places.
+    std::size_t leftEntries = 0;
     // The body generation the entries' bodies were read at.
     std::uint64_t bodyGeneration = 0;
     // Entries that look for pairs (in the entries' order), and the others (non-empty).
@@ -721,20 +776,25 @@ private:
     // looks for pairs by what changed.
     void CollectEntries() {
         const std::uint64_t step = lastStep_;
-        s_.read.clear();
+        // The short lists below hold an entry at most once each: they are sized for all and written
+        // in place, without a call per entry.
+        s_.read.resize(s_.colliders.size());
+        std::size_t reads = 0;
         auto enlist = [&](int i, std::uint8_t dirt) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
             s_.dirt[static_cast<std::size_t>(i)] |= dirt;
             if (e.readStep != step) {
                 e.readStep = step;
-                s_.read.push_back(i);
+                s_.read[reads++] = i;
             }
         };
         const int known = static_cast<int>(s_.entries.size());
         if (s_.bodyGeneration != Physics::BodyGeneration()) {
             s_.bodyGeneration = Physics::BodyGeneration();
             for (int i = 0; i < known; ++i) {
-                enlist(i, Physics::kBodyDirt);
+                if (!s_.entries[static_cast<std::size_t>(i)].left) {
+                    enlist(i, Physics::kBodyDirt);
+                }
             }
         }
         for (const int i : s_.dirty) {
@@ -758,11 +818,23 @@ private:
         // at every step and of the still triggers are made again when one of them changed.
         bool rebuild = false;
         bool anyLeft = false;
-        s_.settling.clear();
-        for (const int i : s_.read) {
+        s_.read.resize(reads);
+        s_.settling.resize(reads);
+        std::size_t settling = 0;
+        for (std::size_t k = 0; k < reads; ++k) {
+            // A turned tower reads its blocks scattered over memory: the entries and their
+            // transforms a few reads ahead are fetched while this one is worked on.
+            if (k + 4 < reads) {
+                Prefetch(&s_.entries[static_cast<std::size_t>(s_.read[k + 4])], sizeof(Entry));
+            }
+            if (k + 2 < reads) {
+                Prefetch(s_.entries[static_cast<std::size_t>(s_.read[k + 2])].transform, sizeof(Transform));
+            }
+            const int i = s_.read[k];
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
-            s_.dirt[static_cast<std::size_t>(i)] = 0;
+            const auto dirt =
+                static_cast<std::uint8_t>(s_.dirt[static_cast<std::size_t>(i)] & ~kAlwaysReadMark);
+            s_.dirt[static_cast<std::size_t>(i)] &= kAlwaysReadMark;
             // A fresh entry is on no list yet.
             const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
             const bool wasQuerying = e.queries;
@@ -781,6 +853,12 @@ private:
                 s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
             }
             if (!stays) {
+                // Kept in its place, unheard and unread, until enough have left to compact them all
+                // at once: the shattered pieces of a panel leave one after another.
+                s_.colliders[static_cast<std::size_t>(i)] = Ref<Collider>();
+                s_.owners[static_cast<std::size_t>(i)] = nullptr;
+                s_.dirt[static_cast<std::size_t>(i)] = 0;
+                ++s_.leftEntries;
                 anyLeft = true;
                 continue;
             }
@@ -788,17 +866,27 @@ private:
                 rebuild = true;
             }
             if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
-                s_.settling.push_back(i);
+                s_.settling[settling++] = i;
             }
         }
+        s_.settling.resize(settling);
         if (anyLeft) {
-            Compact();
+            rebuild = true;
+            if (4 * s_.leftEntries > s_.entries.size()) {
+                Compact();
+            }
         }
         if (rebuild) {
             s_.alwaysRead.clear();
             s_.stillQueriers.clear();
             for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
                 const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.left) {
+                    continue;
+                }
+                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
+                dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
+                                                              : dirt & ~kAlwaysReadMark);
                 if (e.alwaysRead) {
                     s_.alwaysRead.push_back(i);
                 } else if (e.queries) {
@@ -809,7 +897,8 @@ private:
         s_.waitingLists.Mend();
 
         // The queriers in the entries' order: the still triggers merged with those read now.
-        s_.queriers.clear();
+        s_.queriers.resize(s_.alwaysRead.size() + s_.stillQueriers.size());
+        std::size_t queriers = 0;
         auto still = s_.stillQueriers.begin();
         for (const int i : s_.alwaysRead) {
             const Entry& e = s_.entries[static_cast<std::size_t>(i)];
@@ -820,11 +909,14 @@ private:
                 continue;
             }
             for (; still != s_.stillQueriers.end() && *still < i; ++still) {
-                s_.queriers.push_back(*still);
+                s_.queriers[queriers++] = *still;
             }
-            s_.queriers.push_back(i);
+            s_.queriers[queriers++] = i;
         }
-        s_.queriers.insert(s_.queriers.end(), still, s_.stillQueriers.end());
+        for (; still != s_.stillQueriers.end(); ++still) {
+            s_.queriers[queriers++] = *still;
+        }
+        s_.queriers.resize(queriers);
     }
 
     static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
@@ -846,14 +938,26 @@ private:
                 return false;
             }
         }
-        const Collider::Placed& placed = c->PlacedShape();
         if (fresh) {
             s_.owners[static_cast<std::size_t>(index)] = c;
-        }
-        if (fresh || e.version != placed.version) {
             e.collider = c;
-            e.shape = placed.shape;
-            e.version = placed.version;
+            e.transform = c->GetTransform();
+        }
+        // The collider itself is read only when its fields may have changed; a move reads only its
+        // transform.
+        if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
+            e.plainBox = c->keepsShape_ && c->LocalBox(e.localCenter, e.localSize);
+            e.version = 0;
+        }
+        if (e.plainBox) {
+            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+        } else {
+            const Collider::Placed& placed = c->PlacedShape();
+            if (e.version != placed.version) {
+                e.shape = placed.shape;
+                e.box = placed.box;
+                e.version = placed.version;
+            }
         }
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
@@ -865,7 +969,9 @@ private:
         }
         e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
         e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-        if (fresh || !c->hasPrevious_ || !Finite(e.previousCenter)) {
+        // Only enabling clears it, which sends a notice of membership.
+        const bool known = !fresh && ((dirt & Physics::kMembershipDirt) == 0 || c->hasPrevious_);
+        if (!known || !Finite(e.previousCenter)) {
             // New to physics: it starts where it was before its body moved in this step.
             e.previousCenter = e.shape.center;
             if (e.dynamic) {
@@ -876,8 +982,8 @@ private:
         e.displacement = e.shape.center - e.previousCenter;
         // The box and where it was before the step's move, together.
         const Vec3 d = e.displacement;
-        e.swept.center = placed.box.center - d * 0.5f;
-        e.swept.size = placed.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.center = e.box.center - d * 0.5f;
+        e.swept.size = e.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
         e.swept.Expand(2.0f * Physics::kContactOffset);
         if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
             e.trigger = c->isTrigger_;
@@ -905,12 +1011,13 @@ private:
                 s_.entries[kept] = s_.entries[i];
                 s_.owners[kept] = s_.owners[i];
                 s_.dirt[kept] = s_.dirt[i];
+                s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             }
-            s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             s_.remap[i] = static_cast<int>(kept);
             ++kept;
         }
         s_.waitingLists.Remap(s_.remap);
+        s_.leftEntries = 0;
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
         s_.owners.resize(kept);
@@ -1496,6 +1603,7 @@ void Physics::Touch(Collider& collider, std::uint8_t dirt) {
     if (slot >= s.owners.size() || s.owners[slot] != &collider) {
         return;
     }
+    // Listed once; one read at every step is listed already.
     if (s.dirt[slot] == 0) {
         s.dirty.push_back(static_cast<int>(slot));
     }

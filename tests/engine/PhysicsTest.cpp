@@ -1086,6 +1086,15 @@ TEST_F(PhysicsNoticeTest, AChangeToAStillColliderBeginsAContactAtTheNextStep) {
              t.holder->GetTransform()->SetPosition({0, 0, 0});
          },
          {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"moved once its body flew and was made kinematic again",
+         [](PhysicsNoticeTest& t) {
+             t.Body(t.crate).SetKinematic(false);
+             t.Steps(2);
+             t.Body(t.crate).SetKinematic(true);
+             t.Steps(2);
+             t.crate->GetTransform()->SetPosition({0, 0, 0});
+         },
+         {"TriggerEnter:Block", "TriggerEnter:Crate"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1154,4 +1163,96 @@ TEST_F(PhysicsNoticeTest, AColliderOffWhileItsBodyChangesSeesTheBodyAsItIsOnceOn
     box->SetEnabled(true);
     Steps(1);
     EXPECT_EQ(Log(crate).seen, std::vector<std::string>{"Enter:Wall:Untagged"});
+}
+
+TEST_F(PhysicsTest, ABlockUnderATurnedParentIsFoundAsEveryChangeOfTheSameFrameLeftIt) {
+    // A block on a panel of a tower and a trigger zone; between two steps the tower turns a quarter
+    // and game code changes the block too: the step must see the block as the last change left it.
+    const Vec3 home{2, 0, 0};
+    const Vec3 turned = Quat::Euler(0, 90, 0) * home;
+    const Vec3 far{0, 6, 0};
+    struct Case {
+        const char* name;
+        Vec3 zoneAt;
+        std::function<void(SceneObject* block)> change;
+        std::vector<std::string> zoneHears;
+    };
+    const std::vector<Case> cases = {
+        {"turned onto the zone", turned, [](SceneObject*) {}, {"TriggerEnter:Block"}},
+        {"moved by game code after the turn",
+         far,
+         [&](SceneObject* block) { block->GetTransform()->SetPosition(far); },
+         {"TriggerEnter:Block"}},
+        {"moved on its panel after the turn",
+         far,
+         [&](SceneObject* block) { block->GetTransform()->Parent()->SetPosition(far - turned); },
+         {"TriggerEnter:Block"}},
+        {"put back where it was, out of the tower",
+         home,
+         [](SceneObject* block) { block->GetTransform()->SetParent(nullptr, false); },
+         {}},
+        {"resized to nothing",
+         turned,
+         [](SceneObject* block) { block->GetComponent<BoxCollider>()->SetSize({}); },
+         {}},
+        {"disabled",
+         turned,
+         [](SceneObject* block) { block->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ResetRegistry::ResetAll();
+        SceneObject* tower = SceneObject::Create("Tower");
+        SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
+        SceneObject* block = Block("Block", home, {0.5f, 0.5f, 0.5f}, panel->GetTransform());
+        SceneObject* zone = SceneObject::Create("Zone");
+        zone->GetTransform()->SetPosition(c.zoneAt);
+        zone->AddComponent<BoxCollider>()->SetTrigger(true);
+        zone->AddComponent<ContactLog>();
+        std::vector<std::string> before =
+            c.zoneAt == home ? std::vector<std::string>{"TriggerEnter:Block"} : std::vector<std::string>{};
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        ASSERT_EQ(Log(zone).seen, before);
+        tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 90, 0));
+        c.change(block);
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        before.insert(before.end(), c.zoneHears.begin(), c.zoneHears.end());
+        EXPECT_EQ(Log(zone).seen, before);
+    }
+}
+
+TEST_F(PhysicsTest, AColliderGoneFromPhysicsIsNeverReadAgainWhileItsPlaceWaitsToBeReused) {
+    // Colliders that left keep their places for a while, so that many leave at the cost of one:
+    // one destroyed meanwhile must not be read again, even when every collider looks for its body
+    // again (a body gone before it woke).
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(Block("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}));
+    }
+    SceneObject* ball = Ball("Ball", {3, 2, 0});
+    Physics::Simulate(0.02f);
+    row[5]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Physics::Simulate(0.02f);
+    engine::DestroyImmediate(row[5]);
+    SceneObject* idle = SceneObject::Create("Idle");
+    idle->SetActive(false);
+    idle->AddComponent<Rigidbody>();
+    engine::DestroyImmediate(idle);
+    // Left and back again: a new place, heard as a new party.
+    row[6]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Physics::Simulate(0.02f);
+    row[6]->GetComponent<BoxCollider>()->SetEnabled(true);
+    for (int i = 0; i < 60; ++i) {
+        Physics::Simulate(0.02f);
+    }
+    EXPECT_EQ(Log(ball).seen, std::vector<std::string>{"Enter:B3:Untagged"});
+    // Found once by a ray, where it is.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({6, 5, 0}, {0, -1, 0}), &hit));
+    EXPECT_EQ(hit.collider, row[6]->GetComponent<BoxCollider>());
 }
