@@ -103,6 +103,28 @@ struct Entry {
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
 
+// The box test of one pair, kept over a step's sweeps and pushes: two boxes keep their rotations
+// all step (pushes only move them), so the test is set up again only when the other side moved or
+// the sides swap.
+class PairBoxTest {
+public:
+    const BoxPairTest& For(const Entry& a, const Entry& b) {
+        if (!test_ || a_ != &a || b_ != &b || !(bCenter_ == b.shape.center)) {
+            test_.emplace(a.shape, b.shape);
+            a_ = &a;
+            b_ = &b;
+            bCenter_ = b.shape.center;
+        }
+        return *test_;
+    }
+
+private:
+    std::optional<BoxPairTest> test_;
+    const Entry* a_ = nullptr;
+    const Entry* b_ = nullptr;
+    Vec3 bCenter_;
+};
+
 struct CandidatePair {
     int a;  // the entry that found it
     int b;
@@ -370,6 +392,8 @@ struct PhysicsState {
     std::vector<StepBody> stepBodies;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
+    // Beside the pairs, each one's kept box test.
+    std::vector<PairBoxTest> pairTests;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
@@ -408,16 +432,35 @@ bool LayersCollide(const PhysicsState& s, int a, int b) {
     return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
 }
 
+bool BothBoxes(const CollisionShape& a, const CollisionShape& b) {
+    return a.kind == CollisionShape::Kind::Box && b.kind == CollisionShape::Kind::Box;
+}
+
+// What ShapesOverlap answers for `a` moved to `aCenter` and `b` where it is, through the pair's
+// kept box test.
+bool PairOverlap(PairBoxTest& test, const Entry& a, const Entry& b, Vec3 aCenter, float skin,
+                 Penetration* out) {
+    if (!BothBoxes(a.shape, b.shape)) {
+        CollisionShape moved = a.shape;
+        moved.center = aCenter;
+        return ShapesOverlap(moved, b.shape, skin, out);
+    }
+    if (a.shape.Empty() || b.shape.Empty()) {
+        return false;
+    }
+    return test.For(a, b).Overlap(aCenter, skin, out);
+}
+
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
 // within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
 // shape's thickness, then the first touching interval is halved down.
-float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact) {
+float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, PairBoxTest& test) {
     const Vec3 relative = a.displacement - b.displacement;
     const float length = relative.Magnitude();
     const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
     const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     auto at = [&](float s) {
-        return a.shape.Moved(relative * (s - 1.0f));
+        return a.shape.center + relative * (s - 1.0f);
     };
     // Poses that cannot touch skip the shape test: boxes that lie apart by more than the skin (as
     // the round shapes' tests are true distances), and for two boxes, a face axis of either (which
@@ -425,7 +468,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     // boxes may lie further apart than the box test sees, so they are left to the face axes. A
     // little slack keeps rounding from skipping a pose the shape test would take.
     constexpr float kSlack = 1e-3f;
-    const bool boxes = a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    const bool boxes = BothBoxes(a.shape, b.shape);
     const bool boxed = !boxes || skin == 0.0f;
     Bounds aBox = a.shape.Aabb();
     Bounds bBox = b.shape.Aabb();
@@ -452,30 +495,58 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
             drift[k] = Vec3::Dot(relative, axes[k]);
         }
     }
+    auto moved = [&](float s) {
+        Bounds box = aBox;
+        box.center += relative * (s - 1.0f);
+        return box;
+    };
+    auto gap = [&](std::size_t k, float s) {
+        return along[k] + drift[k] * (s - 1.0f);
+    };
     auto apart = [&](float s) {
-        if (boxed) {
-            Bounds moved = aBox;
-            moved.center += relative * (s - 1.0f);
-            if (!moved.Intersects(bBox)) {
-                return true;
-            }
+        if (boxed && !moved(s).Intersects(bBox)) {
+            return true;
         }
         if (boxes) {
             for (std::size_t k = 0; k < axes.size(); ++k) {
-                if (std::abs(along[k] + drift[k] * (s - 1.0f)) > radii[k]) {
+                if (std::abs(gap(k, s)) > radii[k]) {
                     return true;
                 }
             }
         }
         return false;
     };
-    // Two boxes keep their rotations over the sweep: their axes are worked out once for all poses.
-    std::optional<BoxPairTest> boxPair;
-    if (boxes) {
-        boxPair.emplace(a.shape, b.shape);
+    // Every pose lies between the first and the last along each of these tests (the poses' rounded
+    // offsets grow with s), so one that parts both ends on the same side parts every pose.
+    auto apartThroughout = [&] {
+        if (boxed) {
+            const Bounds first = moved(0.0f);
+            const Bounds last = moved(1.0f);
+            const Vec3 lo = bBox.Min();
+            const Vec3 hi = bBox.Max();
+            for (std::size_t i = 0; i < 3; ++i) {
+                if ((Axis(first.Min(), i) > Axis(hi, i) && Axis(last.Min(), i) > Axis(hi, i)) ||
+                    (Axis(lo, i) > Axis(first.Max(), i) && Axis(lo, i) > Axis(last.Max(), i))) {
+                    return true;
+                }
+            }
+        }
+        if (boxes) {
+            for (std::size_t k = 0; k < axes.size(); ++k) {
+                const float first = gap(k, 0.0f);
+                const float last = gap(k, 1.0f);
+                if ((first > radii[k] && last > radii[k]) || (first < -radii[k] && last < -radii[k])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (apartThroughout()) {
+        return -1.0f;
     }
     auto touches = [&](float s, Penetration* out) {
-        return boxPair ? boxPair->Overlap(at(s).center, skin, out) : ShapesOverlap(at(s), b.shape, skin, out);
+        return PairOverlap(test, a, b, at(s), skin, out);
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
@@ -521,11 +592,15 @@ public:
         IntegrateBodies();
         CollectEntries();
         FindPairs();
-        for (CandidatePair& pair : s_.pairs) {
+        s_.pairTests.clear();
+        s_.pairTests.resize(s_.pairs.size());
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            CandidatePair& pair = s_.pairs[p];
             if (pair.trigger) {
                 const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
                 const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
-                pair.hit = SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact) >= 0.0f;
+                pair.hit =
+                    SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact, s_.pairTests[p]) >= 0.0f;
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
         }
@@ -1015,7 +1090,8 @@ private:
         for (int p : body.pairs) {
             CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
             const auto [mine, other] = Sides(pair, body);
-            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr);
+            const float t =
+                SweepFirstHit(*mine, *other, 0.0f, nullptr, s_.pairTests[static_cast<std::size_t>(p)]);
             if (t >= 0.0f) {
                 pair.hit = true;
                 first = std::min(first, t);
@@ -1032,7 +1108,9 @@ private:
                 CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
                 const auto [mine, other] = Sides(pair, body);
                 Penetration pen;
-                if (!ShapesOverlap(mine->shape, other->shape, 0.0f, &pen) || pen.depth <= 0.0f) {
+                if (!PairOverlap(s_.pairTests[static_cast<std::size_t>(p)], *mine, *other, mine->shape.center,
+                                 0.0f, &pen) ||
+                    pen.depth <= 0.0f) {
                     continue;
                 }
                 pair.hit = true;
@@ -1090,11 +1168,13 @@ private:
 
     void CollectContacts() {
         s_.current.clear();
-        for (CandidatePair& pair : s_.pairs) {
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            CandidatePair& pair = s_.pairs[p];
             const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
             const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
             if (!pair.trigger && !pair.hit) {
-                pair.hit = ShapesOverlap(a.shape, b.shape, Physics::kContactOffset, &pair.contact);
+                pair.hit = PairOverlap(s_.pairTests[p], a, b, a.shape.center, Physics::kContactOffset,
+                                       &pair.contact);
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
             if (!pair.hit) {
