@@ -230,9 +230,12 @@ public:
         }
         const float from = Along(box.Min()) - reach_;
         const float to = Along(box.Max());
-        for (auto k =
-                 static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
-             k < lows_.size() && lows_[k] <= to; ++k) {
+        // Lookers above or below the whole list (pieces flying off the tower) skip the search.
+        std::size_t k = lows_.size();
+        if (!lows_.empty() && !(to < lows_.front()) && !(from > lows_.back())) {
+            k = static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
+        }
+        for (; k < lows_.size() && lows_[k] <= to; ++k) {
             const int id = ids_[k];
             if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
                 visit(id);

@@ -240,6 +240,26 @@ TEST_F(PhysicsTest, PiecesOnALayerThatIgnoresItselfMeetOthersButNotEachOther) {
     EXPECT_EQ(Log(pieces[1]).collisionEnters, 1);
 }
 
+TEST_F(PhysicsTest, AStillBlockMovedOrAddedBeyondAllTheOthersIsFoundThere) {
+    // Lookers far from every still block skip them all; a block that goes (or comes) far out
+    // must widen what counts as near at once.
+    Block("Near", {0, 0, 0}, {1, 0.2f, 1});
+    SceneObject* moved = Block("Moved", {2, 0, 0}, {1, 0.2f, 1});
+    SceneObject* ball = Ball("Ball", {10, 2, 0});
+    SceneObject* other = Ball("Other", {-10, 2, 0});
+    Body(ball).SetUseGravity(false);
+    Body(other).SetUseGravity(false);
+    h.Step(2);
+    moved->GetTransform()->SetPosition({10, 0, 0});
+    Block("Added", {-10, 0, 0}, {1, 0.2f, 1});
+    Body(ball).SetUseGravity(true);
+    Body(other).SetUseGravity(true);
+    h.Step(60);
+    EXPECT_EQ(Log(ball).seen, std::vector<std::string>{"Enter:Moved:Untagged"});
+    EXPECT_EQ(Log(other).seen, std::vector<std::string>{"Enter:Added:Untagged"});
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.1f + 0.25f, 0.02f);
+}
+
 TEST_F(PhysicsTest, GravityAccelaratesDynamicBodiesOnly) {
     SceneObject* falling = Ball("Falling", {0, 0, 0});
     SceneObject* still = Ball("Still", {10, 0, 0});
