@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -103,26 +104,87 @@ struct Entry {
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
 
-// The box test of one pair, kept over a step's sweeps and pushes: two boxes keep their rotations
-// all step (pushes only move them), so the test is set up again only when the other side moved or
-// the sides swap.
-class PairBoxTest {
+template <class T>
+bool SameBits(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+
+// Two boxes' set-up seen from one of them: what a sweep reads of their rotations and sizes, and
+// the box test. A pair keeps it from step to step and makes it again only when what it was made
+// from changed (to the bit), so a box resting on another pays for its set-up once.
+class BoxPairSide {
 public:
-    const BoxPairTest& For(const Entry& a, const Entry& b) {
-        if (!test_ || a_ != &a || b_ != &b || !(bCenter_ == b.shape.center)) {
-            test_.emplace(a.shape, b.shape);
-            a_ = &a;
-            b_ = &b;
-            bCenter_ = b.shape.center;
+    struct Frame {
+        std::array<Vec3, 6> axes;    // a's face axes, then b's
+        std::array<float, 6> reach;  // both boxes' reach along each
+        Vec3 aSize;                  // their world boxes' sizes
+        Vec3 bSize;
+    };
+
+    void Clear() {
+        framed_ = false;
+        test_.reset();
+    }
+
+    const Frame& FrameOf(const CollisionShape& a, const CollisionShape& b) {
+        if (!framed_ || !SameBits(aRotation_, a.rotation) || !SameBits(bRotation_, b.rotation) ||
+            !SameBits(aHalf_, a.halfExtents) || !SameBits(bHalf_, b.halfExtents)) {
+            Make(a, b);
+        }
+        return frame_;
+    }
+
+    // The box test, which reads where `b` is too.
+    const BoxPairTest& TestOf(const CollisionShape& a, const CollisionShape& b) {
+        FrameOf(a, b);
+        if (!test_ || !SameBits(testCenter_, b.center)) {
+            test_.emplace(a, b);
+            testCenter_ = b.center;
         }
         return *test_;
     }
 
 private:
+    void Make(const CollisionShape& a, const CollisionShape& b) {
+        aRotation_ = a.rotation;
+        bRotation_ = b.rotation;
+        aHalf_ = a.halfExtents;
+        bHalf_ = b.halfExtents;
+        framed_ = true;
+        test_.reset();
+        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+        std::array<Vec3, 6>& axes = frame_.axes;
+        for (std::size_t i = 0; i < 3; ++i) {
+            axes[i] = a.rotation * units[i];
+            axes[i + 3] = b.rotation * units[i];
+        }
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            float r = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.halfExtents, i);
+                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.halfExtents, i);
+            }
+            frame_.reach[k] = r;
+        }
+        frame_.aSize = a.Aabb().size;
+        frame_.bSize = b.Aabb().size;
+    }
+
+    bool framed_ = false;
+    Quat aRotation_;
+    Quat bRotation_;
+    Vec3 aHalf_;
+    Vec3 bHalf_;
+    Frame frame_;
     std::optional<BoxPairTest> test_;
-    const Entry* a_ = nullptr;
-    const Entry* b_ = nullptr;
-    Vec3 bCenter_;
+    Vec3 testCenter_;
+};
+
+// A pair's set-ups, seen from its first entry and from its second.
+struct PairBoxTest {
+    BoxPairSide forward;
+    BoxPairSide backward;
+    BoxPairSide& Of(bool fromFirst) { return fromFirst ? forward : backward; }
 };
 
 struct CandidatePair {
@@ -395,8 +457,12 @@ struct PhysicsState {
     std::vector<StepBody> stepBodies;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
-    // Beside the pairs, each one's kept box test.
-    std::vector<PairBoxTest> pairTests;
+    // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
+    // pairs by their keys (sorted), where a pair that goes on finds its own again.
+    std::vector<PairBoxTest> testPool;
+    std::vector<int> freeTests;
+    std::vector<int> pairTests;
+    std::vector<std::pair<PairKey, int>> keptTests;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
@@ -441,7 +507,7 @@ bool BothBoxes(const CollisionShape& a, const CollisionShape& b) {
 
 // What ShapesOverlap answers for `a` moved to `aCenter` and `b` where it is, through the pair's
 // kept box test.
-bool PairOverlap(PairBoxTest& test, const Entry& a, const Entry& b, Vec3 aCenter, float skin,
+bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter, float skin,
                  Penetration* out) {
     if (!BothBoxes(a.shape, b.shape)) {
         CollisionShape moved = a.shape;
@@ -451,13 +517,13 @@ bool PairOverlap(PairBoxTest& test, const Entry& a, const Entry& b, Vec3 aCenter
     if (a.shape.Empty() || b.shape.Empty()) {
         return false;
     }
-    return test.For(a, b).Overlap(aCenter, skin, out);
+    return side.TestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
 }
 
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
 // within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
 // shape's thickness, then the first touching interval is halved down.
-float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, PairBoxTest& test) {
+float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, BoxPairSide& side) {
     const Vec3 relative = a.displacement - b.displacement;
     const float length = relative.Magnitude();
     const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
@@ -473,29 +539,19 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     constexpr float kSlack = 1e-3f;
     const bool boxes = BothBoxes(a.shape, b.shape);
     const bool boxed = !boxes || skin == 0.0f;
-    Bounds aBox = a.shape.Aabb();
-    Bounds bBox = b.shape.Aabb();
+    const BoxPairSide::Frame* frame = boxes ? &side.FrameOf(a.shape, b.shape) : nullptr;
+    Bounds aBox = frame ? Bounds(a.shape.center, frame->aSize) : a.shape.Aabb();
+    Bounds bBox = frame ? Bounds(b.shape.center, frame->bSize) : b.shape.Aabb();
     bBox.Expand(skin > 0.0f ? 2.0f * (skin + kSlack) : 0.0f);
-    std::array<Vec3, 6> axes;
     std::array<float, 6> radii{};
     std::array<float, 6> along{};
     std::array<float, 6> drift{};
-    if (boxes) {
-        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
-        for (std::size_t i = 0; i < 3; ++i) {
-            axes[i] = a.shape.rotation * units[i];
-            axes[i + 3] = b.shape.rotation * units[i];
-        }
+    if (frame) {
         const Vec3 between = a.shape.center - b.shape.center;
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            float r = 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) {
-                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.shape.halfExtents, i);
-                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.shape.halfExtents, i);
-            }
-            radii[k] = r + skin + kSlack;
-            along[k] = Vec3::Dot(between, axes[k]);
-            drift[k] = Vec3::Dot(relative, axes[k]);
+        for (std::size_t k = 0; k < frame->axes.size(); ++k) {
+            radii[k] = frame->reach[k] + skin + kSlack;
+            along[k] = Vec3::Dot(between, frame->axes[k]);
+            drift[k] = Vec3::Dot(relative, frame->axes[k]);
         }
     }
     auto moved = [&](float s) {
@@ -511,7 +567,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
             return true;
         }
         if (boxes) {
-            for (std::size_t k = 0; k < axes.size(); ++k) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
                 if (std::abs(gap(k, s)) > radii[k]) {
                     return true;
                 }
@@ -535,7 +591,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
             }
         }
         if (boxes) {
-            for (std::size_t k = 0; k < axes.size(); ++k) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
                 const float first = gap(k, 0.0f);
                 const float last = gap(k, 1.0f);
                 if ((first > radii[k] && last > radii[k]) || (first < -radii[k] && last < -radii[k])) {
@@ -549,7 +605,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         return -1.0f;
     }
     auto touches = [&](float s, Penetration* out) {
-        return PairOverlap(test, a, b, at(s), skin, out);
+        return PairOverlap(side, a, b, at(s), skin, out);
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
@@ -595,15 +651,14 @@ public:
         IntegrateBodies();
         CollectEntries();
         FindPairs();
-        s_.pairTests.clear();
-        s_.pairTests.resize(s_.pairs.size());
+        TakeKeptTests();
         for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
             CandidatePair& pair = s_.pairs[p];
             if (pair.trigger) {
                 const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
                 const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
                 pair.hit =
-                    SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact, s_.pairTests[p]) >= 0.0f;
+                    SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact, Tests(p).forward) >= 0.0f;
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
         }
@@ -613,6 +668,7 @@ public:
             }
         }
         CollectContacts();
+        KeepTests();
         Finish();
     }
 
@@ -1093,8 +1149,7 @@ private:
         for (int p : body.pairs) {
             CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
             const auto [mine, other] = Sides(pair, body);
-            const float t =
-                SweepFirstHit(*mine, *other, 0.0f, nullptr, s_.pairTests[static_cast<std::size_t>(p)]);
+            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr, Side(pair, p, mine));
             if (t >= 0.0f) {
                 pair.hit = true;
                 first = std::min(first, t);
@@ -1111,8 +1166,7 @@ private:
                 CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
                 const auto [mine, other] = Sides(pair, body);
                 Penetration pen;
-                if (!PairOverlap(s_.pairTests[static_cast<std::size_t>(p)], *mine, *other, mine->shape.center,
-                                 0.0f, &pen) ||
+                if (!PairOverlap(Side(pair, p, mine), *mine, *other, mine->shape.center, 0.0f, &pen) ||
                     pen.depth <= 0.0f) {
                     continue;
                 }
@@ -1160,6 +1214,63 @@ private:
         }
     }
 
+    PairKey KeyOf(const CandidatePair& pair) const {
+        return {s_.entries[static_cast<std::size_t>(pair.a)].party,
+                s_.entries[static_cast<std::size_t>(pair.b)].party};
+    }
+
+    // Every pair takes the set-up it had in the last step, or a cleared one.
+    void TakeKeptTests() {
+        s_.pairTests.clear();
+        for (const CandidatePair& pair : s_.pairs) {
+            const PairKey key = KeyOf(pair);
+            const auto kept = std::lower_bound(
+                s_.keptTests.begin(), s_.keptTests.end(), key,
+                [](const std::pair<PairKey, int>& k, const PairKey& x) { return k.first < x; });
+            if (kept != s_.keptTests.end() && kept->first == key) {
+                s_.pairTests.push_back(kept->second);
+                kept->second = -1;
+                continue;
+            }
+            int slot;
+            if (!s_.freeTests.empty()) {
+                slot = s_.freeTests.back();
+                s_.freeTests.pop_back();
+            } else {
+                slot = static_cast<int>(s_.testPool.size());
+                s_.testPool.emplace_back();
+            }
+            s_.testPool[static_cast<std::size_t>(slot)].forward.Clear();
+            s_.testPool[static_cast<std::size_t>(slot)].backward.Clear();
+            s_.pairTests.push_back(slot);
+        }
+        // The pairs that ended give theirs back.
+        for (const auto& [key, slot] : s_.keptTests) {
+            if (slot >= 0) {
+                s_.freeTests.push_back(slot);
+            }
+        }
+    }
+
+    void KeepTests() {
+        s_.keptTests.clear();
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            s_.keptTests.emplace_back(KeyOf(s_.pairs[p]), s_.pairTests[p]);
+        }
+        std::sort(s_.keptTests.begin(), s_.keptTests.end(),
+                  [](const std::pair<PairKey, int>& x, const std::pair<PairKey, int>& y) {
+                      return x.first < y.first;
+                  });
+    }
+
+    PairBoxTest& Tests(std::size_t pair) { return s_.testPool[static_cast<std::size_t>(s_.pairTests[pair])]; }
+
+    // The pair's set-up seen from `mine`.
+    BoxPairSide& Side(const CandidatePair& pair, int index, const Entry* mine) {
+        return Tests(static_cast<std::size_t>(index))
+            .Of(mine == &s_.entries[static_cast<std::size_t>(pair.a)]);
+    }
+
     std::pair<Entry*, Entry*> Sides(const CandidatePair& pair, const StepBody& body) {
         Entry* a = &s_.entries[static_cast<std::size_t>(pair.a)];
         Entry* b = &s_.entries[static_cast<std::size_t>(pair.b)];
@@ -1176,7 +1287,7 @@ private:
             const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
             const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
             if (!pair.trigger && !pair.hit) {
-                pair.hit = PairOverlap(s_.pairTests[p], a, b, a.shape.center, Physics::kContactOffset,
+                pair.hit = PairOverlap(Tests(p).forward, a, b, a.shape.center, Physics::kContactOffset,
                                        &pair.contact);
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }

@@ -684,6 +684,48 @@ TEST_F(PhysicsTest, TwoOverlappingBoxesArePushedJustClearOfEachOther) {
     EXPECT_EQ(Log(left).collisionEnters, 1);
 }
 
+TEST_F(PhysicsTest, ABoxRestingOnAPlateFallsOnceThePlateTurnsShrinksOrMovesFromUnderIt) {
+    // The pair keeps its set-up while the contact lasts: each change must reach it. The plate lies
+    // turned, so that after each change its world box still meets the box's while the two no
+    // longer touch.
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* plate)> change;
+    };
+    const Case cases[] = {
+        {"turned",
+         [](SceneObject* plate) {
+             plate->GetTransform()->SetRotation(Quat::Euler(0, 20, 0));
+         }},
+        {"shrunk",
+         [](SceneObject* plate) {
+             plate->GetComponent<BoxCollider>()->SetSize({1.6f, 0.2f, 0.4f});
+         }},
+        {"moved",
+         [](SceneObject* plate) {
+             engine::Transform* t = plate->GetTransform();
+             t->SetPosition(t->TransformDirection({0, 0, 0.6f}));
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::ResetRegistry::ResetAll();
+        SceneObject* plate = Block("Plate", {0, 0, 0}, {4, 0.2f, 0.4f});
+        plate->GetTransform()->SetRotation(Quat::Euler(0, 45, 0));
+        SceneObject* box = SceneObject::Create("Box");
+        box->GetTransform()->SetPosition(plate->GetTransform()->TransformPoint({1.2f, 0.6f, 0}));
+        box->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>();
+        h.Step(60);
+        ASSERT_EQ(Log(box).seen, std::vector<std::string>{"Enter:Plate:Untagged"}) << c.name;
+        ASSERT_NEAR(box->GetTransform()->Position().y, 0.3f, 0.02f) << c.name;
+        c.change(plate);
+        h.Step(30);
+        EXPECT_EQ(Log(box).seen, (std::vector<std::string>{"Enter:Plate:Untagged", "Exit:Plate"})) << c.name;
+        EXPECT_LT(box->GetTransform()->Position().y, -1.0f) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, AFastBoxCrossingAThinWallFromAnySideHitsItAndOnePassingBesideDoesNot) {
     struct Case {
         Vec3 direction;
