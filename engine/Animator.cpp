@@ -519,9 +519,11 @@ void EvaluateAll() {
     std::vector<Ref<Animator>>& animators = Animators();
     std::erase_if(animators, [](const Ref<Animator>& r) { return !r; });
     const float dt = Time::DeltaTime();
-    // Behaviours may add animators; those wait for the next frame.
-    const std::vector<Ref<Animator>> now = animators;
-    for (const Ref<Animator>& r : now) {
+    // Behaviours may add animators (those wait for the next frame) or reset the list: it is read by
+    // index within its current size, each entry copied before the call.
+    const std::size_t count = animators.size();
+    for (std::size_t i = 0; i < count && i < animators.size(); ++i) {
+        const Ref<Animator> r = animators[i];
         if (Animator* a = r.Get(); a && a->IsActiveAndEnabled()) {
             a->Evaluate(dt);
         }

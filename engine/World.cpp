@@ -504,15 +504,19 @@ void World::FreeObject(SceneObject& object) {
 
 void World::RunDeferredDestroys() {
     const double now = Time::TimeSinceStartupAsDouble();
-    // Destroys asked for by OnDestroy hooks of this pass happen in this pass too.
+    const auto due = [now](const PendingDestroy& entry) {
+        return entry.due <= now + kTimeEpsilon;
+    };
+    // Destroys asked for by OnDestroy hooks of this pass happen in this pass too. Destroys asked
+    // for later wait in the list, which most frames then only read.
     bool destroyedAny = true;
-    while (destroyedAny) {
+    while (destroyedAny && std::any_of(pending_.begin(), pending_.end(), due)) {
         destroyedAny = false;
         std::vector<PendingDestroy> batch = std::move(pending_);
         pending_.clear();
         std::vector<PendingDestroy> later;
         for (const PendingDestroy& entry : batch) {
-            if (entry.due > now + kTimeEpsilon) {
+            if (!due(entry)) {
                 later.push_back(entry);
                 continue;
             }
