@@ -216,13 +216,13 @@ void EffectModule::Preload(int id) {
         ReadEffectData();
     }
     const auto found = m_effectDatas.find(id);
-    if (found == m_effectDatas.end()) {
+    AssetbundleModule* assets = GameFrameEntry::HaveModule<AssetbundleModule>();
+    if (found == m_effectDatas.end() || assets == nullptr) {
         return;
     }
     // The names LoadPrefab forms from the path, so that the showing finds the template loaded.
     const std::string path = BaseEffect::TemplatePath(found->second);
-    GameFrameEntry::GetModule<AssetbundleModule>()->LoadAsset<engine::Prefab>(
-        path + ".prefab", AssetbundleModule::LastPart(path));
+    assets->LoadAsset<engine::Prefab>(path + ".prefab", AssetbundleModule::LastPart(path));
 }
 
 std::shared_ptr<BaseEffect> EffectModule::Get(int uid) const {
