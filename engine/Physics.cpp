@@ -73,36 +73,57 @@ struct ContactRecord {
 // One active collider, kept from step to step in the colliders' order. It is read again only when
 // a change notice says it may have changed, when it is on a body the steps move, or in the step
 // after it moved; the still tower is not read at all.
-struct Entry {
+struct alignas(64) Entry {
+    // What every read looks at first, together, so that reading a moved entry misses few lines.
+    // The step it was last read in.
+    std::uint64_t readStep;
     Collider* collider;
+    const Transform* transform;
     Rigidbody* body;
+    // The stamp of the placement the shape was made at (a plain box), or the collider's
+    // placed-shape version it was copied from (any other shape); 0 after the step moved it.
+    std::uint64_t version;
     int bodyIndex;  // into the step's dynamic bodies, or -1
+    int layer;
+    // Its place in its layer's list of waiting boxes.
+    int waitPlace;
     bool dynamic;
     bool trigger;
     bool empty;
     bool queries;  // it looks for pairs (dynamic or trigger)
-    int layer;
-    CollisionShape shape;
-    Vec3 displacement;
-    Bounds swept;
-    PartyKey party;
-    // The collider's placed-shape version the shape was copied from; 0 after the step moved it.
-    std::uint64_t version;
-    // Where the shape was at the end of the previous step.
-    Vec3 previousCenter;
     bool kinematic;
     // Read at every step: on a body the steps may move, or a shape that reads more than its fields.
     bool alwaysRead;
     // Its collider left physics in this step.
     bool left;
-    // Its place in its layer's list of waiting boxes.
-    int waitPlace;
-    // The step it was last read in.
-    std::uint64_t readStep;
+    // A plain box is placed from its own centre and size by its transform alone.
+    bool plainBox;
+    CollisionShape shape;
+    // The shape's world box.
+    Bounds box;
+    Bounds swept;
+    Vec3 displacement;
+    // Where the shape was at the end of the previous step.
+    Vec3 previousCenter;
+    Vec3 localCenter;
+    Vec3 localSize;
+    PartyKey party;
 };
+
+void Prefetch(const void* at, std::size_t bytes) {
+    if (!at) {
+        return;
+    }
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+}
 
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
+// Kept in the dirt of an entry read at every step, so that its notices do not list it again.
+constexpr std::uint8_t kAlwaysReadMark = 128;
 
 template <class T>
 bool SameBits(const T& x, const T& y) {
@@ -196,6 +217,17 @@ struct CandidatePair {
     Vec3 relativeVelocity;
 };
 
+// A body the step moves, between the two halves of the body pass.
+struct BodyMove {
+    Rigidbody* body;
+    Transform* transform;
+    Vec3 delta;
+    Quat turn;
+    bool integrated;
+    bool moves;
+    bool turns;
+};
+
 struct StepBody {
     Rigidbody* body;
     Vec3 displacement;
@@ -215,25 +247,38 @@ public:
     int Add(const Bounds& box) {
         const int id = static_cast<int>(boxes_.size());
         boxes_.push_back(box);
+        at_.push_back(order_.size());
         order_.push_back(id);
         return id;
     }
-    void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    // Answers whether the order may have changed: a box that kept its low end and its length along
+    // the axis (a block turning about it) leaves the order, the reach and the tall boxes as they are.
+    bool Set(int id, const Bounds& box) {
+        const auto at = static_cast<std::size_t>(id);
+        boxes_[at] = box;
+        return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
+    }
+    // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
-        const int last = static_cast<int>(boxes_.size()) - 1;
-        std::size_t kept = 0;
-        for (const int o : order_) {
-            if (o != id) {
-                order_[kept++] = o == last ? id : o;
-            }
+        const auto gone = static_cast<std::size_t>(id);
+        const std::size_t last = boxes_.size() - 1;
+        order_[at_[gone]] = kHole;
+        if (gone != last) {
+            order_[at_[last]] = id;
+            at_[gone] = at_[last];
         }
-        order_.resize(kept);
-        boxes_[static_cast<std::size_t>(id)] = boxes_.back();
+        boxes_[gone] = boxes_.back();
         boxes_.pop_back();
+        at_.pop_back();
+        holes_ = true;
     }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
+        if (holes_) {
+            order_.erase(std::remove(order_.begin(), order_.end(), kHole), order_.end());
+            holes_ = false;
+        }
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
@@ -249,18 +294,23 @@ public:
                 order_[i] = static_cast<int>(i);
             }
         }
+        // One pass over the boxes, one over the order: a turned tower changes every box of its list.
+        const int ax = axis_;
+        auto along = [ax](Vec3 v) {
+            return ax == 0 ? v.x : (ax == 1 ? v.y : v.z);
+        };
         double totalLength = 0.0;
-        for (const Bounds& b : boxes_) {
-            totalLength += Along(b.size);
+        keys_.resize(n);
+        lengths_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Bounds& b = boxes_[i];
+            const float length = along(b.size);
+            lengths_[i] = length;
+            totalLength += length;
+            keys_[i] = KeyOf(b);
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
-        // A box gone to no number (an infinite scale) sorts first and is never met.
-        keys_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float v = Along(boxes_[i].Min());
-            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
-        }
         auto low = [&](int id) {
             return keys_[static_cast<std::size_t>(id)];
         };
@@ -272,8 +322,10 @@ public:
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
-        for (const int id : order_) {
-            const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int id = order_[i];
+            at_[static_cast<std::size_t>(id)] = i;
+            const float length = lengths_[static_cast<std::size_t>(id)];
             if (!(length <= tall)) {
                 tall_.push_back(id);
                 continue;
@@ -312,6 +364,11 @@ public:
 
 private:
     float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+    // A box gone to no number (an infinite scale) sorts first and is never met.
+    float KeyOf(const Bounds& b) const {
+        const float v = Along(b.Min());
+        return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+    }
 
     int SpreadAxis() const {
         const std::size_t n = boxes_.size();
@@ -350,10 +407,16 @@ private:
         }
     }
 
+    static constexpr int kHole = -1;
+
     int axis_ = 1;
     std::vector<Bounds> boxes_;
     std::vector<int> order_;
+    // Where each box is in the order, so that a box leaves without a search.
+    std::vector<std::size_t> at_;
+    bool holes_ = false;
     std::vector<float> keys_;
+    std::vector<float> lengths_;
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
@@ -402,8 +465,9 @@ public:
 
     // A listed entry's box changed (same layer, same place); Mend sorts its list again.
     void Update(int layer, int place, const Bounds& box) {
-        lists_[static_cast<std::size_t>(layer)].Set(place, box);
-        changed_ |= 1u << layer;
+        if (lists_[static_cast<std::size_t>(layer)].Set(place, box)) {
+            changed_ |= 1u << layer;
+        }
     }
 
     // Sorts the changed lists again; those that gained boxes choose their axis again too.
@@ -441,13 +505,24 @@ struct SweptQuerier {
     int entry;
 };
 
+// A body on the list the steps move, with its transform (an object keeps its own for life). The
+// pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
+// tell which are left.
+struct TrackedBody {
+    Rigidbody* body;
+    Transform* transform;
+    Ref<Rigidbody> ref;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
     // Bit b of ignore[a]: layers a and b do not collide.
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<TrackedBody> bodies;
+    // Physics::TrackedBodiesGone() when the list was last checked.
+    std::uint64_t bodiesGone = 0;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -455,6 +530,7 @@ struct PhysicsState {
     // Scratch kept between steps so that a step allocates nothing once warm.
     std::vector<Entry> entries;
     std::vector<StepBody> stepBodies;
+    std::vector<BodyMove> moves;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
     // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
@@ -479,6 +555,8 @@ struct PhysicsState {
     std::vector<int> settling;
     std::vector<int> stillQueriers;
     std::vector<int> remap;
+    // Entries whose colliders left, still in their places.
+    std::size_t leftEntries = 0;
     // The body generation the entries' bodies were read at.
     std::uint64_t bodyGeneration = 0;
     // Entries that look for pairs (in the entries' order), and the others (non-empty).
@@ -685,18 +763,22 @@ public:
 
 private:
     void IntegrateBodies() {
-        const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
+        // First the awake bodies' velocities and turns, which hang on nothing but their own fields,
+        // in a loop of maths alone whose bodies overlap; then, in the list's order, what reads and
+        // writes transforms (a body moved earlier may carry one below it).
+        std::vector<BodyMove>& moves = s_.moves;
+        moves.clear();
         std::size_t kept = 0;
-        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
-        // step allocates none.
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
-            Rigidbody* live = s_.bodies[i].Get();
-            if (!live) {
+        const bool check = s_.bodiesGone != Physics::TrackedBodiesGone();
+        s_.bodiesGone = Physics::TrackedBodiesGone();
+        const std::size_t count = s_.bodies.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TrackedBody tracked = s_.bodies[i];
+            if (check && !tracked.ref.Get()) {
                 continue;
             }
-            Rigidbody& b = *live;
+            Rigidbody& b = *tracked.body;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
@@ -705,7 +787,7 @@ private:
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
-                    s_.bodies[kept] = s_.bodies[i];
+                    s_.bodies[kept] = tracked;
                 }
                 ++kept;
             }
@@ -717,7 +799,23 @@ private:
                 b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 continue;
             }
-            Transform* t = b.GetTransform();
+            BodyMove& m = moves.emplace_back();
+            m.body = &b;
+            m.transform = tracked.transform;
+            // A sleeping one may wake when its transform was moved: the second pass sees to it.
+            m.integrated = !b.sleeping_;
+            if (m.integrated) {
+                Integrate(b, m);
+            }
+        }
+        s_.bodies.resize(kept);
+
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
+        for (BodyMove& m : moves) {
+            Rigidbody& b = *m.body;
+            Transform* t = m.transform;
             Vec3 position = t->Position();
             if (b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
@@ -726,33 +824,21 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
-            bool turns = false;
-            bool moves = false;
-            Quat rotation;
-            if (!b.sleeping_) {
-                // Worked on in locals and stored once: the body's fields are written in parts and
-                // read back whole, which stalls on the stores.
-                const float inverseMass = 1.0f / b.mass_;
-                Vec3 a = b.force_ * inverseMass + b.acceleration_;
-                if (b.useGravity_) {
-                    a += g;
-                }
-                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
-                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b.constraints_, v, w);
-                b.velocity_ = v;
-                b.angularVelocity_ = w;
-                turns = w != Vec3::Zero();
-                moves = v != Vec3::Zero();
-                if (moves) {
-                    position += v * dt_;
-                }
-                if (turns) {
-                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
+            if (!m.integrated) {
+                if (!b.sleeping_) {
+                    Integrate(b, m);
+                } else {
+                    m.moves = m.turns = false;
+                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 }
             }
-            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            Quat rotation;
+            if (m.moves) {
+                position += m.delta;
+            }
+            if (m.turns) {
+                rotation = m.turn * t->Rotation();
+            }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
             if (used == s_.stepBodies.size()) {
@@ -770,15 +856,14 @@ private:
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed.
-            if (turns && moves) {
+            if (m.turns && m.moves) {
                 t->SetPositionAndRotation(position, rotation);
-            } else if (turns) {
+            } else if (m.turns) {
                 t->SetRotation(rotation);
-            } else if (moves) {
+            } else if (m.moves) {
                 t->SetPosition(position);
             }
         }
-        s_.bodies.resize(kept);
         for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
             StepBody& gone = s_.stepBodies[i];
             gone.entries.clear();
@@ -787,6 +872,30 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
+    }
+
+    // An awake body's new velocities, and its move and turn over the step; its forces are used up.
+    void Integrate(Rigidbody& b, BodyMove& m) const {
+        // Worked on in locals and stored once: the body's fields are written in parts and read back
+        // whole, which stalls on the stores.
+        const float inverseMass = 1.0f / b.mass_;
+        Vec3 a = b.force_ * inverseMass + b.acceleration_;
+        if (b.useGravity_) {
+            a += s_.gravity;
+        }
+        Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+        Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                 std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        ApplyConstraints(b.constraints_, v, w);
+        b.velocity_ = v;
+        b.angularVelocity_ = w;
+        b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+        m.turns = w != Vec3::Zero();
+        m.moves = v != Vec3::Zero();
+        m.delta = v * dt_;
+        if (m.turns) {
+            m.turn = Quat::FromRotationVector(w * dt_);
+        }
     }
 
     static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
@@ -812,20 +921,25 @@ private:
     // looks for pairs by what changed.
     void CollectEntries() {
         const std::uint64_t step = lastStep_;
-        s_.read.clear();
+        // The short lists below hold an entry at most once each: they are sized for all and written
+        // in place, without a call per entry.
+        s_.read.resize(s_.colliders.size());
+        std::size_t reads = 0;
         auto enlist = [&](int i, std::uint8_t dirt) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
             s_.dirt[static_cast<std::size_t>(i)] |= dirt;
             if (e.readStep != step) {
                 e.readStep = step;
-                s_.read.push_back(i);
+                s_.read[reads++] = i;
             }
         };
         const int known = static_cast<int>(s_.entries.size());
         if (s_.bodyGeneration != Physics::BodyGeneration()) {
             s_.bodyGeneration = Physics::BodyGeneration();
             for (int i = 0; i < known; ++i) {
-                enlist(i, Physics::kBodyDirt);
+                if (!s_.entries[static_cast<std::size_t>(i)].left) {
+                    enlist(i, Physics::kBodyDirt);
+                }
             }
         }
         for (const int i : s_.dirty) {
@@ -849,11 +963,23 @@ private:
         // at every step and of the still triggers are made again when one of them changed.
         bool rebuild = false;
         bool anyLeft = false;
-        s_.settling.clear();
-        for (const int i : s_.read) {
+        s_.read.resize(reads);
+        s_.settling.resize(reads);
+        std::size_t settling = 0;
+        for (std::size_t k = 0; k < reads; ++k) {
+            // A turned tower reads its blocks scattered over memory: the entries and their
+            // transforms a few reads ahead are fetched while this one is worked on.
+            if (k + 4 < reads) {
+                Prefetch(&s_.entries[static_cast<std::size_t>(s_.read[k + 4])], sizeof(Entry));
+            }
+            if (k + 2 < reads) {
+                Prefetch(s_.entries[static_cast<std::size_t>(s_.read[k + 2])].transform, sizeof(Transform));
+            }
+            const int i = s_.read[k];
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
-            s_.dirt[static_cast<std::size_t>(i)] = 0;
+            const auto dirt =
+                static_cast<std::uint8_t>(s_.dirt[static_cast<std::size_t>(i)] & ~kAlwaysReadMark);
+            s_.dirt[static_cast<std::size_t>(i)] &= kAlwaysReadMark;
             // A fresh entry is on no list yet.
             const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
             const bool wasQuerying = e.queries;
@@ -872,6 +998,12 @@ private:
                 s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
             }
             if (!stays) {
+                // Kept in its place, unheard and unread, until enough have left to compact them all
+                // at once: the shattered pieces of a panel leave one after another.
+                s_.colliders[static_cast<std::size_t>(i)] = Ref<Collider>();
+                s_.owners[static_cast<std::size_t>(i)] = nullptr;
+                s_.dirt[static_cast<std::size_t>(i)] = 0;
+                ++s_.leftEntries;
                 anyLeft = true;
                 continue;
             }
@@ -879,17 +1011,27 @@ private:
                 rebuild = true;
             }
             if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
-                s_.settling.push_back(i);
+                s_.settling[settling++] = i;
             }
         }
+        s_.settling.resize(settling);
         if (anyLeft) {
-            Compact();
+            rebuild = true;
+            if (4 * s_.leftEntries > s_.entries.size()) {
+                Compact();
+            }
         }
         if (rebuild) {
             s_.alwaysRead.clear();
             s_.stillQueriers.clear();
             for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
                 const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.left) {
+                    continue;
+                }
+                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
+                dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
+                                                              : dirt & ~kAlwaysReadMark);
                 if (e.alwaysRead) {
                     s_.alwaysRead.push_back(i);
                 } else if (e.queries) {
@@ -900,7 +1042,8 @@ private:
         s_.waitingLists.Mend();
 
         // The queriers in the entries' order: the still triggers merged with those read now.
-        s_.queriers.clear();
+        s_.queriers.resize(s_.alwaysRead.size() + s_.stillQueriers.size());
+        std::size_t queriers = 0;
         auto still = s_.stillQueriers.begin();
         for (const int i : s_.alwaysRead) {
             const Entry& e = s_.entries[static_cast<std::size_t>(i)];
@@ -911,11 +1054,14 @@ private:
                 continue;
             }
             for (; still != s_.stillQueriers.end() && *still < i; ++still) {
-                s_.queriers.push_back(*still);
+                s_.queriers[queriers++] = *still;
             }
-            s_.queriers.push_back(i);
+            s_.queriers[queriers++] = i;
         }
-        s_.queriers.insert(s_.queriers.end(), still, s_.stillQueriers.end());
+        for (; still != s_.stillQueriers.end(); ++still) {
+            s_.queriers[queriers++] = *still;
+        }
+        s_.queriers.resize(queriers);
     }
 
     static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
@@ -937,14 +1083,26 @@ private:
                 return false;
             }
         }
-        const Collider::Placed& placed = c->PlacedShape();
         if (fresh) {
             s_.owners[static_cast<std::size_t>(index)] = c;
-        }
-        if (fresh || e.version != placed.version) {
             e.collider = c;
-            e.shape = placed.shape;
-            e.version = placed.version;
+            e.transform = c->GetTransform();
+        }
+        // The collider itself is read only when its fields may have changed; a move reads only its
+        // transform.
+        if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
+            e.plainBox = c->keepsShape_ && c->LocalBox(e.localCenter, e.localSize);
+            e.version = 0;
+        }
+        if (e.plainBox) {
+            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+        } else {
+            const Collider::Placed& placed = c->PlacedShape();
+            if (e.version != placed.version) {
+                e.shape = placed.shape;
+                e.box = placed.box;
+                e.version = placed.version;
+            }
         }
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
@@ -956,7 +1114,9 @@ private:
         }
         e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
         e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-        if (fresh || !c->hasPrevious_ || !Finite(e.previousCenter)) {
+        // Only enabling clears it, which sends a notice of membership.
+        const bool known = !fresh && ((dirt & Physics::kMembershipDirt) == 0 || c->hasPrevious_);
+        if (!known || !Finite(e.previousCenter)) {
             // New to physics: it starts where it was before its body moved in this step.
             e.previousCenter = e.shape.center;
             if (e.dynamic) {
@@ -967,8 +1127,8 @@ private:
         e.displacement = e.shape.center - e.previousCenter;
         // The box and where it was before the step's move, together.
         const Vec3 d = e.displacement;
-        e.swept.center = placed.box.center - d * 0.5f;
-        e.swept.size = placed.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.center = e.box.center - d * 0.5f;
+        e.swept.size = e.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
         e.swept.Expand(2.0f * Physics::kContactOffset);
         if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
             e.trigger = c->isTrigger_;
@@ -996,12 +1156,13 @@ private:
                 s_.entries[kept] = s_.entries[i];
                 s_.owners[kept] = s_.owners[i];
                 s_.dirt[kept] = s_.dirt[i];
+                s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             }
-            s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             s_.remap[i] = static_cast<int>(kept);
             ++kept;
         }
         s_.waitingLists.Remap(s_.remap);
+        s_.leftEntries = 0;
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
         s_.owners.resize(kept);
@@ -1647,6 +1808,7 @@ void Physics::Touch(Collider& collider, std::uint8_t dirt) {
     if (slot >= s.owners.size() || s.owners[slot] != &collider) {
         return;
     }
+    // Listed once; one read at every step is listed already.
     if (s.dirt[slot] == 0) {
         s.dirty.push_back(static_cast<int>(slot));
     }
@@ -1678,12 +1840,16 @@ void Physics::BodyDestroyed(const Rigidbody& body) {
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
+    if (body.tracked_) {
+        ++trackedBodiesGone_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {
-    if (!body.tracked_) {
+    // A body on no object (one a field check makes) is never stepped.
+    if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.emplace_back(&body);
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
     }
 }
 

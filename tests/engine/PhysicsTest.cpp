@@ -425,6 +425,63 @@ TEST_F(PhysicsTest, APooledBodyMovesAgainOnceActiveAndKeepsItsForcesTillThen) {
     EXPECT_EQ(Body(held).Velocity(), Vec3::Zero());
 }
 
+TEST_F(PhysicsTest, AFlyingBodyDestroyedBetweenStepsIsLeftAndOneMadeInItsPlaceMovesOnceAStep) {
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        const char* how;
+        void (*destroy)(SceneObject* body, testing_support::Harness& h);
+    };
+    const Case cases[] = {
+        {"the body at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(&Body(o));
+         }},
+        {"its object at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(o);
+         }},
+        {"its parent at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(o->GetTransform()->Parent()->GetObject());
+         }},
+        {"its object at the frame's end",
+         [](SceneObject* o, testing_support::Harness& harness) {
+             engine::Destroy(o);
+             harness.Step(1);
+         }},
+    };
+    auto flying = [](const char* name, engine::Transform* parent, Vec3 velocity) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->AddComponent<Rigidbody>()->SetVelocity(velocity);
+        return o;
+    };
+    for (const Case& c : cases) {
+        SceneObject* stays = flying("Stays", nullptr, {1, 0, 0});
+        SceneObject* goes = flying("Goes", SceneObject::Create("Panel")->GetTransform(), {0, -1, 0});
+        Physics::Simulate(0.02f);
+        c.destroy(goes, h);
+        const float from = stays->GetTransform()->Position().x;
+        // Often in the memory the destroyed one had.
+        SceneObject* next = flying("Next", nullptr, {0, 1, 0});
+        Physics::Simulate(0.02f);
+        EXPECT_NEAR(next->GetTransform()->Position().y, 0.02f, 1e-6f) << c.how;
+        EXPECT_NEAR(stays->GetTransform()->Position().x - from, 0.02f, 1e-6f) << c.how;
+        engine::DestroyImmediate(stays);
+        engine::DestroyImmediate(next);
+    }
+}
+
+TEST_F(PhysicsTest, ABodyOnNoObjectTakesItsValuesAndIsNeverStepped) {
+    // As the template field check makes them.
+    Rigidbody loose;
+    loose.SetKinematic(true);
+    loose.SetKinematic(false);
+    loose.AddForce({0, 10, 0});
+    loose.AddTorque({0, 10, 0});
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(loose.Velocity(), Vec3::Zero());
+}
+
 TEST_F(PhysicsTest, AColliderFollowsItsBodyWhenItMovesUnderOneOrTheBodyGoes) {
     SceneObject* floor = Block("Floor", {0, 0, 0}, {10, 0.1f, 10});
     SceneObject* ball = Ball("Ball", {0, 3, 0});
@@ -465,6 +522,32 @@ TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {
     EXPECT_FALSE(Body(ball).IsSleeping());
     h.Step();
     EXPECT_GT(ball->GetTransform()->Position().y, 0.8f);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyMovedByItsTransformWakesAndTakesItsForcesInThatStep) {
+    SceneObject* moved = SceneObject::Create("Moved");
+    SceneObject* still = SceneObject::Create("Still");
+    for (SceneObject* o : {moved, still}) {
+        o->AddComponent<Rigidbody>();
+    }
+    Physics::Simulate(0.02f);
+    for (SceneObject* o : {moved, still}) {
+        Body(o).AddForce({0, 100, 0});
+        Body(o).Sleep();
+    }
+    moved->GetTransform()->SetPosition({0, 5, 0});
+    const Vec3 parked = still->GetTransform()->Position();
+    Physics::Simulate(0.02f);
+    EXPECT_FALSE(Body(moved).IsSleeping());
+    const float v = (100.0f - 9.81f) * 0.02f;
+    EXPECT_NEAR(Body(moved).Velocity().y, v, 1e-5f);
+    EXPECT_NEAR(moved->GetTransform()->Position().y, 5.0f + v * 0.02f, 1e-5f);
+    // Not moved, it sleeps on where it is, and the force given before it slept is gone.
+    EXPECT_TRUE(Body(still).IsSleeping());
+    EXPECT_EQ(still->GetTransform()->Position(), parked);
+    Body(still).WakeUp();
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(still).Velocity().y, -9.81f * 0.02f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, KinematicAndStaticPairsMakeNoCollisions) {
@@ -1132,6 +1215,15 @@ TEST_F(PhysicsNoticeTest, AChangeToAStillColliderBeginsAContactAtTheNextStep) {
              t.holder->GetTransform()->SetPosition({0, 0, 0});
          },
          {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"moved once its body flew and was made kinematic again",
+         [](PhysicsNoticeTest& t) {
+             t.Body(t.crate).SetKinematic(false);
+             t.Steps(2);
+             t.Body(t.crate).SetKinematic(true);
+             t.Steps(2);
+             t.crate->GetTransform()->SetPosition({0, 0, 0});
+         },
+         {"TriggerEnter:Block", "TriggerEnter:Crate"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1200,4 +1292,96 @@ TEST_F(PhysicsNoticeTest, AColliderOffWhileItsBodyChangesSeesTheBodyAsItIsOnceOn
     box->SetEnabled(true);
     Steps(1);
     EXPECT_EQ(Log(crate).seen, std::vector<std::string>{"Enter:Wall:Untagged"});
+}
+
+TEST_F(PhysicsTest, ABlockUnderATurnedParentIsFoundAsEveryChangeOfTheSameFrameLeftIt) {
+    // A block on a panel of a tower and a trigger zone; between two steps the tower turns a quarter
+    // and game code changes the block too: the step must see the block as the last change left it.
+    const Vec3 home{2, 0, 0};
+    const Vec3 turned = Quat::Euler(0, 90, 0) * home;
+    const Vec3 far{0, 6, 0};
+    struct Case {
+        const char* name;
+        Vec3 zoneAt;
+        std::function<void(SceneObject* block)> change;
+        std::vector<std::string> zoneHears;
+    };
+    const std::vector<Case> cases = {
+        {"turned onto the zone", turned, [](SceneObject*) {}, {"TriggerEnter:Block"}},
+        {"moved by game code after the turn",
+         far,
+         [&](SceneObject* block) { block->GetTransform()->SetPosition(far); },
+         {"TriggerEnter:Block"}},
+        {"moved on its panel after the turn",
+         far,
+         [&](SceneObject* block) { block->GetTransform()->Parent()->SetPosition(far - turned); },
+         {"TriggerEnter:Block"}},
+        {"put back where it was, out of the tower",
+         home,
+         [](SceneObject* block) { block->GetTransform()->SetParent(nullptr, false); },
+         {}},
+        {"resized to nothing",
+         turned,
+         [](SceneObject* block) { block->GetComponent<BoxCollider>()->SetSize({}); },
+         {}},
+        {"disabled",
+         turned,
+         [](SceneObject* block) { block->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ResetRegistry::ResetAll();
+        SceneObject* tower = SceneObject::Create("Tower");
+        SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
+        SceneObject* block = Block("Block", home, {0.5f, 0.5f, 0.5f}, panel->GetTransform());
+        SceneObject* zone = SceneObject::Create("Zone");
+        zone->GetTransform()->SetPosition(c.zoneAt);
+        zone->AddComponent<BoxCollider>()->SetTrigger(true);
+        zone->AddComponent<ContactLog>();
+        std::vector<std::string> before =
+            c.zoneAt == home ? std::vector<std::string>{"TriggerEnter:Block"} : std::vector<std::string>{};
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        ASSERT_EQ(Log(zone).seen, before);
+        tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 90, 0));
+        c.change(block);
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        before.insert(before.end(), c.zoneHears.begin(), c.zoneHears.end());
+        EXPECT_EQ(Log(zone).seen, before);
+    }
+}
+
+TEST_F(PhysicsTest, AColliderGoneFromPhysicsIsNeverReadAgainWhileItsPlaceWaitsToBeReused) {
+    // Colliders that left keep their places for a while, so that many leave at the cost of one:
+    // one destroyed meanwhile must not be read again, even when every collider looks for its body
+    // again (a body gone before it woke).
+    std::vector<SceneObject*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(Block("B" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}));
+    }
+    SceneObject* ball = Ball("Ball", {3, 2, 0});
+    Physics::Simulate(0.02f);
+    row[5]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Physics::Simulate(0.02f);
+    engine::DestroyImmediate(row[5]);
+    SceneObject* idle = SceneObject::Create("Idle");
+    idle->SetActive(false);
+    idle->AddComponent<Rigidbody>();
+    engine::DestroyImmediate(idle);
+    // Left and back again: a new place, heard as a new party.
+    row[6]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Physics::Simulate(0.02f);
+    row[6]->GetComponent<BoxCollider>()->SetEnabled(true);
+    for (int i = 0; i < 60; ++i) {
+        Physics::Simulate(0.02f);
+    }
+    EXPECT_EQ(Log(ball).seen, std::vector<std::string>{"Enter:B3:Untagged"});
+    // Found once by a ray, where it is.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({6, 5, 0}, {0, -1, 0}), &hit));
+    EXPECT_EQ(hit.collider, row[6]->GetComponent<BoxCollider>());
 }
