@@ -6,11 +6,15 @@
 // The flying case is a shattered panel's pieces under a turned tower: bodies that fly and spin,
 // half of them without colliders, on a layer that ignores itself; its baseline advances as many
 // poses in a plain loop.
+// The pressed case is the character dashing into a ring of still blocks: moved down by its
+// transform two units a step (as the game moves it) and put back on top of the block it meets, the
+// contact going on; its baseline runs one box test of the character against each block.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/Collider.h"
+#include "engine/CollisionShape.h"
 #include "engine/Physics.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Rigidbody.h"
@@ -201,11 +205,66 @@ void BM_FlyingPosesBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(poses.size()));
 }
 
+// A ring of 12 still blocks turned 30 degrees apart, as a price layer lies, and the character's
+// box resting on the first; answers the character.
+SceneObject* BuildPressedRing(std::vector<engine::BoxCollider*>* blocks = nullptr) {
+    for (int i = 0; i < kBlocksPerPanel; ++i) {
+        SceneObject* block = SceneObject::Create("Block");
+        const engine::Quat turn = engine::Quat::Euler(0, 30.0f * static_cast<float>(i), 0);
+        block->GetTransform()->SetRotation(turn);
+        block->GetTransform()->SetPosition(turn * Vec3(0, 0, 1.5f));
+        auto* box = block->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.8f, 0.3f, 1.5f});
+        block->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        if (blocks) {
+            blocks->push_back(box);
+        }
+    }
+    SceneObject* character = SceneObject::Create("Character");
+    character->GetTransform()->SetPosition({0, 0.4f, 1.5f});
+    character->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* body = character->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    return character;
+}
+
+void BM_PressedIntoBlocksStep(benchmark::State& state) {
+    engine::Transform* character = BuildPressedRing()->GetTransform();
+    engine::Physics::Simulate(0.02f);
+    for (auto _ : state) {
+        character->SetPosition(character->Position() - Vec3(0, 2.0f, 0));
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(character->Position());
+    engine::ResetRegistry::ResetAll();
+}
+
+void BM_PressedBoxTestsBaseline(benchmark::State& state) {
+    std::vector<engine::BoxCollider*> blocks;
+    const engine::CollisionShape character =
+        BuildPressedRing(&blocks)->GetComponent<engine::BoxCollider>()->WorldShape();
+    std::vector<engine::BoxPairTest> tests;
+    for (const engine::BoxCollider* block : blocks) {
+        tests.emplace_back(character, block->WorldShape());
+    }
+    for (auto _ : state) {
+        int touching = 0;
+        for (const engine::BoxPairTest& test : tests) {
+            touching += test.Overlap(character.center, engine::Physics::kContactOffset, nullptr) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(touching);
+    }
+    engine::ResetRegistry::ResetAll();
+}
+
 BENCHMARK(BM_PoseBaseline)->Arg(40)->Arg(400);
 BENCHMARK(BM_PhysicsStep)->Arg(40)->Arg(400);
 BENCHMARK(BM_TurnedPoseBaseline)->Arg(40)->Arg(400);
 BENCHMARK(BM_TurnedPhysicsStep)->Arg(40)->Arg(400);
 BENCHMARK(BM_FlyingPosesBaseline)->Arg(72);
 BENCHMARK(BM_FlyingPiecesStep)->Arg(72);
+BENCHMARK(BM_PressedBoxTestsBaseline);
+BENCHMARK(BM_PressedIntoBlocksStep);
 
 }  // namespace

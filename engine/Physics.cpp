@@ -682,8 +682,19 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     if (apartThroughout()) {
         return -1.0f;
     }
+    // The shapes stay as they are through the sweep: the box test is looked up once.
+    const BoxPairTest* test = nullptr;
     auto touches = [&](float s, Penetration* out) {
-        return PairOverlap(side, a, b, at(s), skin, out);
+        if (!boxes) {
+            return PairOverlap(side, a, b, at(s), skin, out);
+        }
+        if (!test) {
+            if (a.shape.Empty() || b.shape.Empty()) {
+                return false;
+            }
+            test = &side.TestOf(a.shape, b.shape);
+        }
+        return test->Overlap(at(s), skin, out);
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
