@@ -720,6 +720,18 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     return -1.0f;
 }
 
+// Asks for every cache line of `*object`.
+template <class T>
+void Prefetch(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(T); at += 64) {
+        __builtin_prefetch(bytes + at);
+    }
+}
+
+// How many bodies ahead the body pass fetches.
+constexpr std::size_t kFetchAhead = 4;
+
 void MoveBody(PhysicsState& s, StepBody& body, Vec3 delta) {
     Transform* t = body.body->GetTransform();
     t->SetPosition(t->Position() + delta);
@@ -775,6 +787,15 @@ private:
         const std::size_t count = s_.bodies.size();
         for (std::size_t i = 0; i < count; ++i) {
             const TrackedBody tracked = s_.bodies[i];
+            // The bodies and transforms lie apart in memory, and the frame's other work has put
+            // them out of the cache: those a few places on are fetched while this one is worked on
+            // (the transforms for the second pass). A fetch never faults, so one of a body
+            // destroyed since the last step does no harm.
+            if (i + kFetchAhead < count) {
+                const TrackedBody& ahead = s_.bodies[i + kFetchAhead];
+                Prefetch(ahead.body);
+                Prefetch(ahead.transform);
+            }
             if (check && !tracked.ref.Get()) {
                 continue;
             }

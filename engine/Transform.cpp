@@ -48,9 +48,12 @@ const Transform::WorldPlacement& Transform::Placement() const {
     }
     const Vec3 s = localScale_;
     const Quat r = localRotation_;
-    const Vec3 x = r * Vec3(s.x, 0, 0);
-    const Vec3 y = r * Vec3(0, s.y, 0);
-    const Vec3 z = r * Vec3(0, 0, s.z);
+    // The local rotation is kept unit: its matrix's columns, scaled.
+    Vec3 x, y, z;
+    Columns(r, x, y, z);
+    x *= s.x;
+    y *= s.y;
+    z *= s.z;
     if (parent_) {
         const WorldPlacement& up = parent_->Placement();
         world_.axisX = up.axisX * x.x + up.axisY * x.y + up.axisZ * x.z;
