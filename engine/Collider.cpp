@@ -114,6 +114,43 @@ const Collider::Placed& Collider::PlacedShape() const {
     return placed_;
 }
 
+bool Collider::LocalBox(Vec3&, Vec3&) const {
+    return false;
+}
+
+bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
+                        CollisionShape& shape, Bounds& box) {
+    // BoxShape and WorldBox worked in locals and stored once: a shape built field by field and
+    // copied whole stalls on its own stores, which cost more than the maths.
+    const Transform::WorldPlacement& placed = t.Placement();
+    if (t.stamp_ == stamp) {
+        return false;
+    }
+    stamp = t.stamp_;
+    const Vec3 c = placed.Apply(center);
+    const Quat q = placed.rotation;
+    const Vec3 h = Vec3::Scale(size, Abs(placed.lossyScale)) * 0.5f;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const float ex = std::abs(1.0f - 2.0f * (yy + zz)) * h.x + std::abs(2.0f * (xy - wz)) * h.y +
+                     std::abs(2.0f * (xz + wy)) * h.z;
+    const float ey = std::abs(2.0f * (xy + wz)) * h.x + std::abs(1.0f - 2.0f * (xx + zz)) * h.y +
+                     std::abs(2.0f * (yz - wx)) * h.z;
+    const float ez = std::abs(2.0f * (xz - wy)) * h.x + std::abs(2.0f * (yz + wx)) * h.y +
+                     std::abs(1.0f - 2.0f * (xx + yy)) * h.z;
+    shape.kind = CollisionShape::Kind::Box;
+    shape.center = c;
+    shape.rotation = q;
+    shape.halfExtents = h;
+    shape.axis = Vec3::Up();
+    shape.halfSegment = 0.0f;
+    shape.radius = 0.0f;
+    box.center = c;
+    box.size = Vec3(ex, ey, ez) * 2.0f;
+    return true;
+}
+
 void Collider::SetBounciness(float bounciness) {
     if (CheckValue("bounciness", bounciness, false)) {
         bounciness_ = std::min(bounciness, 1.0f);
@@ -206,6 +243,12 @@ void BoxCollider::SetSize(Vec3 size) {
 
 CollisionShape BoxCollider::WorldShape() const {
     return BoxShape(*GetTransform(), Center(), size_);
+}
+
+bool BoxCollider::LocalBox(Vec3& center, Vec3& size) const {
+    center = Center();
+    size = size_;
+    return true;
 }
 
 void SphereCollider::SetRadius(float radius) {

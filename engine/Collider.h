@@ -51,6 +51,9 @@ protected:
     // Logs and answers false for a value that is not finite, or negative when it must not be.
     bool CheckValue(const char* what, float value, bool allowNegative) const;
     bool CheckValue(const char* what, Vec3 value, bool allowNegative) const;
+    // A plain box gives its centre and size in its object's space: physics keeps them and places
+    // the box by the transform alone, without reading the collider again until its fields change.
+    virtual bool LocalBox(Vec3& center, Vec3& size) const;
 
 private:
     friend class Physics;
@@ -85,6 +88,11 @@ private:
         std::uint64_t version = 0;
     };
     const Placed& PlacedShape() const;
+    // A box of `size` about `center` in the transform's space, placed as the box collider places it
+    // (to the bit), unless `stamp` is the stamp of the transform's placement already; answers false
+    // then, else true with `stamp` set to it.
+    static bool PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
+                         CollisionShape& shape, Bounds& box);
     mutable Placed placed_;
     mutable const Transform* transform_ = nullptr;
     mutable std::uint64_t shapeStamp_ = 0;
@@ -97,6 +105,9 @@ public:
     Vec3 Size() const { return size_; }
     void SetSize(Vec3 size);
     CollisionShape WorldShape() const override;
+
+protected:
+    bool LocalBox(Vec3& center, Vec3& size) const override;
 
 private:
     Vec3 size_ = Vec3::One();

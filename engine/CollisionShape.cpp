@@ -224,13 +224,6 @@ Bounds CollisionShape::Aabb() const {
     return b;
 }
 
-bool CollisionShape::Empty() const {
-    if (kind == Kind::Box) {
-        return !(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f);
-    }
-    return !(radius > 0.0f);
-}
-
 float CollisionShape::MinThickness() const {
     if (kind == Kind::Box) {
         return 2.0f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));

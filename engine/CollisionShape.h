@@ -24,7 +24,12 @@ struct CollisionShape {
 
     Bounds Aabb() const;
     // A shape without volume (a flat box, a sphere or capsule of no radius) touches nothing.
-    bool Empty() const;
+    bool Empty() const {
+        if (kind == Kind::Box) {
+            return !(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f);
+        }
+        return !(radius > 0.0f);
+    }
     // The thinnest cross-section; sweeps sample at half of it so that nothing thin is skipped.
     float MinThickness() const;
     CollisionShape Moved(Vec3 delta) const {

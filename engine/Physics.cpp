@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -72,36 +73,140 @@ struct ContactRecord {
 // One active collider, kept from step to step in the colliders' order. It is read again only when
 // a change notice says it may have changed, when it is on a body the steps move, or in the step
 // after it moved; the still tower is not read at all.
-struct Entry {
+struct alignas(64) Entry {
+    // What every read looks at first, together, so that reading a moved entry misses few lines.
+    // The step it was last read in.
+    std::uint64_t readStep;
     Collider* collider;
+    const Transform* transform;
     Rigidbody* body;
+    // The stamp of the placement the shape was made at (a plain box), or the collider's
+    // placed-shape version it was copied from (any other shape); 0 after the step moved it.
+    std::uint64_t version;
     int bodyIndex;  // into the step's dynamic bodies, or -1
+    int layer;
+    // Its place in its layer's list of waiting boxes.
+    int waitPlace;
     bool dynamic;
     bool trigger;
     bool empty;
     bool queries;  // it looks for pairs (dynamic or trigger)
-    int layer;
-    CollisionShape shape;
-    Vec3 displacement;
-    Bounds swept;
-    PartyKey party;
-    // The collider's placed-shape version the shape was copied from; 0 after the step moved it.
-    std::uint64_t version;
-    // Where the shape was at the end of the previous step.
-    Vec3 previousCenter;
     bool kinematic;
     // Read at every step: on a body the steps may move, or a shape that reads more than its fields.
     bool alwaysRead;
     // Its collider left physics in this step.
     bool left;
-    // Its place in its layer's list of waiting boxes.
-    int waitPlace;
-    // The step it was last read in.
-    std::uint64_t readStep;
+    // A plain box is placed from its own centre and size by its transform alone.
+    bool plainBox;
+    CollisionShape shape;
+    // The shape's world box.
+    Bounds box;
+    Bounds swept;
+    Vec3 displacement;
+    // Where the shape was at the end of the previous step.
+    Vec3 previousCenter;
+    Vec3 localCenter;
+    Vec3 localSize;
+    PartyKey party;
 };
+
+void Prefetch(const void* at, std::size_t bytes) {
+    if (!at) {
+        return;
+    }
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+}
 
 // Dirt of a collider physics has never read.
 constexpr std::uint8_t kFreshDirt = 16;
+// Kept in the dirt of an entry read at every step, so that its notices do not list it again.
+constexpr std::uint8_t kAlwaysReadMark = 128;
+
+template <class T>
+bool SameBits(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+
+// Two boxes' set-up seen from one of them: what a sweep reads of their rotations and sizes, and
+// the box test. A pair keeps it from step to step and makes it again only when what it was made
+// from changed (to the bit), so a box resting on another pays for its set-up once.
+class BoxPairSide {
+public:
+    struct Frame {
+        std::array<Vec3, 6> axes;    // a's face axes, then b's
+        std::array<float, 6> reach;  // both boxes' reach along each
+        Vec3 aSize;                  // their world boxes' sizes
+        Vec3 bSize;
+    };
+
+    void Clear() {
+        framed_ = false;
+        test_.reset();
+    }
+
+    const Frame& FrameOf(const CollisionShape& a, const CollisionShape& b) {
+        if (!framed_ || !SameBits(aRotation_, a.rotation) || !SameBits(bRotation_, b.rotation) ||
+            !SameBits(aHalf_, a.halfExtents) || !SameBits(bHalf_, b.halfExtents)) {
+            Make(a, b);
+        }
+        return frame_;
+    }
+
+    // The box test, which reads where `b` is too.
+    const BoxPairTest& TestOf(const CollisionShape& a, const CollisionShape& b) {
+        FrameOf(a, b);
+        if (!test_ || !SameBits(testCenter_, b.center)) {
+            test_.emplace(a, b);
+            testCenter_ = b.center;
+        }
+        return *test_;
+    }
+
+private:
+    void Make(const CollisionShape& a, const CollisionShape& b) {
+        aRotation_ = a.rotation;
+        bRotation_ = b.rotation;
+        aHalf_ = a.halfExtents;
+        bHalf_ = b.halfExtents;
+        framed_ = true;
+        test_.reset();
+        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+        std::array<Vec3, 6>& axes = frame_.axes;
+        for (std::size_t i = 0; i < 3; ++i) {
+            axes[i] = a.rotation * units[i];
+            axes[i + 3] = b.rotation * units[i];
+        }
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            float r = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.halfExtents, i);
+                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.halfExtents, i);
+            }
+            frame_.reach[k] = r;
+        }
+        frame_.aSize = a.Aabb().size;
+        frame_.bSize = b.Aabb().size;
+    }
+
+    bool framed_ = false;
+    Quat aRotation_;
+    Quat bRotation_;
+    Vec3 aHalf_;
+    Vec3 bHalf_;
+    Frame frame_;
+    std::optional<BoxPairTest> test_;
+    Vec3 testCenter_;
+};
+
+// A pair's set-ups, seen from its first entry and from its second.
+struct PairBoxTest {
+    BoxPairSide forward;
+    BoxPairSide backward;
+    BoxPairSide& Of(bool fromFirst) { return fromFirst ? forward : backward; }
+};
 
 struct CandidatePair {
     int a;  // the entry that found it
@@ -110,6 +215,17 @@ struct CandidatePair {
     bool hit = false;
     Penetration contact;
     Vec3 relativeVelocity;
+};
+
+// A body the step moves, between the two halves of the body pass.
+struct BodyMove {
+    Rigidbody* body;
+    Transform* transform;
+    Vec3 delta;
+    Quat turn;
+    bool integrated;
+    bool moves;
+    bool turns;
 };
 
 struct StepBody {
@@ -131,25 +247,38 @@ public:
     int Add(const Bounds& box) {
         const int id = static_cast<int>(boxes_.size());
         boxes_.push_back(box);
+        at_.push_back(order_.size());
         order_.push_back(id);
         return id;
     }
-    void Set(int id, const Bounds& box) { boxes_[static_cast<std::size_t>(id)] = box; }
+    // Answers whether the order may have changed: a box that kept its low end and its length along
+    // the axis (a block turning about it) leaves the order, the reach and the tall boxes as they are.
+    bool Set(int id, const Bounds& box) {
+        const auto at = static_cast<std::size_t>(id);
+        boxes_[at] = box;
+        return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
+    }
+    // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
-        const int last = static_cast<int>(boxes_.size()) - 1;
-        std::size_t kept = 0;
-        for (const int o : order_) {
-            if (o != id) {
-                order_[kept++] = o == last ? id : o;
-            }
+        const auto gone = static_cast<std::size_t>(id);
+        const std::size_t last = boxes_.size() - 1;
+        order_[at_[gone]] = kHole;
+        if (gone != last) {
+            order_[at_[last]] = id;
+            at_[gone] = at_[last];
         }
-        order_.resize(kept);
-        boxes_[static_cast<std::size_t>(id)] = boxes_.back();
+        boxes_[gone] = boxes_.back();
         boxes_.pop_back();
+        at_.pop_back();
+        holes_ = true;
     }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
+        if (holes_) {
+            order_.erase(std::remove(order_.begin(), order_.end(), kHole), order_.end());
+            holes_ = false;
+        }
         const std::size_t n = boxes_.size();
         tall_.clear();
         if (n == 0) {
@@ -165,18 +294,23 @@ public:
                 order_[i] = static_cast<int>(i);
             }
         }
+        // One pass over the boxes, one over the order: a turned tower changes every box of its list.
+        const int ax = axis_;
+        auto along = [ax](Vec3 v) {
+            return ax == 0 ? v.x : (ax == 1 ? v.y : v.z);
+        };
         double totalLength = 0.0;
-        for (const Bounds& b : boxes_) {
-            totalLength += Along(b.size);
+        keys_.resize(n);
+        lengths_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Bounds& b = boxes_[i];
+            const float length = along(b.size);
+            lengths_[i] = length;
+            totalLength += length;
+            keys_[i] = KeyOf(b);
         }
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
-        // A box gone to no number (an infinite scale) sorts first and is never met.
-        keys_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float v = Along(boxes_[i].Min());
-            keys_[i] = std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
-        }
         auto low = [&](int id) {
             return keys_[static_cast<std::size_t>(id)];
         };
@@ -188,8 +322,10 @@ public:
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
-        for (const int id : order_) {
-            const float length = Along(boxes_[static_cast<std::size_t>(id)].size);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int id = order_[i];
+            at_[static_cast<std::size_t>(id)] = i;
+            const float length = lengths_[static_cast<std::size_t>(id)];
             if (!(length <= tall)) {
                 tall_.push_back(id);
                 continue;
@@ -208,9 +344,12 @@ public:
         }
         const float from = Along(box.Min()) - reach_;
         const float to = Along(box.Max());
-        for (auto k =
-                 static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
-             k < lows_.size() && lows_[k] <= to; ++k) {
+        // Lookers above or below the whole list (pieces flying off the tower) skip the search.
+        std::size_t k = lows_.size();
+        if (!lows_.empty() && !(to < lows_.front()) && !(from > lows_.back())) {
+            k = static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
+        }
+        for (; k < lows_.size() && lows_[k] <= to; ++k) {
             const int id = ids_[k];
             if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
                 visit(id);
@@ -225,6 +364,11 @@ public:
 
 private:
     float Along(Vec3 v) const { return axis_ == 0 ? v.x : (axis_ == 1 ? v.y : v.z); }
+    // A box gone to no number (an infinite scale) sorts first and is never met.
+    float KeyOf(const Bounds& b) const {
+        const float v = Along(b.Min());
+        return std::isnan(v) ? -std::numeric_limits<float>::infinity() : v;
+    }
 
     int SpreadAxis() const {
         const std::size_t n = boxes_.size();
@@ -263,10 +407,16 @@ private:
         }
     }
 
+    static constexpr int kHole = -1;
+
     int axis_ = 1;
     std::vector<Bounds> boxes_;
     std::vector<int> order_;
+    // Where each box is in the order, so that a box leaves without a search.
+    std::vector<std::size_t> at_;
+    bool holes_ = false;
     std::vector<float> keys_;
+    std::vector<float> lengths_;
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
@@ -315,8 +465,9 @@ public:
 
     // A listed entry's box changed (same layer, same place); Mend sorts its list again.
     void Update(int layer, int place, const Bounds& box) {
-        lists_[static_cast<std::size_t>(layer)].Set(place, box);
-        changed_ |= 1u << layer;
+        if (lists_[static_cast<std::size_t>(layer)].Set(place, box)) {
+            changed_ |= 1u << layer;
+        }
     }
 
     // Sorts the changed lists again; those that gained boxes choose their axis again too.
@@ -354,13 +505,24 @@ struct SweptQuerier {
     int entry;
 };
 
+// A body on the list the steps move, with its transform (an object keeps its own for life). The
+// pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
+// tell which are left.
+struct TrackedBody {
+    Rigidbody* body;
+    Transform* transform;
+    Ref<Rigidbody> ref;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
     // Bit b of ignore[a]: layers a and b do not collide.
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<TrackedBody> bodies;
+    // Physics::TrackedBodiesGone() when the list was last checked.
+    std::uint64_t bodiesGone = 0;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -368,8 +530,15 @@ struct PhysicsState {
     // Scratch kept between steps so that a step allocates nothing once warm.
     std::vector<Entry> entries;
     std::vector<StepBody> stepBodies;
+    std::vector<BodyMove> moves;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
+    // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
+    // pairs by their keys (sorted), where a pair that goes on finds its own again.
+    std::vector<PairBoxTest> testPool;
+    std::vector<int> freeTests;
+    std::vector<int> pairTests;
+    std::vector<std::pair<PairKey, int>> keptTests;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
@@ -386,6 +555,8 @@ struct PhysicsState {
     std::vector<int> settling;
     std::vector<int> stillQueriers;
     std::vector<int> remap;
+    // Entries whose colliders left, still in their places.
+    std::size_t leftEntries = 0;
     // The body generation the entries' bodies were read at.
     std::uint64_t bodyGeneration = 0;
     // Entries that look for pairs (in the entries' order), and the others (non-empty).
@@ -408,16 +579,35 @@ bool LayersCollide(const PhysicsState& s, int a, int b) {
     return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
 }
 
+bool BothBoxes(const CollisionShape& a, const CollisionShape& b) {
+    return a.kind == CollisionShape::Kind::Box && b.kind == CollisionShape::Kind::Box;
+}
+
+// What ShapesOverlap answers for `a` moved to `aCenter` and `b` where it is, through the pair's
+// kept box test.
+bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter, float skin,
+                 Penetration* out) {
+    if (!BothBoxes(a.shape, b.shape)) {
+        CollisionShape moved = a.shape;
+        moved.center = aCenter;
+        return ShapesOverlap(moved, b.shape, skin, out);
+    }
+    if (a.shape.Empty() || b.shape.Empty()) {
+        return false;
+    }
+    return side.TestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
+}
+
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
 // within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
 // shape's thickness, then the first touching interval is halved down.
-float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact) {
+float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, BoxPairSide& side) {
     const Vec3 relative = a.displacement - b.displacement;
     const float length = relative.Magnitude();
     const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
     const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     auto at = [&](float s) {
-        return a.shape.Moved(relative * (s - 1.0f));
+        return a.shape.center + relative * (s - 1.0f);
     };
     // Poses that cannot touch skip the shape test: boxes that lie apart by more than the skin (as
     // the round shapes' tests are true distances), and for two boxes, a face axis of either (which
@@ -425,57 +615,75 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     // boxes may lie further apart than the box test sees, so they are left to the face axes. A
     // little slack keeps rounding from skipping a pose the shape test would take.
     constexpr float kSlack = 1e-3f;
-    const bool boxes = a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    const bool boxes = BothBoxes(a.shape, b.shape);
     const bool boxed = !boxes || skin == 0.0f;
-    Bounds aBox = a.shape.Aabb();
-    Bounds bBox = b.shape.Aabb();
+    const BoxPairSide::Frame* frame = boxes ? &side.FrameOf(a.shape, b.shape) : nullptr;
+    Bounds aBox = frame ? Bounds(a.shape.center, frame->aSize) : a.shape.Aabb();
+    Bounds bBox = frame ? Bounds(b.shape.center, frame->bSize) : b.shape.Aabb();
     bBox.Expand(skin > 0.0f ? 2.0f * (skin + kSlack) : 0.0f);
-    std::array<Vec3, 6> axes;
     std::array<float, 6> radii{};
     std::array<float, 6> along{};
     std::array<float, 6> drift{};
-    if (boxes) {
-        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
-        for (std::size_t i = 0; i < 3; ++i) {
-            axes[i] = a.shape.rotation * units[i];
-            axes[i + 3] = b.shape.rotation * units[i];
-        }
+    if (frame) {
         const Vec3 between = a.shape.center - b.shape.center;
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            float r = 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) {
-                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.shape.halfExtents, i);
-                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.shape.halfExtents, i);
-            }
-            radii[k] = r + skin + kSlack;
-            along[k] = Vec3::Dot(between, axes[k]);
-            drift[k] = Vec3::Dot(relative, axes[k]);
+        for (std::size_t k = 0; k < frame->axes.size(); ++k) {
+            radii[k] = frame->reach[k] + skin + kSlack;
+            along[k] = Vec3::Dot(between, frame->axes[k]);
+            drift[k] = Vec3::Dot(relative, frame->axes[k]);
         }
     }
+    auto moved = [&](float s) {
+        Bounds box = aBox;
+        box.center += relative * (s - 1.0f);
+        return box;
+    };
+    auto gap = [&](std::size_t k, float s) {
+        return along[k] + drift[k] * (s - 1.0f);
+    };
     auto apart = [&](float s) {
-        if (boxed) {
-            Bounds moved = aBox;
-            moved.center += relative * (s - 1.0f);
-            if (!moved.Intersects(bBox)) {
-                return true;
-            }
+        if (boxed && !moved(s).Intersects(bBox)) {
+            return true;
         }
         if (boxes) {
-            for (std::size_t k = 0; k < axes.size(); ++k) {
-                if (std::abs(along[k] + drift[k] * (s - 1.0f)) > radii[k]) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                if (std::abs(gap(k, s)) > radii[k]) {
                     return true;
                 }
             }
         }
         return false;
     };
-    // Two boxes keep their rotations over the sweep: their axes are worked out once for all poses.
-    std::optional<BoxPairTest> boxPair;
-    if (boxes) {
-        boxPair.emplace(a.shape, b.shape);
+    // Every pose lies between the first and the last along each of these tests (the poses' rounded
+    // offsets grow with s), so one that parts both ends on the same side parts every pose.
+    auto apartThroughout = [&] {
+        if (boxed) {
+            const Bounds first = moved(0.0f);
+            const Bounds last = moved(1.0f);
+            const Vec3 lo = bBox.Min();
+            const Vec3 hi = bBox.Max();
+            for (std::size_t i = 0; i < 3; ++i) {
+                if ((Axis(first.Min(), i) > Axis(hi, i) && Axis(last.Min(), i) > Axis(hi, i)) ||
+                    (Axis(lo, i) > Axis(first.Max(), i) && Axis(lo, i) > Axis(last.Max(), i))) {
+                    return true;
+                }
+            }
+        }
+        if (boxes) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                const float first = gap(k, 0.0f);
+                const float last = gap(k, 1.0f);
+                if ((first > radii[k] && last > radii[k]) || (first < -radii[k] && last < -radii[k])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (apartThroughout()) {
+        return -1.0f;
     }
     auto touches = [&](float s, Penetration* out) {
-        return boxPair ? boxPair->Overlap(at(s).center, skin, out) : ShapesOverlap(at(s), b.shape, skin, out);
+        return PairOverlap(side, a, b, at(s), skin, out);
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
@@ -521,11 +729,14 @@ public:
         IntegrateBodies();
         CollectEntries();
         FindPairs();
-        for (CandidatePair& pair : s_.pairs) {
+        TakeKeptTests();
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            CandidatePair& pair = s_.pairs[p];
             if (pair.trigger) {
                 const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
                 const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
-                pair.hit = SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact) >= 0.0f;
+                pair.hit =
+                    SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact, Tests(p).forward) >= 0.0f;
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
         }
@@ -535,23 +746,28 @@ public:
             }
         }
         CollectContacts();
+        KeepTests();
         Finish();
     }
 
 private:
     void IntegrateBodies() {
-        const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
+        // First the awake bodies' velocities and turns, which hang on nothing but their own fields,
+        // in a loop of maths alone whose bodies overlap; then, in the list's order, what reads and
+        // writes transforms (a body moved earlier may carry one below it).
+        std::vector<BodyMove>& moves = s_.moves;
+        moves.clear();
         std::size_t kept = 0;
-        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
-        // step allocates none.
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
-            Rigidbody* live = s_.bodies[i].Get();
-            if (!live) {
+        const bool check = s_.bodiesGone != Physics::TrackedBodiesGone();
+        s_.bodiesGone = Physics::TrackedBodiesGone();
+        const std::size_t count = s_.bodies.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TrackedBody tracked = s_.bodies[i];
+            if (check && !tracked.ref.Get()) {
                 continue;
             }
-            Rigidbody& b = *live;
+            Rigidbody& b = *tracked.body;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
@@ -560,7 +776,7 @@ private:
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
-                    s_.bodies[kept] = s_.bodies[i];
+                    s_.bodies[kept] = tracked;
                 }
                 ++kept;
             }
@@ -572,7 +788,23 @@ private:
                 b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 continue;
             }
-            Transform* t = b.GetTransform();
+            BodyMove& m = moves.emplace_back();
+            m.body = &b;
+            m.transform = tracked.transform;
+            // A sleeping one may wake when its transform was moved: the second pass sees to it.
+            m.integrated = !b.sleeping_;
+            if (m.integrated) {
+                Integrate(b, m);
+            }
+        }
+        s_.bodies.resize(kept);
+
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
+        for (BodyMove& m : moves) {
+            Rigidbody& b = *m.body;
+            Transform* t = m.transform;
             Vec3 position = t->Position();
             if (b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
@@ -581,33 +813,21 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
-            bool turns = false;
-            bool moves = false;
-            Quat rotation;
-            if (!b.sleeping_) {
-                // Worked on in locals and stored once: the body's fields are written in parts and
-                // read back whole, which stalls on the stores.
-                const float inverseMass = 1.0f / b.mass_;
-                Vec3 a = b.force_ * inverseMass + b.acceleration_;
-                if (b.useGravity_) {
-                    a += g;
-                }
-                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
-                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b.constraints_, v, w);
-                b.velocity_ = v;
-                b.angularVelocity_ = w;
-                turns = w != Vec3::Zero();
-                moves = v != Vec3::Zero();
-                if (moves) {
-                    position += v * dt_;
-                }
-                if (turns) {
-                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
+            if (!m.integrated) {
+                if (!b.sleeping_) {
+                    Integrate(b, m);
+                } else {
+                    m.moves = m.turns = false;
+                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 }
             }
-            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            Quat rotation;
+            if (m.moves) {
+                position += m.delta;
+            }
+            if (m.turns) {
+                rotation = m.turn * t->Rotation();
+            }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
             if (used == s_.stepBodies.size()) {
@@ -625,15 +845,14 @@ private:
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed.
-            if (turns && moves) {
+            if (m.turns && m.moves) {
                 t->SetPositionAndRotation(position, rotation);
-            } else if (turns) {
+            } else if (m.turns) {
                 t->SetRotation(rotation);
-            } else if (moves) {
+            } else if (m.moves) {
                 t->SetPosition(position);
             }
         }
-        s_.bodies.resize(kept);
         for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
             StepBody& gone = s_.stepBodies[i];
             gone.entries.clear();
@@ -642,6 +861,30 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
+    }
+
+    // An awake body's new velocities, and its move and turn over the step; its forces are used up.
+    void Integrate(Rigidbody& b, BodyMove& m) const {
+        // Worked on in locals and stored once: the body's fields are written in parts and read back
+        // whole, which stalls on the stores.
+        const float inverseMass = 1.0f / b.mass_;
+        Vec3 a = b.force_ * inverseMass + b.acceleration_;
+        if (b.useGravity_) {
+            a += s_.gravity;
+        }
+        Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+        Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                 std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        ApplyConstraints(b.constraints_, v, w);
+        b.velocity_ = v;
+        b.angularVelocity_ = w;
+        b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+        m.turns = w != Vec3::Zero();
+        m.moves = v != Vec3::Zero();
+        m.delta = v * dt_;
+        if (m.turns) {
+            m.turn = Quat::FromRotationVector(w * dt_);
+        }
     }
 
     static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
@@ -667,20 +910,25 @@ private:
     // looks for pairs by what changed.
     void CollectEntries() {
         const std::uint64_t step = lastStep_;
-        s_.read.clear();
+        // The short lists below hold an entry at most once each: they are sized for all and written
+        // in place, without a call per entry.
+        s_.read.resize(s_.colliders.size());
+        std::size_t reads = 0;
         auto enlist = [&](int i, std::uint8_t dirt) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
             s_.dirt[static_cast<std::size_t>(i)] |= dirt;
             if (e.readStep != step) {
                 e.readStep = step;
-                s_.read.push_back(i);
+                s_.read[reads++] = i;
             }
         };
         const int known = static_cast<int>(s_.entries.size());
         if (s_.bodyGeneration != Physics::BodyGeneration()) {
             s_.bodyGeneration = Physics::BodyGeneration();
             for (int i = 0; i < known; ++i) {
-                enlist(i, Physics::kBodyDirt);
+                if (!s_.entries[static_cast<std::size_t>(i)].left) {
+                    enlist(i, Physics::kBodyDirt);
+                }
             }
         }
         for (const int i : s_.dirty) {
@@ -704,11 +952,23 @@ private:
         // at every step and of the still triggers are made again when one of them changed.
         bool rebuild = false;
         bool anyLeft = false;
-        s_.settling.clear();
-        for (const int i : s_.read) {
+        s_.read.resize(reads);
+        s_.settling.resize(reads);
+        std::size_t settling = 0;
+        for (std::size_t k = 0; k < reads; ++k) {
+            // A turned tower reads its blocks scattered over memory: the entries and their
+            // transforms a few reads ahead are fetched while this one is worked on.
+            if (k + 4 < reads) {
+                Prefetch(&s_.entries[static_cast<std::size_t>(s_.read[k + 4])], sizeof(Entry));
+            }
+            if (k + 2 < reads) {
+                Prefetch(s_.entries[static_cast<std::size_t>(s_.read[k + 2])].transform, sizeof(Transform));
+            }
+            const int i = s_.read[k];
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            const std::uint8_t dirt = s_.dirt[static_cast<std::size_t>(i)];
-            s_.dirt[static_cast<std::size_t>(i)] = 0;
+            const auto dirt =
+                static_cast<std::uint8_t>(s_.dirt[static_cast<std::size_t>(i)] & ~kAlwaysReadMark);
+            s_.dirt[static_cast<std::size_t>(i)] &= kAlwaysReadMark;
             // A fresh entry is on no list yet.
             const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
             const bool wasQuerying = e.queries;
@@ -727,6 +987,12 @@ private:
                 s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
             }
             if (!stays) {
+                // Kept in its place, unheard and unread, until enough have left to compact them all
+                // at once: the shattered pieces of a panel leave one after another.
+                s_.colliders[static_cast<std::size_t>(i)] = Ref<Collider>();
+                s_.owners[static_cast<std::size_t>(i)] = nullptr;
+                s_.dirt[static_cast<std::size_t>(i)] = 0;
+                ++s_.leftEntries;
                 anyLeft = true;
                 continue;
             }
@@ -734,17 +1000,27 @@ private:
                 rebuild = true;
             }
             if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
-                s_.settling.push_back(i);
+                s_.settling[settling++] = i;
             }
         }
+        s_.settling.resize(settling);
         if (anyLeft) {
-            Compact();
+            rebuild = true;
+            if (4 * s_.leftEntries > s_.entries.size()) {
+                Compact();
+            }
         }
         if (rebuild) {
             s_.alwaysRead.clear();
             s_.stillQueriers.clear();
             for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
                 const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.left) {
+                    continue;
+                }
+                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
+                dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
+                                                              : dirt & ~kAlwaysReadMark);
                 if (e.alwaysRead) {
                     s_.alwaysRead.push_back(i);
                 } else if (e.queries) {
@@ -755,7 +1031,8 @@ private:
         s_.waitingLists.Mend();
 
         // The queriers in the entries' order: the still triggers merged with those read now.
-        s_.queriers.clear();
+        s_.queriers.resize(s_.alwaysRead.size() + s_.stillQueriers.size());
+        std::size_t queriers = 0;
         auto still = s_.stillQueriers.begin();
         for (const int i : s_.alwaysRead) {
             const Entry& e = s_.entries[static_cast<std::size_t>(i)];
@@ -766,11 +1043,14 @@ private:
                 continue;
             }
             for (; still != s_.stillQueriers.end() && *still < i; ++still) {
-                s_.queriers.push_back(*still);
+                s_.queriers[queriers++] = *still;
             }
-            s_.queriers.push_back(i);
+            s_.queriers[queriers++] = i;
         }
-        s_.queriers.insert(s_.queriers.end(), still, s_.stillQueriers.end());
+        for (; still != s_.stillQueriers.end(); ++still) {
+            s_.queriers[queriers++] = *still;
+        }
+        s_.queriers.resize(queriers);
     }
 
     static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
@@ -792,14 +1072,26 @@ private:
                 return false;
             }
         }
-        const Collider::Placed& placed = c->PlacedShape();
         if (fresh) {
             s_.owners[static_cast<std::size_t>(index)] = c;
-        }
-        if (fresh || e.version != placed.version) {
             e.collider = c;
-            e.shape = placed.shape;
-            e.version = placed.version;
+            e.transform = c->GetTransform();
+        }
+        // The collider itself is read only when its fields may have changed; a move reads only its
+        // transform.
+        if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
+            e.plainBox = c->keepsShape_ && c->LocalBox(e.localCenter, e.localSize);
+            e.version = 0;
+        }
+        if (e.plainBox) {
+            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+        } else {
+            const Collider::Placed& placed = c->PlacedShape();
+            if (e.version != placed.version) {
+                e.shape = placed.shape;
+                e.box = placed.box;
+                e.version = placed.version;
+            }
         }
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
@@ -811,7 +1103,9 @@ private:
         }
         e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
         e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
-        if (fresh || !c->hasPrevious_ || !Finite(e.previousCenter)) {
+        // Only enabling clears it, which sends a notice of membership.
+        const bool known = !fresh && ((dirt & Physics::kMembershipDirt) == 0 || c->hasPrevious_);
+        if (!known || !Finite(e.previousCenter)) {
             // New to physics: it starts where it was before its body moved in this step.
             e.previousCenter = e.shape.center;
             if (e.dynamic) {
@@ -822,8 +1116,8 @@ private:
         e.displacement = e.shape.center - e.previousCenter;
         // The box and where it was before the step's move, together.
         const Vec3 d = e.displacement;
-        e.swept.center = placed.box.center - d * 0.5f;
-        e.swept.size = placed.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.center = e.box.center - d * 0.5f;
+        e.swept.size = e.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
         e.swept.Expand(2.0f * Physics::kContactOffset);
         if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
             e.trigger = c->isTrigger_;
@@ -851,12 +1145,13 @@ private:
                 s_.entries[kept] = s_.entries[i];
                 s_.owners[kept] = s_.owners[i];
                 s_.dirt[kept] = s_.dirt[i];
+                s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             }
-            s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
             s_.remap[i] = static_cast<int>(kept);
             ++kept;
         }
         s_.waitingLists.Remap(s_.remap);
+        s_.leftEntries = 0;
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
         s_.owners.resize(kept);
@@ -1015,7 +1310,7 @@ private:
         for (int p : body.pairs) {
             CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
             const auto [mine, other] = Sides(pair, body);
-            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr);
+            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr, Side(pair, p, mine));
             if (t >= 0.0f) {
                 pair.hit = true;
                 first = std::min(first, t);
@@ -1032,7 +1327,8 @@ private:
                 CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
                 const auto [mine, other] = Sides(pair, body);
                 Penetration pen;
-                if (!ShapesOverlap(mine->shape, other->shape, 0.0f, &pen) || pen.depth <= 0.0f) {
+                if (!PairOverlap(Side(pair, p, mine), *mine, *other, mine->shape.center, 0.0f, &pen) ||
+                    pen.depth <= 0.0f) {
                     continue;
                 }
                 pair.hit = true;
@@ -1079,6 +1375,63 @@ private:
         }
     }
 
+    PairKey KeyOf(const CandidatePair& pair) const {
+        return {s_.entries[static_cast<std::size_t>(pair.a)].party,
+                s_.entries[static_cast<std::size_t>(pair.b)].party};
+    }
+
+    // Every pair takes the set-up it had in the last step, or a cleared one.
+    void TakeKeptTests() {
+        s_.pairTests.clear();
+        for (const CandidatePair& pair : s_.pairs) {
+            const PairKey key = KeyOf(pair);
+            const auto kept = std::lower_bound(
+                s_.keptTests.begin(), s_.keptTests.end(), key,
+                [](const std::pair<PairKey, int>& k, const PairKey& x) { return k.first < x; });
+            if (kept != s_.keptTests.end() && kept->first == key) {
+                s_.pairTests.push_back(kept->second);
+                kept->second = -1;
+                continue;
+            }
+            int slot;
+            if (!s_.freeTests.empty()) {
+                slot = s_.freeTests.back();
+                s_.freeTests.pop_back();
+            } else {
+                slot = static_cast<int>(s_.testPool.size());
+                s_.testPool.emplace_back();
+            }
+            s_.testPool[static_cast<std::size_t>(slot)].forward.Clear();
+            s_.testPool[static_cast<std::size_t>(slot)].backward.Clear();
+            s_.pairTests.push_back(slot);
+        }
+        // The pairs that ended give theirs back.
+        for (const auto& [key, slot] : s_.keptTests) {
+            if (slot >= 0) {
+                s_.freeTests.push_back(slot);
+            }
+        }
+    }
+
+    void KeepTests() {
+        s_.keptTests.clear();
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            s_.keptTests.emplace_back(KeyOf(s_.pairs[p]), s_.pairTests[p]);
+        }
+        std::sort(s_.keptTests.begin(), s_.keptTests.end(),
+                  [](const std::pair<PairKey, int>& x, const std::pair<PairKey, int>& y) {
+                      return x.first < y.first;
+                  });
+    }
+
+    PairBoxTest& Tests(std::size_t pair) { return s_.testPool[static_cast<std::size_t>(s_.pairTests[pair])]; }
+
+    // The pair's set-up seen from `mine`.
+    BoxPairSide& Side(const CandidatePair& pair, int index, const Entry* mine) {
+        return Tests(static_cast<std::size_t>(index))
+            .Of(mine == &s_.entries[static_cast<std::size_t>(pair.a)]);
+    }
+
     std::pair<Entry*, Entry*> Sides(const CandidatePair& pair, const StepBody& body) {
         Entry* a = &s_.entries[static_cast<std::size_t>(pair.a)];
         Entry* b = &s_.entries[static_cast<std::size_t>(pair.b)];
@@ -1090,11 +1443,13 @@ private:
 
     void CollectContacts() {
         s_.current.clear();
-        for (CandidatePair& pair : s_.pairs) {
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            CandidatePair& pair = s_.pairs[p];
             const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
             const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
             if (!pair.trigger && !pair.hit) {
-                pair.hit = ShapesOverlap(a.shape, b.shape, Physics::kContactOffset, &pair.contact);
+                pair.hit = PairOverlap(Tests(p).forward, a, b, a.shape.center, Physics::kContactOffset,
+                                       &pair.contact);
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
             if (!pair.hit) {
@@ -1442,6 +1797,7 @@ void Physics::Touch(Collider& collider, std::uint8_t dirt) {
     if (slot >= s.owners.size() || s.owners[slot] != &collider) {
         return;
     }
+    // Listed once; one read at every step is listed already.
     if (s.dirt[slot] == 0) {
         s.dirty.push_back(static_cast<int>(slot));
     }
@@ -1473,12 +1829,16 @@ void Physics::BodyDestroyed(const Rigidbody& body) {
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
+    if (body.tracked_) {
+        ++trackedBodiesGone_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {
-    if (!body.tracked_) {
+    // A body on no object (one a field check makes) is never stepped.
+    if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.emplace_back(&body);
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
     }
 }
 
