@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Loop.h"
+#include "engine/Renderer.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -215,5 +216,24 @@ void BM_ActivateRewardTree(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ActivateRewardTree)->Arg(1)->Arg(64);
+
+// Looking a component up by type on an object with six others before it, as the game asks a piece
+// for its body: by a final type (the renderer), beside the same component by its base type, which
+// takes a cast through the bases of every component on the way.
+template <class T>
+void BM_GetComponent(benchmark::State& state) {
+    engine::SceneObject* object = engine::SceneObject::Create("piece");
+    for (int i = 0; i < 5; ++i) {
+        object->AddComponent<bench_loop::Switch>();
+    }
+    object->AddComponent<engine::MeshRenderer>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object->GetComponent<T>());
+    }
+    engine::ResetRegistry::ResetAll();
+}
+
+BENCHMARK(BM_GetComponent<engine::MeshRenderer>);
+BENCHMARK(BM_GetComponent<engine::Renderer>);
 
 }  // namespace

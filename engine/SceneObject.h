@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -135,10 +136,25 @@ struct DelegateOwner<SceneObject> {
     }
 };
 
+namespace detail {
+
+// `component` as a T, or null. A final T has no subtypes, so its own type tells, which costs far
+// less than a cast that walks the type's bases for every component that is not one.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (T* match = detail::ComponentAs<T>(component.get())) {
             return match;
         }
     }
@@ -149,7 +165,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (T* match = detail::ComponentAs<T>(component.get())) {
             out.push_back(match);
         }
     }

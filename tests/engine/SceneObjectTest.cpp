@@ -37,6 +37,8 @@ public:
 
 class Marker : public Component {};
 
+class Sealed final : public Plain {};
+
 TEST(SceneObjectTest, StartsActiveUntaggedOnLayerZero) {
     SceneObject* o = SceneObject::Create("thing");
     EXPECT_EQ(o->Name(), "thing");
@@ -97,6 +99,16 @@ TEST(SceneObjectTest, ComponentsAreFoundByTypeInterfaceParentAndChildren) {
     EXPECT_EQ(root->GetComponentsInChildren<Component>().size(), 5u);  // 2 transforms, 3 components
     EXPECT_EQ(hiddenMarker->GetComponentInParent<Marker>(), nullptr);
     EXPECT_EQ(hiddenMarker->GetComponentInParent<Marker>(true), hiddenMarker);
+
+    // A final type is told by its own type: its base's lookups find it, its own pass the base by.
+    SceneObject* mixed = SceneObject::Create("mixed");
+    Plain* plain = mixed->AddComponent<Plain>();
+    Sealed* sealed = mixed->AddComponent<Sealed>();
+    EXPECT_EQ(mixed->GetComponent<Sealed>(), sealed);
+    EXPECT_EQ(mixed->GetComponent<Plain>(), plain);
+    EXPECT_EQ(mixed->GetComponents<Plain>(), (std::vector<Plain*>{plain, sealed}));
+    EXPECT_EQ(mixed->GetComponents<Sealed>(), std::vector<Sealed*>{sealed});
+    EXPECT_EQ(root->GetComponent<Sealed>(), nullptr);
 }
 
 TEST(SceneObjectTest, FindSeesActiveObjectsByNameOrPathAndLogsNothingWhenMissing) {
