@@ -32,6 +32,16 @@ public:
     void LateUpdate() override { ++updates; }
 };
 
+// A component that only counts its enables, as bodies and colliders take note of theirs.
+class Switch : public engine::Component {
+public:
+    int switches = 0;
+
+protected:
+    void OnEnable() override { ++switches; }
+    void OnDisable() override { ++switches; }
+};
+
 }  // namespace bench_loop
 
 namespace {
@@ -162,5 +172,48 @@ void BM_BareLoop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareLoop)->Arg(1000);
+
+// An inactive tree of 1,471 objects as a level's reward group has them (30 rows of 12 blocks, each
+// block with two components and three bare marker children), made inactive before it wakes.
+engine::SceneObject* MakeRewardTree() {
+    engine::SceneObject* root = engine::SceneObject::Create("group");
+    root->SetActive(false);
+    root->AddComponent<bench_loop::Switch>();
+    for (int row = 0; row < 30; ++row) {
+        engine::SceneObject* layer = engine::SceneObject::Create("row", root->GetTransform());
+        layer->AddComponent<bench_loop::Switch>();
+        for (int block = 0; block < 12; ++block) {
+            engine::SceneObject* b = engine::SceneObject::Create("block", layer->GetTransform());
+            b->AddComponent<bench_loop::Switch>();
+            b->AddComponent<bench_loop::Switch>();
+            for (int marker = 0; marker < 3; ++marker) {
+                engine::SceneObject::Create("marker", b->GetTransform());
+            }
+        }
+    }
+    return root;
+}
+
+// Activating and deactivating such a tree: with one tree it stays in the cache; with 64 trees
+// cycled, each activation finds its tree cold in memory, as the game's one activation a level does.
+void BM_ActivateRewardTree(benchmark::State& state) {
+    const int trees = static_cast<int>(state.range(0));
+    std::vector<engine::SceneObject*> roots;
+    for (int i = 0; i < trees; ++i) {
+        roots.push_back(MakeRewardTree());
+    }
+    engine::Loop::RunFrame(0.02);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        engine::SceneObject* root = roots[next];
+        next = (next + 1) % roots.size();
+        root->SetActive(true);
+        root->SetActive(false);
+    }
+    state.SetItemsProcessed(state.iterations() * 1471);
+    engine::ResetRegistry::ResetAll();
+}
+
+BENCHMARK(BM_ActivateRewardTree)->Arg(1)->Arg(64);
 
 }  // namespace

@@ -277,9 +277,46 @@ void Animator::SetController(AnimatorController controller) {
     }
     stateTime_ = 0.0f;
     pendingEnter_ = !controller_.states.empty();
+    PlanTransitions();
     if (!listed_) {
         listed_ = true;
         Animators().emplace_back(this);
+    }
+}
+
+void Animator::PlanTransitions() {
+    const auto stateNamed = [this](std::string_view name) {
+        for (std::size_t i = 0; i < controller_.states.size(); ++i) {
+            if (controller_.states[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return TransitionPlan::kNone;
+    };
+    stateIds_.clear();
+    for (const AnimatorController::State& state : controller_.states) {
+        stateIds_.push_back(stateNamed(state.name));
+    }
+    plans_.clear();
+    for (const AnimatorController::Transition& t : controller_.transitions) {
+        TransitionPlan plan;
+        plan.fromAny = t.from == kAnyState;
+        plan.from = stateNamed(t.from);
+        plan.to = stateNamed(t.to);
+        for (const AnimatorController::Condition& c : t.conditions) {
+            int last = TransitionPlan::kNone;
+            for (std::size_t i = 0; i < controller_.parameters.size(); ++i) {
+                const AnimatorController::Parameter& p = controller_.parameters[i];
+                if (p.name == c.parameter) {
+                    last = static_cast<int>(i);
+                    if (p.type == AnimatorParameterType::Trigger) {
+                        plan.triggers.push_back(static_cast<int>(i));
+                    }
+                }
+            }
+            plan.values.push_back(last);
+        }
+        plans_.push_back(std::move(plan));
     }
 }
 
@@ -388,13 +425,9 @@ void Animator::Play(std::string_view state) {
     Log::Warning("Animator: '" + Name() + "' has no state '" + std::string(state) + "'");
 }
 
-bool Animator::Holds(const AnimatorController::Condition& c) const {
-    float value = 0.0f;
-    for (std::size_t i = 0; i < controller_.parameters.size(); ++i) {
-        if (controller_.parameters[i].name == c.parameter) {
-            value = values_[i];
-        }
-    }
+bool Animator::Holds(const AnimatorController::Condition& c, int parameter) const {
+    const float value =
+        parameter == TransitionPlan::kNone ? 0.0f : values_[static_cast<std::size_t>(parameter)];
     switch (c.mode) {
         case AnimatorController::Mode::If:
             return value != 0.0f;
@@ -447,38 +480,34 @@ void Animator::Evaluate(float seconds) {
         stateTime_ += seconds * controller_.states[state_].speed;
     }
     const AnimatorController::State& current = controller_.states[state_];
+    const int currentId = stateIds_[state_];
     const float normalized = current.length > 0.0f ? stateTime_ / current.length : 1.0f;
     for (const bool anyPass : {true, false}) {
-        for (const AnimatorController::Transition& t : controller_.transitions) {
-            if (anyPass ? t.from != kAnyState : t.from != current.name) {
+        for (std::size_t n = 0; n < plans_.size(); ++n) {
+            const TransitionPlan& plan = plans_[n];
+            const AnimatorController::Transition& t = controller_.transitions[n];
+            if (anyPass ? !plan.fromAny : plan.from != currentId) {
                 continue;
             }
-            if (anyPass && t.to == current.name && !t.canTransitionToSelf) {
+            if (anyPass && plan.to == currentId && !t.canTransitionToSelf) {
                 continue;
             }
             if (t.exitTime && normalized < *t.exitTime) {
                 continue;
             }
             bool holds = true;
-            for (const AnimatorController::Condition& c : t.conditions) {
-                holds = holds && Holds(c);
+            for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+                holds = holds && Holds(t.conditions[i], plan.values[i]);
             }
             if (!holds) {
                 continue;
             }
-            for (const AnimatorController::Condition& c : t.conditions) {
-                for (std::size_t i = 0; i < controller_.parameters.size(); ++i) {
-                    if (controller_.parameters[i].name == c.parameter &&
-                        controller_.parameters[i].type == AnimatorParameterType::Trigger) {
-                        values_[i] = 0.0f;
-                    }
-                }
+            for (const int trigger : plan.triggers) {
+                values_[static_cast<std::size_t>(trigger)] = 0.0f;
             }
-            for (std::size_t i = 0; i < controller_.states.size(); ++i) {
-                if (controller_.states[i].name == t.to) {
-                    Enter(i);
-                    return;
-                }
+            if (plan.to != TransitionPlan::kNone) {
+                Enter(static_cast<std::size_t>(plan.to));
+                return;
             }
         }
     }
@@ -490,9 +519,11 @@ void EvaluateAll() {
     std::vector<Ref<Animator>>& animators = Animators();
     std::erase_if(animators, [](const Ref<Animator>& r) { return !r; });
     const float dt = Time::DeltaTime();
-    // Behaviours may add animators; those wait for the next frame.
-    const std::vector<Ref<Animator>> now = animators;
-    for (const Ref<Animator>& r : now) {
+    // Behaviours may add animators (those wait for the next frame) or reset the list: it is read by
+    // index within its current size, each entry copied before the call.
+    const std::size_t count = animators.size();
+    for (std::size_t i = 0; i < count && i < animators.size(); ++i) {
+        const Ref<Animator> r = animators[i];
         if (Animator* a = r.Get(); a && a->IsActiveAndEnabled()) {
             a->Evaluate(dt);
         }

@@ -125,14 +125,33 @@ private:
         std::string state;
         std::shared_ptr<StateMachineBehaviour> behaviour;
     };
+    // A transition with its names looked up once per controller. States are known by the first
+    // state of their name, as comparing names would.
+    struct TransitionPlan {
+        static constexpr int kNone = -1;
+        bool fromAny = false;
+        int from = kNone;
+        int to = kNone;
+        // Per condition, the last parameter of its name (the one whose value counts), or kNone.
+        std::vector<int> values;
+        // The trigger parameters its conditions name, reset when it is taken.
+        std::vector<int> triggers;
+    };
 
     float* Find(std::string_view name, AnimatorParameterType type);
     const float* Find(std::string_view name, AnimatorParameterType type) const;
-    bool Holds(const AnimatorController::Condition& c) const;
+    // `parameter`: the one whose value the condition reads, or TransitionPlan::kNone.
+    bool Holds(const AnimatorController::Condition& c, int parameter) const;
     // Returns false when a behaviour destroyed the animator.
     bool Enter(std::size_t state);
 
+    void PlanTransitions();
+
     AnimatorController controller_;
+    // Follows controller_, which changes only through SetController.
+    std::vector<TransitionPlan> plans_;
+    // Per state, the first state of its name.
+    std::vector<int> stateIds_;
     std::vector<float> values_;
     std::vector<Behaviour> behaviours_;
     std::size_t state_ = 0;

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-Transform* Component::GetTransform() const {
-    return object_->GetTransform();
-}
-
-const std::string& Component::Name() const {
-    return object_->Name();
-}
-
 void Component::SetEnabled(bool enabled) {
     World::Get().SetEnabled(*this, enabled);
 }

@@ -37,6 +37,9 @@ struct HubState {
     std::shared_ptr<const EntryList> threaded = std::make_shared<EntryList>();
     std::shared_ptr<const EntryList> main = std::make_shared<EntryList>();
     std::vector<Message> pending;
+    // Whether `pending` may hold messages: set under the lock with each one queued, so that a
+    // frame with nothing queued takes no lock.
+    std::atomic<bool> anyPending{false};
     std::uint64_t dropped = 0;
     LogHub::SubscriptionId nextId = 1;
     std::thread::id mainThread = std::this_thread::get_id();
@@ -187,6 +190,7 @@ void LogHub::Publish(LogType type, std::string_view condition, std::string_view 
         if (anyMain && (!onMain || nested)) {
             if (state.pending.size() < kMaxPending) {
                 state.pending.push_back({type, std::string(condition), std::string(stack)});
+                state.anyPending.store(true, std::memory_order_release);
             } else {
                 ++state.dropped;
             }
@@ -244,7 +248,7 @@ void LogHub::Unsubscribe(SubscriptionId id) {
 }
 
 void LogHub::DeliverPending() {
-    if (!IsMainThread() || tMainDepth > 0) {
+    if (!State().anyPending.load(std::memory_order_acquire) || tMainDepth > 0 || !IsMainThread()) {
         return;
     }
     HubState& state = State();
@@ -255,6 +259,7 @@ void LogHub::DeliverPending() {
         {
             std::lock_guard lock(state.mutex);
             if (state.pending.empty()) {
+                state.anyPending.store(false, std::memory_order_relaxed);
                 return;
             }
             batch.swap(state.pending);
@@ -296,6 +301,7 @@ void LogHub::Reset() {
     state.threaded = std::make_shared<EntryList>();
     state.main = std::make_shared<EntryList>();
     state.pending.clear();
+    state.anyPending.store(false, std::memory_order_relaxed);
     state.dropped = 0;
     state.mainThread = std::this_thread::get_id();
 }

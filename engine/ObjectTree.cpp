@@ -163,7 +163,7 @@ private:
     template <class Target>
     void ReadFieldsOf(const TypeInfo& type, const nlohmann::json& values, const std::string& where,
                       Target& out, std::vector<TreeStructList>* lists) {
-        const std::vector<TypeInfo::FieldOf> fields = type.AllFields();
+        const std::vector<TypeInfo::FieldOf>& fields = type.AllFields();
         for (const auto& [name, value] : values.items()) {
             const std::string at = where + name;
             const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
@@ -379,7 +379,7 @@ public:
             nlohmann::json components = nlohmann::json::array();
             for (const TreeComponent& component : node.components) {
                 nlohmann::json fields = Fields(*component.type, component);
-                const std::vector<TypeInfo::FieldOf> described = component.type->AllFields();
+                const std::vector<TypeInfo::FieldOf>& described = component.type->AllFields();
                 for (const TreeStructList& list : component.lists) {
                     const TypeInfo::FieldOf* field = TypeInfo::FindIn(described, list.name);
                     const TypeInfo* element = field && field->field->StructAccess()
@@ -418,7 +418,7 @@ private:
     template <class Source>
     nlohmann::json Fields(const TypeInfo& type, const Source& source) const {
         nlohmann::json fields = source.values;
-        const std::vector<TypeInfo::FieldOf> described = type.AllFields();
+        const std::vector<TypeInfo::FieldOf>& described = type.AllFields();
         for (const TreeReferenceField& references : source.references) {
             const TypeInfo::FieldOf* field = TypeInfo::FindIn(described, references.name);
             if (!field || !field->field->ReferenceAccess()) {
@@ -768,7 +768,7 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
                 return "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
             };
             void* most = dynamic_cast<void*>(component);
-            const std::vector<TypeInfo::FieldOf> fields = data.type->AllFields();
+            const std::vector<TypeInfo::FieldOf>& fields = data.type->AllFields();
             SetFields(*data.type, fields, most, data, where, i, handleOf);
             for (const TreeStructList& list : data.lists) {
                 const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, list.name);
@@ -780,7 +780,7 @@ std::vector<SceneObject*> ObjectTree::BuildPlaced(Transform* parent, const Vec3*
                 }
                 access->resize(owner, 0);
                 access->resize(owner, list.items.size());
-                const std::vector<TypeInfo::FieldOf> elementFields = element->AllFields();
+                const std::vector<TypeInfo::FieldOf>& elementFields = element->AllFields();
                 for (std::size_t k = 0; k < list.items.size(); ++k) {
                     const auto itemWhere = [&where, &list, k] {
                         return where() + list.name + "[" + std::to_string(k) + "].";
@@ -888,7 +888,7 @@ std::vector<std::string> ObjectTree::CheckFieldValues() const {
     std::vector<std::string> problems;
     const auto check = [&problems](const TypeInfo& type, void* most, const nlohmann::json& values,
                                    const std::string& where) {
-        const std::vector<TypeInfo::FieldOf> fields = type.AllFields();
+        const std::vector<TypeInfo::FieldOf>& fields = type.AllFields();
         for (const auto& [name, value] : values.items()) {
             const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, name);
             void* owner = field ? type.ViewAs(most, field->owner->CppType()) : nullptr;
@@ -908,7 +908,7 @@ std::vector<std::string> ObjectTree::CheckFieldValues() const {
             }
             const std::string where = "'" + node.name + "', " + std::string(data.type->FullName()) + ".";
             check(*data.type, dynamic_cast<void*>(scratch.get()), data.values, where);
-            const std::vector<TypeInfo::FieldOf> fields = data.type->AllFields();
+            const std::vector<TypeInfo::FieldOf>& fields = data.type->AllFields();
             for (const TreeStructList& list : data.lists) {
                 const TypeInfo::FieldOf* field = TypeInfo::FindIn(fields, list.name);
                 const FieldInfo::Structs* access = field ? field->field->StructAccess() : nullptr;

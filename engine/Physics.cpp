@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -124,6 +125,89 @@ constexpr std::uint8_t kFreshDirt = 16;
 // Kept in the dirt of an entry read at every step, so that its notices do not list it again.
 constexpr std::uint8_t kAlwaysReadMark = 128;
 
+template <class T>
+bool SameBits(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+
+// Two boxes' set-up seen from one of them: what a sweep reads of their rotations and sizes, and
+// the box test. A pair keeps it from step to step and makes it again only when what it was made
+// from changed (to the bit), so a box resting on another pays for its set-up once.
+class BoxPairSide {
+public:
+    struct Frame {
+        std::array<Vec3, 6> axes;    // a's face axes, then b's
+        std::array<float, 6> reach;  // both boxes' reach along each
+        Vec3 aSize;                  // their world boxes' sizes
+        Vec3 bSize;
+    };
+
+    void Clear() {
+        framed_ = false;
+        test_.reset();
+    }
+
+    const Frame& FrameOf(const CollisionShape& a, const CollisionShape& b) {
+        if (!framed_ || !SameBits(aRotation_, a.rotation) || !SameBits(bRotation_, b.rotation) ||
+            !SameBits(aHalf_, a.halfExtents) || !SameBits(bHalf_, b.halfExtents)) {
+            Make(a, b);
+        }
+        return frame_;
+    }
+
+    // The box test, which reads where `b` is too.
+    const BoxPairTest& TestOf(const CollisionShape& a, const CollisionShape& b) {
+        FrameOf(a, b);
+        if (!test_ || !SameBits(testCenter_, b.center)) {
+            test_.emplace(a, b);
+            testCenter_ = b.center;
+        }
+        return *test_;
+    }
+
+private:
+    void Make(const CollisionShape& a, const CollisionShape& b) {
+        aRotation_ = a.rotation;
+        bRotation_ = b.rotation;
+        aHalf_ = a.halfExtents;
+        bHalf_ = b.halfExtents;
+        framed_ = true;
+        test_.reset();
+        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
+        std::array<Vec3, 6>& axes = frame_.axes;
+        for (std::size_t i = 0; i < 3; ++i) {
+            axes[i] = a.rotation * units[i];
+            axes[i + 3] = b.rotation * units[i];
+        }
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            float r = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.halfExtents, i);
+                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.halfExtents, i);
+            }
+            frame_.reach[k] = r;
+        }
+        frame_.aSize = a.Aabb().size;
+        frame_.bSize = b.Aabb().size;
+    }
+
+    bool framed_ = false;
+    Quat aRotation_;
+    Quat bRotation_;
+    Vec3 aHalf_;
+    Vec3 bHalf_;
+    Frame frame_;
+    std::optional<BoxPairTest> test_;
+    Vec3 testCenter_;
+};
+
+// A pair's set-ups, seen from its first entry and from its second.
+struct PairBoxTest {
+    BoxPairSide forward;
+    BoxPairSide backward;
+    BoxPairSide& Of(bool fromFirst) { return fromFirst ? forward : backward; }
+};
+
 struct CandidatePair {
     int a;  // the entry that found it
     int b;
@@ -131,6 +215,17 @@ struct CandidatePair {
     bool hit = false;
     Penetration contact;
     Vec3 relativeVelocity;
+};
+
+// A body the step moves, between the two halves of the body pass.
+struct BodyMove {
+    Rigidbody* body;
+    Transform* transform;
+    Vec3 delta;
+    Quat turn;
+    bool integrated;
+    bool moves;
+    bool turns;
 };
 
 struct StepBody {
@@ -249,9 +344,12 @@ public:
         }
         const float from = Along(box.Min()) - reach_;
         const float to = Along(box.Max());
-        for (auto k =
-                 static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
-             k < lows_.size() && lows_[k] <= to; ++k) {
+        // Lookers above or below the whole list (pieces flying off the tower) skip the search.
+        std::size_t k = lows_.size();
+        if (!lows_.empty() && !(to < lows_.front()) && !(from > lows_.back())) {
+            k = static_cast<std::size_t>(std::lower_bound(lows_.begin(), lows_.end(), from) - lows_.begin());
+        }
+        for (; k < lows_.size() && lows_[k] <= to; ++k) {
             const int id = ids_[k];
             if (box.Intersects(boxes_[static_cast<std::size_t>(id)])) {
                 visit(id);
@@ -407,13 +505,24 @@ struct SweptQuerier {
     int entry;
 };
 
+// A body on the list the steps move, with its transform (an object keeps its own for life). The
+// pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
+// tell which are left.
+struct TrackedBody {
+    Rigidbody* body;
+    Transform* transform;
+    Ref<Rigidbody> ref;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
     // Bit b of ignore[a]: layers a and b do not collide.
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<TrackedBody> bodies;
+    // Physics::TrackedBodiesGone() when the list was last checked.
+    std::uint64_t bodiesGone = 0;
     // Sorted by key.
     std::vector<ContactRecord> contacts;
     bool stepping = false;
@@ -421,8 +530,15 @@ struct PhysicsState {
     // Scratch kept between steps so that a step allocates nothing once warm.
     std::vector<Entry> entries;
     std::vector<StepBody> stepBodies;
+    std::vector<BodyMove> moves;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
+    // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
+    // pairs by their keys (sorted), where a pair that goes on finds its own again.
+    std::vector<PairBoxTest> testPool;
+    std::vector<int> freeTests;
+    std::vector<int> pairTests;
+    std::vector<std::pair<PairKey, int>> keptTests;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
@@ -464,16 +580,35 @@ bool LayersCollide(const PhysicsState& s, int a, int b) {
     return (s.ignore[static_cast<std::size_t>(a)] & (1u << b)) == 0;
 }
 
+bool BothBoxes(const CollisionShape& a, const CollisionShape& b) {
+    return a.kind == CollisionShape::Kind::Box && b.kind == CollisionShape::Kind::Box;
+}
+
+// What ShapesOverlap answers for `a` moved to `aCenter` and `b` where it is, through the pair's
+// kept box test.
+bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter, float skin,
+                 Penetration* out) {
+    if (!BothBoxes(a.shape, b.shape)) {
+        CollisionShape moved = a.shape;
+        moved.center = aCenter;
+        return ShapesOverlap(moved, b.shape, skin, out);
+    }
+    if (a.shape.Empty() || b.shape.Empty()) {
+        return false;
+    }
+    return side.TestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
+}
+
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
 // within `skin` of `b`'s final pose; -1 when it never does. Poses are sampled at half the thinner
 // shape's thickness, then the first touching interval is halved down.
-float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact) {
+float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, BoxPairSide& side) {
     const Vec3 relative = a.displacement - b.displacement;
     const float length = relative.Magnitude();
     const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
     const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     auto at = [&](float s) {
-        return a.shape.Moved(relative * (s - 1.0f));
+        return a.shape.center + relative * (s - 1.0f);
     };
     // Poses that cannot touch skip the shape test: boxes that lie apart by more than the skin (as
     // the round shapes' tests are true distances), and for two boxes, a face axis of either (which
@@ -481,57 +616,75 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     // boxes may lie further apart than the box test sees, so they are left to the face axes. A
     // little slack keeps rounding from skipping a pose the shape test would take.
     constexpr float kSlack = 1e-3f;
-    const bool boxes = a.shape.kind == CollisionShape::Kind::Box && b.shape.kind == CollisionShape::Kind::Box;
+    const bool boxes = BothBoxes(a.shape, b.shape);
     const bool boxed = !boxes || skin == 0.0f;
-    Bounds aBox = a.shape.Aabb();
-    Bounds bBox = b.shape.Aabb();
+    const BoxPairSide::Frame* frame = boxes ? &side.FrameOf(a.shape, b.shape) : nullptr;
+    Bounds aBox = frame ? Bounds(a.shape.center, frame->aSize) : a.shape.Aabb();
+    Bounds bBox = frame ? Bounds(b.shape.center, frame->bSize) : b.shape.Aabb();
     bBox.Expand(skin > 0.0f ? 2.0f * (skin + kSlack) : 0.0f);
-    std::array<Vec3, 6> axes;
     std::array<float, 6> radii{};
     std::array<float, 6> along{};
     std::array<float, 6> drift{};
-    if (boxes) {
-        const Vec3 units[3] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
-        for (std::size_t i = 0; i < 3; ++i) {
-            axes[i] = a.shape.rotation * units[i];
-            axes[i + 3] = b.shape.rotation * units[i];
-        }
+    if (frame) {
         const Vec3 between = a.shape.center - b.shape.center;
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            float r = 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) {
-                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.shape.halfExtents, i);
-                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.shape.halfExtents, i);
-            }
-            radii[k] = r + skin + kSlack;
-            along[k] = Vec3::Dot(between, axes[k]);
-            drift[k] = Vec3::Dot(relative, axes[k]);
+        for (std::size_t k = 0; k < frame->axes.size(); ++k) {
+            radii[k] = frame->reach[k] + skin + kSlack;
+            along[k] = Vec3::Dot(between, frame->axes[k]);
+            drift[k] = Vec3::Dot(relative, frame->axes[k]);
         }
     }
+    auto moved = [&](float s) {
+        Bounds box = aBox;
+        box.center += relative * (s - 1.0f);
+        return box;
+    };
+    auto gap = [&](std::size_t k, float s) {
+        return along[k] + drift[k] * (s - 1.0f);
+    };
     auto apart = [&](float s) {
-        if (boxed) {
-            Bounds moved = aBox;
-            moved.center += relative * (s - 1.0f);
-            if (!moved.Intersects(bBox)) {
-                return true;
-            }
+        if (boxed && !moved(s).Intersects(bBox)) {
+            return true;
         }
         if (boxes) {
-            for (std::size_t k = 0; k < axes.size(); ++k) {
-                if (std::abs(along[k] + drift[k] * (s - 1.0f)) > radii[k]) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                if (std::abs(gap(k, s)) > radii[k]) {
                     return true;
                 }
             }
         }
         return false;
     };
-    // Two boxes keep their rotations over the sweep: their axes are worked out once for all poses.
-    std::optional<BoxPairTest> boxPair;
-    if (boxes) {
-        boxPair.emplace(a.shape, b.shape);
+    // Every pose lies between the first and the last along each of these tests (the poses' rounded
+    // offsets grow with s), so one that parts both ends on the same side parts every pose.
+    auto apartThroughout = [&] {
+        if (boxed) {
+            const Bounds first = moved(0.0f);
+            const Bounds last = moved(1.0f);
+            const Vec3 lo = bBox.Min();
+            const Vec3 hi = bBox.Max();
+            for (std::size_t i = 0; i < 3; ++i) {
+                if ((Axis(first.Min(), i) > Axis(hi, i) && Axis(last.Min(), i) > Axis(hi, i)) ||
+                    (Axis(lo, i) > Axis(first.Max(), i) && Axis(lo, i) > Axis(last.Max(), i))) {
+                    return true;
+                }
+            }
+        }
+        if (boxes) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                const float first = gap(k, 0.0f);
+                const float last = gap(k, 1.0f);
+                if ((first > radii[k] && last > radii[k]) || (first < -radii[k] && last < -radii[k])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (apartThroughout()) {
+        return -1.0f;
     }
     auto touches = [&](float s, Penetration* out) {
-        return boxPair ? boxPair->Overlap(at(s).center, skin, out) : ShapesOverlap(at(s), b.shape, skin, out);
+        return PairOverlap(side, a, b, at(s), skin, out);
     };
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
@@ -577,11 +730,14 @@ public:
         IntegrateBodies();
         CollectEntries();
         FindPairs();
-        for (CandidatePair& pair : s_.pairs) {
+        TakeKeptTests();
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            CandidatePair& pair = s_.pairs[p];
             if (pair.trigger) {
                 const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
                 const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
-                pair.hit = SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact) >= 0.0f;
+                pair.hit =
+                    SweepFirstHit(a, b, Physics::kContactOffset, &pair.contact, Tests(p).forward) >= 0.0f;
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
         }
@@ -591,23 +747,28 @@ public:
             }
         }
         CollectContacts();
+        KeepTests();
         Finish();
     }
 
 private:
     void IntegrateBodies() {
-        const Vec3 g = s_.gravity;
         const std::uint64_t step = ++lastStep_;
+        // First the awake bodies' velocities and turns, which hang on nothing but their own fields,
+        // in a loop of maths alone whose bodies overlap; then, in the list's order, what reads and
+        // writes transforms (a body moved earlier may carry one below it).
+        std::vector<BodyMove>& moves = s_.moves;
+        moves.clear();
         std::size_t kept = 0;
-        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
-        // step allocates none.
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < s_.bodies.size(); ++i) {
-            Rigidbody* live = s_.bodies[i].Get();
-            if (!live) {
+        const bool check = s_.bodiesGone != Physics::TrackedBodiesGone();
+        s_.bodiesGone = Physics::TrackedBodiesGone();
+        const std::size_t count = s_.bodies.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TrackedBody tracked = s_.bodies[i];
+            if (check && !tracked.ref.Get()) {
                 continue;
             }
-            Rigidbody& b = *live;
+            Rigidbody& b = *tracked.body;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
@@ -616,7 +777,7 @@ private:
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
-                    s_.bodies[kept] = s_.bodies[i];
+                    s_.bodies[kept] = tracked;
                 }
                 ++kept;
             }
@@ -628,7 +789,23 @@ private:
                 b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 continue;
             }
-            Transform* t = b.GetTransform();
+            BodyMove& m = moves.emplace_back();
+            m.body = &b;
+            m.transform = tracked.transform;
+            // A sleeping one may wake when its transform was moved: the second pass sees to it.
+            m.integrated = !b.sleeping_;
+            if (m.integrated) {
+                Integrate(b, m);
+            }
+        }
+        s_.bodies.resize(kept);
+
+        // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
+        // step allocates none.
+        std::size_t used = 0;
+        for (BodyMove& m : moves) {
+            Rigidbody& b = *m.body;
+            Transform* t = m.transform;
             Vec3 position = t->Position();
             if (b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
@@ -637,33 +814,21 @@ private:
                 b.previousPosition_ = position;
                 b.hasPrevious_ = true;
             }
-            bool turns = false;
-            bool moves = false;
-            Quat rotation;
-            if (!b.sleeping_) {
-                // Worked on in locals and stored once: the body's fields are written in parts and
-                // read back whole, which stalls on the stores.
-                const float inverseMass = 1.0f / b.mass_;
-                Vec3 a = b.force_ * inverseMass + b.acceleration_;
-                if (b.useGravity_) {
-                    a += g;
-                }
-                Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-                Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
-                         std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
-                ApplyConstraints(b.constraints_, v, w);
-                b.velocity_ = v;
-                b.angularVelocity_ = w;
-                turns = w != Vec3::Zero();
-                moves = v != Vec3::Zero();
-                if (moves) {
-                    position += v * dt_;
-                }
-                if (turns) {
-                    rotation = Quat::FromRotationVector(w * dt_) * t->Rotation();
+            if (!m.integrated) {
+                if (!b.sleeping_) {
+                    Integrate(b, m);
+                } else {
+                    m.moves = m.turns = false;
+                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
                 }
             }
-            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            Quat rotation;
+            if (m.moves) {
+                position += m.delta;
+            }
+            if (m.turns) {
+                rotation = m.turn * t->Rotation();
+            }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
             if (used == s_.stepBodies.size()) {
@@ -681,15 +846,14 @@ private:
             sb.body = &b;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed.
-            if (turns && moves) {
+            if (m.turns && m.moves) {
                 t->SetPositionAndRotation(position, rotation);
-            } else if (turns) {
+            } else if (m.turns) {
                 t->SetRotation(rotation);
-            } else if (moves) {
+            } else if (m.moves) {
                 t->SetPosition(position);
             }
         }
-        s_.bodies.resize(kept);
         for (std::size_t i = used; i < s_.stepBodies.size(); ++i) {
             StepBody& gone = s_.stepBodies[i];
             gone.entries.clear();
@@ -698,6 +862,30 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
+    }
+
+    // An awake body's new velocities, and its move and turn over the step; its forces are used up.
+    void Integrate(Rigidbody& b, BodyMove& m) const {
+        // Worked on in locals and stored once: the body's fields are written in parts and read back
+        // whole, which stalls on the stores.
+        const float inverseMass = 1.0f / b.mass_;
+        Vec3 a = b.force_ * inverseMass + b.acceleration_;
+        if (b.useGravity_) {
+            a += s_.gravity;
+        }
+        Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
+        Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
+                 std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        ApplyConstraints(b.constraints_, v, w);
+        b.velocity_ = v;
+        b.angularVelocity_ = w;
+        b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+        m.turns = w != Vec3::Zero();
+        m.moves = v != Vec3::Zero();
+        m.delta = v * dt_;
+        if (m.turns) {
+            m.turn = Quat::FromRotationVector(w * dt_);
+        }
     }
 
     static void ApplyConstraints(RigidbodyConstraints c, Vec3& v, Vec3& w) {
@@ -1125,7 +1313,7 @@ private:
         for (int p : body.pairs) {
             CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
             const auto [mine, other] = Sides(pair, body);
-            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr);
+            const float t = SweepFirstHit(*mine, *other, 0.0f, nullptr, Side(pair, p, mine));
             if (t >= 0.0f) {
                 pair.hit = true;
                 first = std::min(first, t);
@@ -1142,7 +1330,8 @@ private:
                 CandidatePair& pair = s_.pairs[static_cast<std::size_t>(p)];
                 const auto [mine, other] = Sides(pair, body);
                 Penetration pen;
-                if (!ShapesOverlap(mine->shape, other->shape, 0.0f, &pen) || pen.depth <= 0.0f) {
+                if (!PairOverlap(Side(pair, p, mine), *mine, *other, mine->shape.center, 0.0f, &pen) ||
+                    pen.depth <= 0.0f) {
                     continue;
                 }
                 pair.hit = true;
@@ -1189,6 +1378,63 @@ private:
         }
     }
 
+    PairKey KeyOf(const CandidatePair& pair) const {
+        return {s_.entries[static_cast<std::size_t>(pair.a)].party,
+                s_.entries[static_cast<std::size_t>(pair.b)].party};
+    }
+
+    // Every pair takes the set-up it had in the last step, or a cleared one.
+    void TakeKeptTests() {
+        s_.pairTests.clear();
+        for (const CandidatePair& pair : s_.pairs) {
+            const PairKey key = KeyOf(pair);
+            const auto kept = std::lower_bound(
+                s_.keptTests.begin(), s_.keptTests.end(), key,
+                [](const std::pair<PairKey, int>& k, const PairKey& x) { return k.first < x; });
+            if (kept != s_.keptTests.end() && kept->first == key) {
+                s_.pairTests.push_back(kept->second);
+                kept->second = -1;
+                continue;
+            }
+            int slot;
+            if (!s_.freeTests.empty()) {
+                slot = s_.freeTests.back();
+                s_.freeTests.pop_back();
+            } else {
+                slot = static_cast<int>(s_.testPool.size());
+                s_.testPool.emplace_back();
+            }
+            s_.testPool[static_cast<std::size_t>(slot)].forward.Clear();
+            s_.testPool[static_cast<std::size_t>(slot)].backward.Clear();
+            s_.pairTests.push_back(slot);
+        }
+        // The pairs that ended give theirs back.
+        for (const auto& [key, slot] : s_.keptTests) {
+            if (slot >= 0) {
+                s_.freeTests.push_back(slot);
+            }
+        }
+    }
+
+    void KeepTests() {
+        s_.keptTests.clear();
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            s_.keptTests.emplace_back(KeyOf(s_.pairs[p]), s_.pairTests[p]);
+        }
+        std::sort(s_.keptTests.begin(), s_.keptTests.end(),
+                  [](const std::pair<PairKey, int>& x, const std::pair<PairKey, int>& y) {
+                      return x.first < y.first;
+                  });
+    }
+
+    PairBoxTest& Tests(std::size_t pair) { return s_.testPool[static_cast<std::size_t>(s_.pairTests[pair])]; }
+
+    // The pair's set-up seen from `mine`.
+    BoxPairSide& Side(const CandidatePair& pair, int index, const Entry* mine) {
+        return Tests(static_cast<std::size_t>(index))
+            .Of(mine == &s_.entries[static_cast<std::size_t>(pair.a)]);
+    }
+
     std::pair<Entry*, Entry*> Sides(const CandidatePair& pair, const StepBody& body) {
         Entry* a = &s_.entries[static_cast<std::size_t>(pair.a)];
         Entry* b = &s_.entries[static_cast<std::size_t>(pair.b)];
@@ -1200,11 +1446,13 @@ private:
 
     void CollectContacts() {
         s_.current.clear();
-        for (CandidatePair& pair : s_.pairs) {
+        for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
+            CandidatePair& pair = s_.pairs[p];
             const Entry& a = s_.entries[static_cast<std::size_t>(pair.a)];
             const Entry& b = s_.entries[static_cast<std::size_t>(pair.b)];
             if (!pair.trigger && !pair.hit) {
-                pair.hit = ShapesOverlap(a.shape, b.shape, Physics::kContactOffset, &pair.contact);
+                pair.hit = PairOverlap(Tests(p).forward, a, b, a.shape.center, Physics::kContactOffset,
+                                       &pair.contact);
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
             if (!pair.hit) {
@@ -1584,12 +1832,16 @@ void Physics::BodyDestroyed(const Rigidbody& body) {
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
+    if (body.tracked_) {
+        ++trackedBodiesGone_;
+    }
 }
 
 void Physics::Track(Rigidbody& body) {
-    if (!body.tracked_) {
+    // A body on no object (one a field check makes) is never stepped.
+    if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.emplace_back(&body);
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
     }
 }
 

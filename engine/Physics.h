@@ -100,6 +100,10 @@ private:
     static void BodyDestroyed(const Rigidbody& body);
     static std::uint64_t BodyGeneration() { return bodyGeneration_; }
     static inline std::uint64_t bodyGeneration_ = 1;
+    // Counts the bodies destroyed while on the list the steps move (whose pointers it then keeps).
+    // Never reset, as the body generation.
+    static std::uint64_t TrackedBodiesGone() { return trackedBodiesGone_; }
+    static inline std::uint64_t trackedBodiesGone_ = 0;
 };
 
 }  // namespace engine

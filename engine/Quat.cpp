@@ -49,8 +49,9 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {n.x * s, n.y * s, n.z * s, c};
 }
 
-Quat Quat::FromLargeRotationVector(Vec3 radians, double h2) {
-    const double half = std::sqrt(h2);
+Quat Quat::FromLargeRotationVector(Vec3 radians) {
+    const double x = radians.x, y = radians.y, z = radians.z;
+    const double half = std::sqrt(x * x + y * y + z * z) * 0.5;
     const auto perRadian = static_cast<float>(std::sin(half) / (2.0 * half));
     return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian,
             static_cast<float>(std::cos(half))};

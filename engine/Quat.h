@@ -24,15 +24,22 @@ struct Quat {
     // The turn by |radians| radians about `radians` (an angular velocity times a step); the
     // identity for a zero vector. In line: physics turns every spinning body with it every step.
     static Quat FromRotationVector(Vec3 radians) {
-        const double x = radians.x, y = radians.y, z = radians.z;
-        const double h2 = 0.25 * (x * x + y * y + z * z);
-        if (!(h2 <= kSeriesHalfAngle * kSeriesHalfAngle)) {
-            return FromLargeRotationVector(radians, h2);
+        const float h2 = 0.25f * (radians.x * radians.x + radians.y * radians.y + radians.z * radians.z);
+        if (!(h2 <= kFloatSeriesHalfAngle * kFloatSeriesHalfAngle)) {
+            return FromLargeRotationVector(radians);
         }
-        float perRadian = 0.0f;
-        float c = 1.0f;
-        HalfSinCosSeries(h2, perRadian, c);
-        perRadian *= 0.5f;
+        // sin(h) / (2h) and cos(h) by series in float, whose first left-out terms stay below 3e-8
+        // up to the limit, under the results' rounding (which keeps every part within 2e-7). In
+        // pairs of terms (Estrin's scheme) rather than one long chain, which is as exact here and
+        // waits far less on each step.
+        constexpr float s0 = 1.0f / 2, s1 = -1.0f / 12, s2 = 1.0f / 240, s3 = -1.0f / 10080,
+                        s4 = 1.0f / 725760, s5 = -1.0f / 79833600, s6 = 1.0f / 12454041600.0f;
+        constexpr float c1 = -1.0f / 2, c2 = 1.0f / 24, c3 = -1.0f / 720, c4 = 1.0f / 40320,
+                        c5 = -1.0f / 3628800, c6 = 1.0f / 479001600;
+        const float h4 = h2 * h2;
+        const float h8 = h4 * h4;
+        const float perRadian = (s0 + s1 * h2) + (s2 + s3 * h2) * h4 + ((s4 + s5 * h2) + s6 * h4) * h8;
+        const float c = (1.0f + c1 * h2) + (c2 + c3 * h2) * h4 + ((c4 + c5 * h2) + c6 * h4) * h8;
         return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian, c};
     }
 
@@ -60,8 +67,11 @@ struct Quat {
     friend constexpr bool operator==(const Quat&, const Quat&) = default;
 
 private:
-    // A turn by at most this many radians per half takes the series below: a spinning body's turn
-    // in one step then needs no square root, division or call into the maths library.
+    // A turn by at most this many radians per half (a spin of 150 radians a second over a physics
+    // step) takes the float series: a spinning body's turn then needs no square root, division,
+    // double or call into the maths library.
+    static constexpr float kFloatSeriesHalfAngle = 1.5f;
+    // AngleAxis takes the series below up to this half angle.
     static constexpr double kSeriesHalfAngle = 1.0;
 
     // sin(h) / h and cos(h) from h squared, by series whose first left-out terms stay below 1e-10
@@ -77,7 +87,7 @@ private:
         sinOver = static_cast<float>((1.0 + s1 * h2) + (s2 + s3 * h2) * h4 + ((s4 + s5 * h2) + s6 * h4) * h8);
         c = static_cast<float>((1.0 + c1 * h2) + (c2 + c3 * h2) * h4 + ((c4 + c5 * h2) + c6 * h4) * h8);
     }
-    static Quat FromLargeRotationVector(Vec3 radians, double h2);
+    static Quat FromLargeRotationVector(Vec3 radians);
 };
 
 }  // namespace engine

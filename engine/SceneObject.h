@@ -190,6 +190,15 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
+// Inline: game code asks for these all the time.
+inline Transform* Component::GetTransform() const {
+    return object_->GetTransform();
+}
+
+inline const std::string& Component::Name() const {
+    return object_->Name();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

@@ -59,6 +59,7 @@ const Transform::WorldPlacement& Transform::Placement() const {
         world_.position = up.Apply(localPosition_);
         world_.rotation = up.rotation * r;
         world_.lossyScale = Vec3::Scale(up.lossyScale, s);
+        parent_->childrenStale_ = false;
     } else {
         world_.axisX = x;
         world_.axisY = y;
@@ -83,8 +84,11 @@ void Transform::MarkStale() {
     if (colliders_) {
         Physics::PlacementChanged(*this);
     }
-    for (Transform* child : children_) {
-        child->MarkStale();
+    if (!childrenStale_) {
+        for (Transform* child : children_) {
+            child->MarkStale();
+        }
+        childrenStale_ = true;
     }
 }
 
@@ -151,9 +155,10 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     }
     const InverseMap& inverse = parent_->WorldToLocal();
     const WorldPlacement& up = parent_->Placement();
+    // Both rotations from the one given, so that neither waits on the other's rounding step.
     const Quat world = Renormalized(rotation);
     const Vec3 localPosition = inverse.Apply(position);
-    const Quat localRotation = Renormalized(inverse.rotation * world);
+    const Quat localRotation = Renormalized(inverse.rotation * rotation);
     if (localPosition == localPosition_ && localRotation == localRotation_) {
         return;
     }
@@ -187,6 +192,7 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     MarkStale();
     ++revision_;
     stale_ = false;
+    parent_->childrenStale_ = false;
     stamp_ = ++lastStamp_;
 }
 

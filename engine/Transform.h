@@ -155,6 +155,9 @@ private:
     mutable InverseMap inverse_;
     // Set on every transform of a subtree whose placement changed; never set under a clear one.
     mutable bool stale_ = true;
+    // Set while every child is stale, so that a change here need not visit them (a flying body's
+    // unread children); cleared when a child is placed afresh.
+    mutable bool childrenStale_ = false;
     // The enabled colliders of this object (physics hears of every change of placement).
     Collider* colliders_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -166,22 +167,35 @@ FieldInfo::FieldInfo(std::string name, std::type_index type, Structs structs)
     };
 }
 
-std::vector<TypeInfo::FieldOf> TypeInfo::AllFields() const {
-    std::vector<FieldOf> out;
-    for (const BaseLink& link : bases_) {
-        if (const TypeInfo* base = TypeRegistry::Find(link.type)) {
-            for (const FieldOf& field : base->AllFields()) {
-                if (FindField(field.field->Name()) == nullptr &&
-                    FindIn(out, field.field->Name()) == nullptr) {
-                    out.push_back(field);
+const std::vector<TypeInfo::FieldOf>& TypeInfo::AllFields() const {
+    // Types register only by being added, so the count of registered types tells whether the
+    // bases found last time are still all there are.
+    const std::size_t registered = TheRegistry().ordered.size();
+    if (allFieldsAt_.load(std::memory_order_acquire) == registered) {
+        return allFields_;
+    }
+    // Recursive: the bases' lists are filled on the way.
+    static std::recursive_mutex filling;
+    const std::lock_guard<std::recursive_mutex> lock(filling);
+    if (allFieldsAt_.load(std::memory_order_relaxed) != registered) {
+        std::vector<FieldOf> out;
+        for (const BaseLink& link : bases_) {
+            if (const TypeInfo* base = TypeRegistry::Find(link.type)) {
+                for (const FieldOf& field : base->AllFields()) {
+                    if (FindField(field.field->Name()) == nullptr &&
+                        FindIn(out, field.field->Name()) == nullptr) {
+                        out.push_back(field);
+                    }
                 }
             }
         }
+        for (const FieldInfo& field : fields_) {
+            out.push_back({&field, this});
+        }
+        allFields_ = std::move(out);
+        allFieldsAt_.store(registered, std::memory_order_release);
     }
-    for (const FieldInfo& field : fields_) {
-        out.push_back({&field, this});
-    }
-    return out;
+    return allFields_;
 }
 
 const TypeInfo::FieldOf* TypeInfo::FindIn(const std::vector<FieldOf>& fields, std::string_view name) {

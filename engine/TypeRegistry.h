@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -178,7 +179,8 @@ public:
     };
     // The fields of the registered bases (depth-first, in declaration order), then the type's own.
     // A field of the type hides a base's field of the same name, and an earlier base a later one.
-    std::vector<FieldOf> AllFields() const;
+    // Worked out once for the registry's contents: a base registered later shows from then on.
+    const std::vector<FieldOf>& AllFields() const;
     static const FieldOf* FindIn(const std::vector<FieldOf>& fields, std::string_view name);
     // An object of this type viewed as `type` (itself or a declared base, reached through
     // registered bases), for the Get and Set of fields that `type` describes; null when it is
@@ -210,6 +212,10 @@ private:
     std::vector<BaseLink> bases_;
     std::vector<TypeMark> marks_;
     std::vector<FieldInfo> fields_;
+    // AllFields, and the registry's size when it was worked out (a base may register after this
+    // type). Filled under a lock: once the registry is complete it is only read.
+    mutable std::vector<FieldOf> allFields_;
+    mutable std::atomic<std::size_t> allFieldsAt_{0};
 };
 
 namespace detail {

@@ -325,9 +325,9 @@ void World::SetEnabled(Component& component, bool enabled) {
 // whose root keeps its activity keeps it throughout and is not walked. While hooks run, components
 // still waiting for their turn are not in line yet: then the whole subtree is walked, so that
 // they are brought in line at once, as before.
-void World::MarkActivation(SceneObject& object, std::vector<Handle>& components, bool walkAll) {
-    const Transform* parent = object.transform_->parent_;
-    const bool active = object.activeSelf_ && (!parent || parent->GetObject()->activeInHierarchy_);
+void World::MarkActivation(SceneObject& object, bool parentActive, std::vector<Handle>& components,
+                           bool walkAll) {
+    const bool active = object.activeSelf_ && parentActive;
     if (active == object.activeInHierarchy_ && !walkAll) {
         return;
     }
@@ -336,14 +336,27 @@ void World::MarkActivation(SceneObject& object, std::vector<Handle>& components,
     for (std::size_t i = 1; i < object.components_.size(); ++i) {
         components.push_back(object.components_[i]->handle_);
     }
-    for (const Transform* child : object.transform_->children_) {
-        MarkActivation(*child->GetObject(), components, walkAll);
+    // Large trees are walked rarely and so are cold, each child's transform and object elsewhere in
+    // memory: asking for all the children's parts first lets the reads overlap rather than queue.
+    const std::vector<Transform*>& children = object.transform_->children_;
+    for (const Transform* child : children) {
+        __builtin_prefetch(child);
+        __builtin_prefetch(&child->children_);
+    }
+    for (const Transform* child : children) {
+        const SceneObject* o = child->GetObject();
+        __builtin_prefetch(&o->activeSelf_);
+        __builtin_prefetch(&o->components_);
+    }
+    for (const Transform* child : children) {
+        MarkActivation(*child->GetObject(), active, components, walkAll);
     }
 }
 
 void World::RefreshActivation(SceneObject& root) {
     std::vector<Handle> components;
-    MarkActivation(root, components, hookDepth_ > 0);
+    const Transform* parent = root.transform_->parent_;
+    MarkActivation(root, !parent || parent->GetObject()->activeInHierarchy_, components, hookDepth_ > 0);
     // Hooks may change the hierarchy again; each component is brought in line with whatever holds
     // when its turn comes.
     const HookScope scope(hookDepth_);
@@ -504,15 +517,19 @@ void World::FreeObject(SceneObject& object) {
 
 void World::RunDeferredDestroys() {
     const double now = Time::TimeSinceStartupAsDouble();
-    // Destroys asked for by OnDestroy hooks of this pass happen in this pass too.
+    const auto due = [now](const PendingDestroy& entry) {
+        return entry.due <= now + kTimeEpsilon;
+    };
+    // Destroys asked for by OnDestroy hooks of this pass happen in this pass too. Destroys asked
+    // for later wait in the list, which most frames then only read.
     bool destroyedAny = true;
-    while (destroyedAny) {
+    while (destroyedAny && std::any_of(pending_.begin(), pending_.end(), due)) {
         destroyedAny = false;
         std::vector<PendingDestroy> batch = std::move(pending_);
         pending_.clear();
         std::vector<PendingDestroy> later;
         for (const PendingDestroy& entry : batch) {
-            if (entry.due > now + kTimeEpsilon) {
+            if (!due(entry)) {
                 later.push_back(entry);
                 continue;
             }

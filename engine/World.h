@@ -127,7 +127,8 @@ private:
     void DestroyComponentNow(Component& component);
     void FreeObject(SceneObject& object);
     void CompactOrder();
-    static void MarkActivation(SceneObject& object, std::vector<Handle>& components, bool walkAll);
+    static void MarkActivation(SceneObject& object, bool parentActive, std::vector<Handle>& components,
+                               bool walkAll);
     static void CollectTagged(const Transform* t, std::string_view tag, bool firstOnly,
                               std::vector<SceneObject*>& found);
     static bool CollectMarked(const Transform* t, std::uint64_t mark, bool firstOnly,

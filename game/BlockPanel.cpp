@@ -52,6 +52,8 @@ constexpr float kThrowArcHigh = 265.0f;
 constexpr float kTorquePerPiece = -300.0f;
 // A bonus block paying more than one coin shows its reward this far towards the tower's axis.
 constexpr engine::Vec3 kRewardOffset{0.0f, 0.0f, -2.5f};
+// A bonus block pays 1 to 5 coins, each count with its own reward effect.
+constexpr int kMaxRewardCoins = 5;
 
 void ShowEffect(int id, engine::Vec3 offset, engine::Transform* parent) {
     GameFramework::GameFrameEntry::GetModule<GameFramework::EffectModule>()->Show(id, offset, parent, -1, -1);
@@ -248,7 +250,7 @@ void BlockPanel::PayBonusLayer() {
     const int coins = paying->CoinRewardNum;
     if (coins == 1) {
         ShowEffect(kRewardEffectBase + 1, engine::Vec3::Zero(), paying->GetTransform());
-    } else if (coins >= 2 && coins <= 5) {
+    } else if (coins >= 2 && coins <= kMaxRewardCoins) {
         ShowEffect(kRewardEffectBase + coins, kRewardOffset, paying->GetTransform());
     }
 }
@@ -313,6 +315,15 @@ void BlockPanel::OnPlayerApproachPanel() {
     PlayerControl& player = *PlayerControl::I();
     if (player.isSuper && player.StartSuperMove()) {
         player.SetSlowMoveShort(true);
+    }
+}
+
+void BlockPanel::PreloadEffects() {
+    auto* effects = GameFramework::GameFrameEntry::GetModule<GameFramework::EffectModule>();
+    effects->Preload(kNormalFlashEffect);
+    effects->Preload(kBarrierFlashEffect);
+    for (int coins = 1; coins <= kMaxRewardCoins; ++coins) {
+        effects->Preload(kRewardEffectBase + coins);
     }
 }
 

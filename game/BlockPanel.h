@@ -66,6 +66,8 @@ public:
     static constexpr int kNormalFlashEffect = 2001;
     static constexpr int kBarrierFlashEffect = 2002;
     static constexpr int kRewardEffectBase = 3000;
+    // Loads the templates of the flashes and rewards that passes show, ahead of the first pass.
+    static void PreloadEffects();
 
 protected:
     void Update() override;

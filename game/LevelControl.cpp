@@ -104,6 +104,8 @@ void LevelControl::StartLevel(bool isAsync, std::function<void(float)> AsyncProg
             }
         },
         isAsync, std::move(AsyncProgress));
+    // Loaded with the level, so the first pass does not wait on their bundles.
+    BlockPanel::PreloadEffects();
     currentCoin = 0;
     tipDisplay = true;
 }

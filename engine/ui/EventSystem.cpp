@@ -60,6 +60,10 @@ void Raycast(PointerEventData& pointer) {
 // Exits for what the pointer left and enters for what it now is over, each object of the hit's
 // chain to the root taking its own; objects gone meanwhile are dropped without a call.
 void UpdateHover(PointerEventData& pointer, SceneObject* newEnter) {
+    // Over nothing, as before: nothing to leave or enter (the common case of a pointer off the UI).
+    if (!newEnter && pointer.hovered.empty() && pointer.pointerEnter == Ref<SceneObject>()) {
+        return;
+    }
     const Ref<SceneObject> target(newEnter);
     if (target == pointer.pointerEnter && pointer.pointerEnter) {
         return;
@@ -276,18 +280,21 @@ void ProcessTouch(const Touch& touch) {
 
 void SendSelectedEvents() {
     State& state = GetState();
-    if (SceneObject* selected = state.selected.Get()) {
-        BaseEventData data;
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(
-            selected, data, [](IUpdateSelectedHandler& h, BaseEventData& d) { h.OnUpdateSelected(d); });
+    SceneObject* selected = state.selected.Get();
+    if (!selected) {
+        return;
     }
+    BaseEventData update;
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(
+        selected, update, [](IUpdateSelectedHandler& h, BaseEventData& d) { h.OnUpdateSelected(d); });
+    // The handlers may change the selection: it is read again for each key.
     static constexpr std::pair<KeyCode, MoveDirection> kMoves[] = {
         {KeyCode::LeftArrow, MoveDirection::Left},
         {KeyCode::RightArrow, MoveDirection::Right},
         {KeyCode::UpArrow, MoveDirection::Up},
         {KeyCode::DownArrow, MoveDirection::Down}};
     for (const auto& [key, direction] : kMoves) {
-        SceneObject* selected = state.selected.Get();
+        selected = state.selected.Get();
         if (selected && Input::GetKeyDown(key)) {
             AxisEventData data;
             data.moveDir = direction;

@@ -23,7 +23,7 @@ public:
     // The module of class T, created and inserted if there is none yet.
     template <class T>
     requires std::derived_from<T, GameFrameModule>
-    static T* GetModule() { return static_cast<T*>(GetModule(ResolveModuleType(typeid(T)))); }
+    static T* GetModule() { return static_cast<T*>(GetModule(ModuleType<T>())); }
 
     // The module of the class registered under this full name ("GameFramework.X"), created and
     // inserted if there is none yet. For the modules of the layers below the core, whose classes
@@ -33,12 +33,12 @@ public:
     // The registered module of class T, or null; never creates one.
     template <class T>
     requires std::derived_from<T, GameFrameModule>
-    static T* HaveModule() { return static_cast<T*>(FindFirst(ResolveModuleType(typeid(T)))); }
+    static T* HaveModule() { return static_cast<T*>(FindFirst(ModuleType<T>())); }
 
     // Takes the first module of class T out of the list, then shuts it down.
     template <class T>
     requires std::derived_from<T, GameFrameModule>
-    static void ShutdownModule() { ShutdownModule(ResolveModuleType(typeid(T))); }
+    static void ShutdownModule() { ShutdownModule(ModuleType<T>()); }
 
     // The modules in list order; later insertions do not reach the queue.
     static std::queue<GameFrameModule*> GetAllModule();
@@ -86,6 +86,14 @@ public:
     static void EnterHomeUI();
 
 private:
+    // The registry is complete before main and refuses a second entry for a class or a name, so a
+    // class resolves to the same entry for good: looked up once. A class that does not resolve
+    // throws and is looked up again on the next call.
+    template <class T>
+    static const engine::TypeInfo& ModuleType() {
+        static const engine::TypeInfo& type = ResolveModuleType(typeid(T));
+        return type;
+    }
     static const engine::TypeInfo& ResolveModuleType(const std::type_info& type);
     static GameFrameModule* GetModule(const engine::TypeInfo& type);
     static GameFrameModule* FindFirst(const engine::TypeInfo& type);

@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Destroy.h"
+#include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/SortingLayer.h"
 #include "engine/Transform.h"
@@ -14,6 +15,7 @@
 #include "framework/core/CLog.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/presentation/UIModule.h"
+#include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ConfigRead.h"
 
 TOWER_REGISTER_TYPE(GameFramework::EffectModule, type) {
@@ -206,6 +208,21 @@ engine::Vec2 EffectModule::WorldToRectLocalPoint(engine::Vec3 world) const {
         return {};
     }
     return local;
+}
+
+void EffectModule::Preload(int id) {
+    // Ahead of a showing only: a missing table or row is reported when the effect is shown.
+    if (!m_isReadData && ConfigRead::configRes) {
+        ReadEffectData();
+    }
+    const auto found = m_effectDatas.find(id);
+    AssetbundleModule* assets = GameFrameEntry::HaveModule<AssetbundleModule>();
+    if (found == m_effectDatas.end() || assets == nullptr) {
+        return;
+    }
+    // The names LoadPrefab forms from the path, so that the showing finds the template loaded.
+    const std::string path = BaseEffect::TemplatePath(found->second);
+    assets->LoadAsset<engine::Prefab>(path + ".prefab", AssetbundleModule::LastPart(path));
 }
 
 std::shared_ptr<BaseEffect> EffectModule::Get(int uid) const {

@@ -66,6 +66,11 @@ public:
         return CreateEffect<T>(id, {}, {}, {}, 0.0f, parent, -1, order);
     }
 
+    // Loads the template of the row `id` without showing anything, so that its first showing makes
+    // its copy at once instead of waiting for the bundle. Quiet: an id without a row (or no table)
+    // is reported when it is shown. Nothing without the resources module (it is not created here).
+    void Preload(int id);
+
     std::shared_ptr<BaseEffect> Get(int uid) const;
     // The row's duration of a shown effect; 0 for a UID not shown.
     double GetEffectDuration(int uid) const;

@@ -65,8 +65,16 @@ BaseEffect::BaseEffect(Token, EffectData data, engine::Vec3 position, engine::Ve
 
 BaseEffect::BaseEffect(Token, engine::Transform* parent) : m_parent(parent) {}
 
+std::string BaseEffect::TemplatePath(const EffectData& data) {
+    return "Effect/" + FolderOf(data.type) + data.res;
+}
+
 std::string BaseEffect::getEffectFolder() const {
-    switch (Config.type) {
+    return FolderOf(Config.type);
+}
+
+std::string BaseEffect::FolderOf(int type) {
+    switch (type) {
         case 0:
             return "UI/";
         case 1:
@@ -101,7 +109,7 @@ engine::Routine BaseEffect::Await() {
 
 void BaseEffect::LoadEffect() {
     m_IsLoad = false;
-    const std::string path = "Effect/" + getEffectFolder() + Config.res;
+    const std::string path = TemplatePath(Config);
     std::weak_ptr<BaseEffect> weak = weak_from_this();
     GameFrameEntry::GetModule<AssetbundleModule>()->LoadPrefab(path).ContinueWith(
         [weak, path](const engine::Task<engine::Ref<engine::SceneObject>>& done) {

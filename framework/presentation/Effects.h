@@ -86,6 +86,9 @@ public:
     // takes the layer and adds the order to its own.
     void SetOrder(const std::string& layer, int order);
     std::string getEffectFolder() const;
+    // The template folder of an effect kind, and the template a row's copies are made from.
+    static std::string FolderOf(int type);
+    static std::string TemplatePath(const EffectData& data);
 
     // The copy of the template; null until it has arrived and after the end.
     engine::SceneObject* EffectObject() const { return m_effectObj.Get(); }

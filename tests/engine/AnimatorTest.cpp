@@ -140,6 +140,34 @@ TEST_F(AnimatorTest, ConditionsOnBoolsAndFloatsMustAllHold) {
     EXPECT_FLOAT_EQ(a->GetFloat("speed"), 2.5f);
 }
 
+// A second controller with its states and parameters in another order: the transitions follow the
+// names of the new one, not the places the old one had them at.
+TEST_F(AnimatorTest, ANewControllerBringsItsOwnTransitions) {
+    Animator* a = Make();
+    a->SetInteger("SetState", 2);
+    h.Step();
+    ASSERT_EQ(a->GetCurrentAnimatorStateInfo().name, "Bounce");
+    auto second = AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "go", "type": "trigger"}, {"name": "SetState", "type": "int"}],
+        "states": [{"name": "Rest", "length": 1, "loop": true}, {"name": "Bounce", "length": 1},
+                   {"name": "Idle", "length": 1, "loop": true}],
+        "transitions": [
+            {"from": "Rest", "to": "Idle", "conditions": [{"parameter": "go", "mode": "if"}]},
+            {"from": "any", "to": "Bounce", "conditions": [{"parameter": "SetState", "mode": "equals", "value": 1}]}
+        ]})"));
+    ASSERT_TRUE(second.has_value());
+    a->SetController(std::move(*second));
+    h.Step();
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Rest");
+    a->SetTrigger("go");
+    h.Step();
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Idle");
+    EXPECT_FALSE(a->GetTrigger("go"));
+    a->SetInteger("SetState", 1);
+    h.Step();
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Bounce");
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsState) {
     Animator* a = Make();
     h.Step();

@@ -240,6 +240,26 @@ TEST_F(PhysicsTest, PiecesOnALayerThatIgnoresItselfMeetOthersButNotEachOther) {
     EXPECT_EQ(Log(pieces[1]).collisionEnters, 1);
 }
 
+TEST_F(PhysicsTest, AStillBlockMovedOrAddedBeyondAllTheOthersIsFoundThere) {
+    // Lookers far from every still block skip them all; a block that goes (or comes) far out
+    // must widen what counts as near at once.
+    Block("Near", {0, 0, 0}, {1, 0.2f, 1});
+    SceneObject* moved = Block("Moved", {2, 0, 0}, {1, 0.2f, 1});
+    SceneObject* ball = Ball("Ball", {10, 2, 0});
+    SceneObject* other = Ball("Other", {-10, 2, 0});
+    Body(ball).SetUseGravity(false);
+    Body(other).SetUseGravity(false);
+    h.Step(2);
+    moved->GetTransform()->SetPosition({10, 0, 0});
+    Block("Added", {-10, 0, 0}, {1, 0.2f, 1});
+    Body(ball).SetUseGravity(true);
+    Body(other).SetUseGravity(true);
+    h.Step(60);
+    EXPECT_EQ(Log(ball).seen, std::vector<std::string>{"Enter:Moved:Untagged"});
+    EXPECT_EQ(Log(other).seen, std::vector<std::string>{"Enter:Added:Untagged"});
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.1f + 0.25f, 0.02f);
+}
+
 TEST_F(PhysicsTest, GravityAccelaratesDynamicBodiesOnly) {
     SceneObject* falling = Ball("Falling", {0, 0, 0});
     SceneObject* still = Ball("Still", {10, 0, 0});
@@ -405,6 +425,63 @@ TEST_F(PhysicsTest, APooledBodyMovesAgainOnceActiveAndKeepsItsForcesTillThen) {
     EXPECT_EQ(Body(held).Velocity(), Vec3::Zero());
 }
 
+TEST_F(PhysicsTest, AFlyingBodyDestroyedBetweenStepsIsLeftAndOneMadeInItsPlaceMovesOnceAStep) {
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        const char* how;
+        void (*destroy)(SceneObject* body, testing_support::Harness& h);
+    };
+    const Case cases[] = {
+        {"the body at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(&Body(o));
+         }},
+        {"its object at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(o);
+         }},
+        {"its parent at once",
+         [](SceneObject* o, testing_support::Harness&) {
+             engine::DestroyImmediate(o->GetTransform()->Parent()->GetObject());
+         }},
+        {"its object at the frame's end",
+         [](SceneObject* o, testing_support::Harness& harness) {
+             engine::Destroy(o);
+             harness.Step(1);
+         }},
+    };
+    auto flying = [](const char* name, engine::Transform* parent, Vec3 velocity) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->AddComponent<Rigidbody>()->SetVelocity(velocity);
+        return o;
+    };
+    for (const Case& c : cases) {
+        SceneObject* stays = flying("Stays", nullptr, {1, 0, 0});
+        SceneObject* goes = flying("Goes", SceneObject::Create("Panel")->GetTransform(), {0, -1, 0});
+        Physics::Simulate(0.02f);
+        c.destroy(goes, h);
+        const float from = stays->GetTransform()->Position().x;
+        // Often in the memory the destroyed one had.
+        SceneObject* next = flying("Next", nullptr, {0, 1, 0});
+        Physics::Simulate(0.02f);
+        EXPECT_NEAR(next->GetTransform()->Position().y, 0.02f, 1e-6f) << c.how;
+        EXPECT_NEAR(stays->GetTransform()->Position().x - from, 0.02f, 1e-6f) << c.how;
+        engine::DestroyImmediate(stays);
+        engine::DestroyImmediate(next);
+    }
+}
+
+TEST_F(PhysicsTest, ABodyOnNoObjectTakesItsValuesAndIsNeverStepped) {
+    // As the template field check makes them.
+    Rigidbody loose;
+    loose.SetKinematic(true);
+    loose.SetKinematic(false);
+    loose.AddForce({0, 10, 0});
+    loose.AddTorque({0, 10, 0});
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(loose.Velocity(), Vec3::Zero());
+}
+
 TEST_F(PhysicsTest, AColliderFollowsItsBodyWhenItMovesUnderOneOrTheBodyGoes) {
     SceneObject* floor = Block("Floor", {0, 0, 0}, {10, 0.1f, 10});
     SceneObject* ball = Ball("Ball", {0, 3, 0});
@@ -445,6 +522,32 @@ TEST_F(PhysicsTest, ABouncyBallBouncesAndAQuietOneSleepsUntilWoken) {
     EXPECT_FALSE(Body(ball).IsSleeping());
     h.Step();
     EXPECT_GT(ball->GetTransform()->Position().y, 0.8f);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyMovedByItsTransformWakesAndTakesItsForcesInThatStep) {
+    SceneObject* moved = SceneObject::Create("Moved");
+    SceneObject* still = SceneObject::Create("Still");
+    for (SceneObject* o : {moved, still}) {
+        o->AddComponent<Rigidbody>();
+    }
+    Physics::Simulate(0.02f);
+    for (SceneObject* o : {moved, still}) {
+        Body(o).AddForce({0, 100, 0});
+        Body(o).Sleep();
+    }
+    moved->GetTransform()->SetPosition({0, 5, 0});
+    const Vec3 parked = still->GetTransform()->Position();
+    Physics::Simulate(0.02f);
+    EXPECT_FALSE(Body(moved).IsSleeping());
+    const float v = (100.0f - 9.81f) * 0.02f;
+    EXPECT_NEAR(Body(moved).Velocity().y, v, 1e-5f);
+    EXPECT_NEAR(moved->GetTransform()->Position().y, 5.0f + v * 0.02f, 1e-5f);
+    // Not moved, it sleeps on where it is, and the force given before it slept is gone.
+    EXPECT_TRUE(Body(still).IsSleeping());
+    EXPECT_EQ(still->GetTransform()->Position(), parked);
+    Body(still).WakeUp();
+    Physics::Simulate(0.02f);
+    EXPECT_NEAR(Body(still).Velocity().y, -9.81f * 0.02f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, KinematicAndStaticPairsMakeNoCollisions) {
@@ -642,6 +745,115 @@ TEST_F(PhysicsTest, TwoDynamicBodiesShareTheirImpact) {
     EXPECT_NEAR(Body(moving).Velocity().x, 5.0f, 1e-3f);
     EXPECT_NEAR(Body(resting).Velocity().x, 5.0f, 1e-3f);
     EXPECT_GE(resting->GetTransform()->Position().x - moving->GetTransform()->Position().x, 0.5f - 1e-3f);
+}
+
+TEST_F(PhysicsTest, TwoOverlappingBoxesArePushedJustClearOfEachOther) {
+    // Each push moves both: the next look at the pair must see where the other one went, or the
+    // two are pushed apart again and end far from touching.
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* left = SceneObject::Create("Left");
+    SceneObject* right = SceneObject::Create("Right");
+    right->GetTransform()->SetPosition({0.8f, 0, 0});
+    for (SceneObject* o : {left, right}) {
+        o->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+        o->AddComponent<Rigidbody>();
+        o->AddComponent<ContactLog>();
+    }
+    h.Step();
+    const float gap = right->GetTransform()->Position().x - left->GetTransform()->Position().x - 1.0f;
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LT(gap, 1e-3f);
+    EXPECT_NEAR(left->GetTransform()->Position().x + right->GetTransform()->Position().x, 0.8f, 1e-4f);
+    EXPECT_EQ(Log(left).collisionEnters, 1);
+}
+
+TEST_F(PhysicsTest, ABoxRestingOnAPlateFallsOnceThePlateTurnsShrinksOrMovesFromUnderIt) {
+    // The pair keeps its set-up while the contact lasts: each change must reach it. The plate lies
+    // turned, so that after each change its world box still meets the box's while the two no
+    // longer touch.
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* plate)> change;
+    };
+    const Case cases[] = {
+        {"turned",
+         [](SceneObject* plate) {
+             plate->GetTransform()->SetRotation(Quat::Euler(0, 20, 0));
+         }},
+        {"shrunk",
+         [](SceneObject* plate) {
+             plate->GetComponent<BoxCollider>()->SetSize({1.6f, 0.2f, 0.4f});
+         }},
+        {"moved",
+         [](SceneObject* plate) {
+             engine::Transform* t = plate->GetTransform();
+             t->SetPosition(t->TransformDirection({0, 0, 0.6f}));
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::ResetRegistry::ResetAll();
+        SceneObject* plate = Block("Plate", {0, 0, 0}, {4, 0.2f, 0.4f});
+        plate->GetTransform()->SetRotation(Quat::Euler(0, 45, 0));
+        SceneObject* box = SceneObject::Create("Box");
+        box->GetTransform()->SetPosition(plate->GetTransform()->TransformPoint({1.2f, 0.6f, 0}));
+        box->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>();
+        h.Step(60);
+        ASSERT_EQ(Log(box).seen, std::vector<std::string>{"Enter:Plate:Untagged"}) << c.name;
+        ASSERT_NEAR(box->GetTransform()->Position().y, 0.3f, 0.02f) << c.name;
+        c.change(plate);
+        h.Step(30);
+        EXPECT_EQ(Log(box).seen, (std::vector<std::string>{"Enter:Plate:Untagged", "Exit:Plate"})) << c.name;
+        EXPECT_LT(box->GetTransform()->Position().y, -1.0f) << c.name;
+    }
+}
+
+TEST_F(PhysicsTest, AFastBoxCrossingAThinWallFromAnySideHitsItAndOnePassingBesideDoesNot) {
+    struct Case {
+        Vec3 direction;
+        float wallTurn;  // degrees about the direction
+        Vec3 beside;     // where the box passes, off the wall's middle
+        bool hits;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, 0, {}, true},
+        {{-1, 0, 0}, 0, {}, true},
+        {{0, 1, 0}, 0, {}, true},
+        {{0, -1, 0}, 0, {}, true},
+        {{0, 0, 1}, 0, {}, true},
+        {{0, 0, -1}, 0, {}, true},
+        {{1, 0, 0}, 45, {}, true},
+        {{0, -1, 0}, 30, {}, true},
+        {{1, 0, 0}, 0, {0, 2, 0}, false},
+        {{0, -1, 0}, 0, {0, 0, -2}, false},
+        {{0, 0, 1}, 45, {1.1f, 1.1f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        engine::ResetRegistry::ResetAll();
+        Physics::SetGravity({0, 0, 0});
+        // The wall is 0.1 thick along the direction and 2 by 2 across it.
+        const Vec3 across =
+            Vec3(2, 2, 2) -
+            Vec3(std::abs(c.direction.x), std::abs(c.direction.y), std::abs(c.direction.z)) * 1.9f;
+        SceneObject* wall = Block("Wall", {0, 0, 0}, across);
+        wall->GetTransform()->SetRotation(Quat::AngleAxis(c.wallTurn, c.direction));
+        SceneObject* box = SceneObject::Create("Box");
+        box->GetTransform()->SetPosition(c.beside - c.direction * 3.0f);
+        box->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        box->AddComponent<Rigidbody>()->SetVelocity(c.direction * 300.0f);  // 6 a step
+        box->AddComponent<ContactLog>();
+        h.Step();
+        const std::string where = ::testing::PrintToString(std::vector<float>{
+            c.direction.x, c.direction.y, c.direction.z, c.wallTurn, c.beside.x, c.beside.y, c.beside.z});
+        EXPECT_EQ(Log(box).collisionEnters, c.hits ? 1 : 0) << where;
+        const float along = Vec3::Dot(box->GetTransform()->Position() - c.beside, c.direction);
+        if (c.hits) {
+            EXPECT_LT(along, -0.05f) << where;  // stopped on the side it came from
+        } else {
+            EXPECT_NEAR(along, 3.0f, 1e-3f) << where;
+        }
+    }
 }
 
 TEST_F(PhysicsTest, TriggersReportOverlapsAndPushNothing) {

@@ -192,6 +192,44 @@ TEST(TransformTest, SetPositionAndRotationPlacesAsTheTwoSettersDoAndMovesWhatIsB
     EXPECT_TRUE(Near(root->LocalRotation(), Quat::Euler(25, 130, -60)));
 }
 
+TEST(TransformTest, ChangesReachChildrenPlacedAgainSinceAChangeFoundThemAllStale) {
+    // A change does not visit children that are all stale already; each way a child is placed
+    // again must make the next change visit it.
+    struct Case {
+        const char* how;
+        void (*place)(Transform* child, Transform* grandchild);
+    };
+    const Case cases[] = {
+        {"read",
+         [](Transform* child, Transform*) {
+             (void)child->Position();
+         }},
+        {"read below it",
+         [](Transform*, Transform* grandchild) {
+             (void)grandchild->Position();
+         }},
+        {"written",
+         [](Transform* child, Transform*) {
+             child->SetPositionAndRotation({2, 6, 0}, Quat::Identity());
+         }},
+    };
+    for (const Case& c : cases) {
+        Transform* body = Make("body", Make("root"));
+        Transform* child = Make("child", body);
+        Transform* grandchild = Make("grandchild", child);
+        child->SetLocalPosition({1, 0, 0});
+        grandchild->SetLocalPosition({0, 0, 1});
+        body->SetPositionAndRotation({0, 5, 0}, Quat::Identity());
+        body->SetPositionAndRotation({0, 6, 0}, Quat::Identity());
+        c.place(child, grandchild);
+        const Quat turn = Quat::Euler(0, 90, 0);
+        body->SetPositionAndRotation({0, 7, 0}, turn);
+        const Vec3 expected = Vec3(0, 7, 0) + turn * child->LocalPosition();
+        EXPECT_TRUE(Near(child->Position(), expected)) << c.how;
+        EXPECT_TRUE(Near(grandchild->Position(), expected + turn * Vec3(0, 0, 1))) << c.how;
+    }
+}
+
 TEST(TransformTest, ZeroScaleDoesNotMakeNaNs) {
     Transform* flat = Make("flat");
     flat->SetLocalScale({0, 1, 1});

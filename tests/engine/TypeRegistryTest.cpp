@@ -57,6 +57,14 @@ struct Record {
 struct Renamed {};
 struct Impostor {};
 
+// Registered by a test, the derived type before its base, as static start-up may order them.
+struct LateBase {
+    int early = 0;
+};
+struct LateDerived : LateBase {
+    int own = 0;
+};
+
 }  // namespace registry_test
 
 struct GlobalThing {};
@@ -330,6 +338,31 @@ TEST(TypeRegistryTest, AllFieldsListsTheBasesFirstAndViewsTheObjectAsEach) {
     EXPECT_EQ(tagged.ViewAs(&dog, typeid(Dog)), static_cast<Dog*>(&dog));
     EXPECT_EQ(tagged.ViewAs(&dog, typeid(TaggedDog)), &dog);
     EXPECT_EQ(tagged.ViewAs(&dog, typeid(Record)), nullptr);
+}
+
+// The kept list follows the registry: a base registered after its derived type (and after the list
+// was first asked for) shows in it from then on.
+TEST(TypeRegistryTest, AllFieldsTakesInABaseRegisteredLater) {
+    using registry_test::LateBase;
+    using registry_test::LateDerived;
+    const auto names = [](const TypeInfo& type) {
+        std::vector<std::string_view> out;
+        for (const TypeInfo::FieldOf& field : type.AllFields()) {
+            out.push_back(field.field->Name());
+        }
+        return out;
+    };
+    const TypeInfo* derived = TypeRegistry::Register<LateDerived>([](engine::TypeBuilder<LateDerived>& type) {
+        type.Base<LateBase>().Field("own", &LateDerived::own);
+    });
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(names(*derived), (std::vector<std::string_view>{"own"}));
+
+    const TypeInfo* base = TypeRegistry::Register<LateBase>(
+        [](engine::TypeBuilder<LateBase>& type) { type.Field("early", &LateBase::early); });
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(names(*derived), (std::vector<std::string_view>{"early", "own"}));
+    EXPECT_EQ(derived->AllFields().front().owner, base);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/presentation/EffectModule.h"
 #include "framework/presentation/PoolControl.h"
+#include "framework/resources/AssetbundleModule.h"
 #include "game/BlockBase.h"
 #include "game/BlockPanelLinks.h"
 #include "game/CoinScript.h"
@@ -422,6 +423,16 @@ TEST_F(PanelEffectsTest, AFlashShowsTheDeadlyAndTheOrdinaryFlashUnderEachBlock) 
     EXPECT_THAT(Shown(),
                 ::testing::UnorderedElementsAre(std::pair{2001, panel->GetTransform()->GetChild(0)},
                                                 std::pair{2002, panel->GetTransform()->GetChild(1)}));
+}
+
+TEST_F(PanelEffectsTest, LoadingTheEffectsAheadWithoutTheResourcesModuleMakesNone) {
+    using GameFramework::AssetbundleModule;
+    using GameFramework::GameFrameEntry;
+    SetRows({2001, 2002, 3001});
+    ASSERT_EQ(GameFrameEntry::HaveModule<AssetbundleModule>(), nullptr);
+    BlockPanel::PreloadEffects();
+    EXPECT_EQ(GameFrameEntry::HaveModule<AssetbundleModule>(), nullptr);
+    EXPECT_TRUE(Effects().Effects().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them and loaded through the framework's resources road.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/Prefab.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/presentation/EffectModule.h"
 #include "game/BlockBase.h"
 #include "game/BlockPanel.h"
 #include "game/ConfigMgr.h"
@@ -105,6 +108,20 @@ TEST(LevelPlaySceneTest, ThePlaySceneBuildsAndStartsTheFirstLevelFromItsBundles)
         engine::DestroyImmediate(copy);
     }
 
+    // The content's effect rows, as the start-up hands them to the effect module.
+    GameFramework::EffectModule::EffectTable rows;
+    std::ifstream table(PackedFixture::SourceRoot() + "/content/Data/Config/EffectConfig.json");
+    const nlohmann::json document = nlohmann::json::parse(table);
+    for (const nlohmann::json& row : document.at("Datas")) {
+        GameFramework::EffectData& data = rows[row.at("id").get<int>()];
+        data.id = row.at("id").get<int>();
+        data.type = row.at("type").get<int>();
+        data.res = row.at("res").get<std::string>();
+        data.duration = row.at("duration").get<double>();
+    }
+    auto& effects = *GameFramework::GameFrameEntry::GetModule<GameFramework::EffectModule>();
+    effects.SetEffectData(std::move(rows));
+
     // The first level, one panel per frame as from the loading screen.
     std::vector<float> progress;
     control->StartLevel(true, [&](float f) { progress.push_back(f); });
@@ -125,6 +142,15 @@ TEST(LevelPlaySceneTest, ThePlaySceneBuildsAndStartsTheFirstLevelFromItsBundles)
         EXPECT_FALSE(block->m_collider->Enabled());
     }
     EXPECT_FLOAT_EQ(control->PricePosArray[0], -3.0f * static_cast<float>(n) - 1);
+    // The passes' flashes and rewards were loaded with the level: each first copy is made at once.
+    for (const int id :
+         {GameName::BlockPanel::kNormalFlashEffect, GameName::BlockPanel::kBarrierFlashEffect,
+          GameName::BlockPanel::kRewardEffectBase + 1, GameName::BlockPanel::kRewardEffectBase + 5}) {
+        SCOPED_TRACE(id);
+        const auto shown = effects.Get(effects.Show(id, gen.GetObject()->GetTransform()));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->EffectObject(), nullptr);
+    }
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
 
     // A level file the build lacks: one error line, and the level does not start.

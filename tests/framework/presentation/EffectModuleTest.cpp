@@ -247,6 +247,27 @@ TEST_F(EffectModuleTest, ACopyOfATemplateAlreadyLoadedPlaysWithinTheShowCall) {
     EXPECT_EQ(object.Get(), nullptr);
 }
 
+TEST_F(EffectModuleTest, APreloadedTemplatesFirstCopyPlaysWithinTheShowCall) {
+    effects->SetEffectData(Table());
+    effects->Preload(kScene);
+    effects->Preload(kScene);
+    // Loading only: no copy, no UID used up.
+    EXPECT_TRUE(effects->Effects().empty());
+    h.Step(30);
+    EXPECT_EQ(SceneObject::Find("/Spark"), nullptr);
+    const int uid = effects->Show(kScene, nullptr);
+    EXPECT_EQ(uid, 1);
+    SceneObject* copy = ObjectOf(uid);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    // Other kinds still load on their first showing.
+    EXPECT_EQ(ObjectOf(effects->Show(kUI, nullptr)), nullptr);
+
+    // An id without a row is reported when it is shown, not ahead.
+    effects->Preload(999);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(EffectModuleTest, AFlyEffectTurnsTowardsItsTargetAndEndsOnArrival) {
     effects->SetEffectData(Table());  // its row's duration of 10 s plays no part
     const Vec3 target{300, 400, 0};
