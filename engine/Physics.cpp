@@ -549,6 +549,7 @@ struct PhysicsState {
     // Entries noticed since the last step, and those read in this one.
     std::vector<int> dirty;
     std::vector<int> read;
+    std::vector<int> enlisted;
     // Entries read at every step, those that moved in the last step (their swept boxes shrink back
     // in this one), and triggers that are not read at every step; each in the entries' order.
     std::vector<int> alwaysRead;
@@ -942,16 +943,18 @@ private:
     // looks for pairs by what changed.
     void CollectEntries() {
         const std::uint64_t step = lastStep_;
-        // The short lists below hold an entry at most once each: they are sized for all and written
-        // in place, without a call per entry.
-        s_.read.resize(s_.colliders.size());
+        // The short lists below hold an entry at most once each: they are written in place, without
+        // a call per entry, into room for all that only ever grows (the still tower costs nothing).
+        if (s_.enlisted.size() < s_.colliders.size()) {
+            s_.enlisted.resize(s_.colliders.size());
+        }
         std::size_t reads = 0;
         auto enlist = [&](int i, std::uint8_t dirt) {
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
             s_.dirt[static_cast<std::size_t>(i)] |= dirt;
             if (e.readStep != step) {
                 e.readStep = step;
-                s_.read[reads++] = i;
+                s_.enlisted[reads++] = i;
             }
         };
         const int known = static_cast<int>(s_.entries.size());
@@ -984,7 +987,7 @@ private:
         // at every step and of the still triggers are made again when one of them changed.
         bool rebuild = false;
         bool anyLeft = false;
-        s_.read.resize(reads);
+        s_.read.assign(s_.enlisted.begin(), s_.enlisted.begin() + static_cast<std::ptrdiff_t>(reads));
         s_.settling.resize(reads);
         std::size_t settling = 0;
         for (std::size_t k = 0; k < reads; ++k) {
