@@ -25,17 +25,12 @@ float MaxOf(Vec3 v) {
     return std::max(v.x, std::max(v.y, v.z));
 }
 
-// The world box around a shape: for a box, from its rotation matrix (built once, where turning each
-// axis by the quaternion would cost three times as much); the tower's blocks are boxes.
-Bounds WorldBox(const CollisionShape& s) {
-    if (s.kind != CollisionShape::Kind::Box) {
-        return s.Aabb();
-    }
-    const Quat q = s.rotation;
+// The world box's size around a box of half extents `h` turned by `q`, from its rotation matrix
+// (built once, where turning each axis by the quaternion would cost three times as much).
+Vec3 TurnedBoxSize(Quat q, Vec3 h) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    const Vec3 h = s.halfExtents;
     // Row r of the matrix, taken in absolute value, against the half extents.
     const float ex = std::abs(1.0f - 2.0f * (yy + zz)) * h.x + std::abs(2.0f * (xy - wz)) * h.y +
                      std::abs(2.0f * (xz + wy)) * h.z;
@@ -43,7 +38,15 @@ Bounds WorldBox(const CollisionShape& s) {
                      std::abs(2.0f * (yz - wx)) * h.z;
     const float ez = std::abs(2.0f * (xz - wy)) * h.x + std::abs(2.0f * (yz + wx)) * h.y +
                      std::abs(1.0f - 2.0f * (xx + yy)) * h.z;
-    return {s.center, Vec3(ex, ey, ez) * 2.0f};
+    return Vec3(ex, ey, ez) * 2.0f;
+}
+
+// The world box around a shape; the tower's blocks are boxes.
+Bounds WorldBox(const CollisionShape& s) {
+    if (s.kind != CollisionShape::Kind::Box) {
+        return s.Aabb();
+    }
+    return {s.center, TurnedBoxSize(s.rotation, s.halfExtents)};
 }
 
 CollisionShape BoxShape(const Transform& t, Vec3 localCenter, Vec3 size) {
@@ -130,15 +133,7 @@ bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_
     const Vec3 c = placed.Apply(center);
     const Quat q = placed.rotation;
     const Vec3 h = Vec3::Scale(size, Abs(placed.lossyScale)) * 0.5f;
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    const float ex = std::abs(1.0f - 2.0f * (yy + zz)) * h.x + std::abs(2.0f * (xy - wz)) * h.y +
-                     std::abs(2.0f * (xz + wy)) * h.z;
-    const float ey = std::abs(2.0f * (xy + wz)) * h.x + std::abs(1.0f - 2.0f * (xx + zz)) * h.y +
-                     std::abs(2.0f * (yz - wx)) * h.z;
-    const float ez = std::abs(2.0f * (xz - wy)) * h.x + std::abs(2.0f * (yz + wx)) * h.y +
-                     std::abs(1.0f - 2.0f * (xx + yy)) * h.z;
+    const Vec3 reach = TurnedBoxSize(q, h);
     shape.kind = CollisionShape::Kind::Box;
     shape.center = c;
     shape.rotation = q;
@@ -147,7 +142,7 @@ bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_
     shape.halfSegment = 0.0f;
     shape.radius = 0.0f;
     box.center = c;
-    box.size = Vec3(ex, ey, ez) * 2.0f;
+    box.size = reach;
     return true;
 }
 
