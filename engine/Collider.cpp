@@ -27,7 +27,8 @@ float MaxOf(Vec3 v) {
 
 // The world box's size around a box of half extents `h` turned by `q`, from its rotation matrix
 // (built once, where turning each axis by the quaternion would cost three times as much).
-Vec3 TurnedBoxSize(Quat q, Vec3 h) {
+// Inline: placing the tower's blocks after a turn runs it for every block.
+[[gnu::always_inline]] inline Vec3 TurnedBoxSize(Quat q, Vec3 h) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
