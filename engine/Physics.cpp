@@ -110,13 +110,13 @@ struct alignas(64) Entry {
     PartyKey party;
 };
 
-void Prefetch(const void* at, std::size_t bytes) {
-    if (!at) {
-        return;
-    }
-    const char* p = static_cast<const char*>(at);
-    for (std::size_t offset = 0; offset < bytes; offset += 64) {
-        __builtin_prefetch(p + offset);
+// Asks for every cache line of `*object`. A fetch never faults, so one of a null or a freed
+// object does no harm.
+template <class T>
+void Prefetch(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(T); at += 64) {
+        __builtin_prefetch(bytes + at);
     }
 }
 
@@ -721,15 +721,6 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     return -1.0f;
 }
 
-// Asks for every cache line of `*object`.
-template <class T>
-void Prefetch(const T* object) {
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (std::size_t at = 0; at < sizeof(T); at += 64) {
-        __builtin_prefetch(bytes + at);
-    }
-}
-
 // How many bodies ahead the body pass fetches.
 constexpr std::size_t kFetchAhead = 4;
 
@@ -994,10 +985,10 @@ private:
             // A turned tower reads its blocks scattered over memory: the entries and their
             // transforms a few reads ahead are fetched while this one is worked on.
             if (k + 4 < reads) {
-                Prefetch(&s_.entries[static_cast<std::size_t>(s_.read[k + 4])], sizeof(Entry));
+                Prefetch(&s_.entries[static_cast<std::size_t>(s_.read[k + 4])]);
             }
             if (k + 2 < reads) {
-                Prefetch(s_.entries[static_cast<std::size_t>(s_.read[k + 2])].transform, sizeof(Transform));
+                Prefetch(s_.entries[static_cast<std::size_t>(s_.read[k + 2])].transform);
             }
             const int i = s_.read[k];
             Entry& e = s_.entries[static_cast<std::size_t>(i)];
