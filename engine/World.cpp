@@ -173,6 +173,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
         index = static_cast<std::uint32_t>(objects_.size());
         objects_.emplace_back();
     }
+    ++searchVersion_;
     ObjectSlot& slot = objects_[index];
     slot.object = std::make_unique<SceneObject>(SceneObject::Key{});
     SceneObject* object = slot.object.get();
@@ -354,6 +355,7 @@ void World::MarkActivation(SceneObject& object, bool parentActive, std::vector<H
 }
 
 void World::RefreshActivation(SceneObject& root) {
+    ++searchVersion_;
     std::vector<Handle> components;
     const Transform* parent = root.transform_->parent_;
     MarkActivation(root, !parent || parent->GetObject()->activeInHierarchy_, components, hookDepth_ > 0);
@@ -373,6 +375,7 @@ void World::Destroy(SceneObject* object, double delaySeconds) {
     }
     if (!(delaySeconds > 0.0)) {
         object->destroyRequested_ = true;
+        ++searchVersion_;
         delaySeconds = 0.0;
     }
     pending_.push_back({object->handle_, true, Time::TimeSinceStartupAsDouble() + delaySeconds});
@@ -415,6 +418,7 @@ void World::DestroyObjectNow(SceneObject& root) {
     if (root.destroyingNow_) {
         return;
     }
+    ++searchVersion_;
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     // From here on the subtree is closed: no components are added, removed or reparented, so the
@@ -929,6 +933,7 @@ void World::SetTag(SceneObject& object, std::string tag) {
     if (object.tag_ == tag) {
         return;
     }
+    ++searchVersion_;
     RemoveTagged(object);
     object.tag_ = std::move(tag);
     // Objects being freed (their slot already reads null) stay out of the index.
@@ -962,6 +967,7 @@ void World::Reset() {
 
 void World::Clear() {
     resetting_ = true;
+    ++searchVersion_;
     std::vector<std::unique_ptr<SceneObject>> doomed;
     freeObjects_.clear();
     for (std::size_t i = objects_.size(); i-- > 0;) {
