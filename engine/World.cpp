@@ -173,7 +173,6 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
         index = static_cast<std::uint32_t>(objects_.size());
         objects_.emplace_back();
     }
-    ++searchVersion_;
     ObjectSlot& slot = objects_[index];
     slot.object = std::make_unique<SceneObject>(SceneObject::Key{});
     SceneObject* object = slot.object.get();
@@ -332,6 +331,9 @@ void World::MarkActivation(SceneObject& object, bool parentActive, std::vector<H
     if (active == object.activeInHierarchy_ && !walkAll) {
         return;
     }
+    if (active != object.activeInHierarchy_ && object.tagSlot_ != SceneObject::kNoTagSlot) {
+        Get().NoteSearchChange();
+    }
     object.activeInHierarchy_ = active;
     // The Transform comes first and has no hooks.
     for (std::size_t i = 1; i < object.components_.size(); ++i) {
@@ -355,7 +357,6 @@ void World::MarkActivation(SceneObject& object, bool parentActive, std::vector<H
 }
 
 void World::RefreshActivation(SceneObject& root) {
-    ++searchVersion_;
     std::vector<Handle> components;
     const Transform* parent = root.transform_->parent_;
     MarkActivation(root, !parent || parent->GetObject()->activeInHierarchy_, components, hookDepth_ > 0);

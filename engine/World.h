@@ -75,9 +75,10 @@ public:
     // Active objects carrying `tag`, in the order Find searches; at most one when `firstOnly`.
     std::vector<SceneObject*> FindWithTag(std::string_view tag, bool firstOnly) const;
     void SetTag(SceneObject& object, std::string tag);
-    // Changes whenever an object is made, destroyed, activated or deactivated, retagged or moved in
-    // the hierarchy's order: whoever keeps what a search by tag found can tell it may be stale
-    // (positions are not covered). It never repeats, even across a reset.
+    // Changes whenever a search for a tag (other than untagged) could find otherwise: a tag set, a
+    // tagged object activated or deactivated, a destroy, a move in the hierarchy's order. Whoever
+    // keeps what a search found can tell it may be stale (positions are not covered). It never
+    // repeats, even across a reset.
     std::uint64_t SearchVersion() const { return searchVersion_; }
     void NoteSearchChange() { ++searchVersion_; }
 

@@ -307,7 +307,7 @@ TEST(SceneObjectTest, TheTagSearchAnswersAsAWalkWouldThroughEveryChange) {
     };
     // Whoever keeps what a search found relies on the search version to tell it changed.
     std::vector<std::vector<SceneObject*>> lastFound;
-    for (const char* tag : {"hb", "barrier", "Untagged"}) {
+    for (const char* tag : {"hb", "barrier"}) {
         lastFound.push_back(SceneObject::FindObjectsWithTag(tag));
     }
     std::uint64_t lastVersion = engine::World::Get().SearchVersion();
@@ -323,7 +323,7 @@ TEST(SceneObjectTest, TheTagSearchAnswersAsAWalkWouldThroughEveryChange) {
         }
         const std::uint64_t version = engine::World::Get().SearchVersion();
         std::size_t k = 0;
-        for (const char* tag : {"hb", "barrier", "Untagged"}) {
+        for (const char* tag : {"hb", "barrier"}) {
             std::vector<SceneObject*> found = SceneObject::FindObjectsWithTag(tag);
             if (found != lastFound[k]) {
                 EXPECT_NE(version, lastVersion) << tag;
