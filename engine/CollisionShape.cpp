@@ -291,6 +291,37 @@ bool BoxPairTest::Overlap(Vec3 aCenter, float skin, Penetration* out) const {
     return true;
 }
 
+bool BoxPairTest::TouchSpan(Vec3 aStart, Vec3 move, float skin, float* from, float* to) const {
+    if (empty_) {
+        return false;
+    }
+    const Vec3 between = aStart - bCenter_;
+    float lo = 0.0f;
+    float hi = 1.0f;
+    for (int k = 0; k < count_; ++k) {
+        // Along each axis the gap is along + drift * t, and the boxes touch while |gap| < reach.
+        const float along = Vec3::Dot(between, axes_[k]);
+        const float drift = Vec3::Dot(move, axes_[k]);
+        const float reach = reach_[k] + skin;
+        if (drift == 0.0f) {
+            if (!(std::abs(along) < reach)) {
+                return false;
+            }
+            continue;
+        }
+        const float enter = (-reach - along) / drift;
+        const float leave = (reach - along) / drift;
+        lo = std::max(lo, std::min(enter, leave));
+        hi = std::min(hi, std::max(enter, leave));
+        if (!(lo <= hi)) {
+            return false;
+        }
+    }
+    *from = lo;
+    *to = hi;
+    return true;
+}
+
 bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b, float skin, Penetration* out) {
     if (a.Empty() || b.Empty()) {
         return false;

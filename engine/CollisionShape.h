@@ -58,6 +58,10 @@ class BoxPairTest {
 public:
     BoxPairTest(const CollisionShape& a, const CollisionShape& b);
     bool Overlap(Vec3 aCenter, float skin, Penetration* out) const;
+    // The fractions t in [0, 1] at which `a` moved to aStart + move * t lies within `skin` of `b`
+    // along every axis: one span, as both boxes are convex; false when there is none. Worked out
+    // up to rounding, so Overlap stays the judge of any one pose.
+    bool TouchSpan(Vec3 aStart, Vec3 move, float skin, float* from, float* to) const;
 
 private:
     static constexpr int kMaxAxes = 15;

@@ -697,6 +697,48 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         }
         return test->Overlap(at(s), skin, out);
     };
+    auto sample = [&](int j) {
+        return static_cast<float>(j) / static_cast<float>(samples);
+    };
+    // Two boxes touch over one span of the sweep, worked out at once: the first sample in it and
+    // the halving below it follow from the span alone, and only the pose found is tested. Should
+    // rounding have that pose miss, the samples are tested one by one.
+    if (boxes) {
+        if (a.shape.Empty() || b.shape.Empty()) {
+            return -1.0f;
+        }
+        test = &side.TestOf(a.shape, b.shape);
+        float from = 0.0f;
+        float to = 0.0f;
+        if (!test->TouchSpan(at(0.0f), relative, skin, &from, &to)) {
+            return -1.0f;
+        }
+        int first = std::clamp(static_cast<int>(std::ceil(from * static_cast<float>(samples))), 0, samples);
+        while (first > 0 && sample(first - 1) >= from) {
+            --first;
+        }
+        while (first < samples && sample(first) < from) {
+            ++first;
+        }
+        if (sample(first) < from || sample(first) > to) {
+            return -1.0f;
+        }
+        float lo = first == 0 ? 0.0f : sample(first - 1);
+        float hi = sample(first);
+        if (first > 0) {
+            for (int k = 0; k < 8; ++k) {
+                const float mid = 0.5f * (lo + hi);
+                if (mid >= from) {
+                    hi = mid;
+                } else {
+                    lo = mid;
+                }
+            }
+        }
+        if (!apart(hi) && touches(hi, contact)) {
+            return hi;
+        }
+    }
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
         if (apart(s) || !touches(s, contact)) {
