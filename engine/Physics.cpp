@@ -533,6 +533,8 @@ struct PhysicsState {
     std::vector<BodyMove> moves;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
+    // The step's bodies that have pairs.
+    std::vector<int> resolving;
     // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
     // pairs by their keys (sorted), where a pair that goes on finds its own again.
     std::vector<PairBoxTest> testPool;
@@ -797,10 +799,25 @@ public:
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
         }
-        for (StepBody& body : s_.stepBodies) {
-            if (!body.pairs.empty()) {
-                Resolve(body);
+        // The bodies with pairs, in the bodies' order, found from the few pairs rather than the
+        // many bodies (the flying pieces meet nothing).
+        std::vector<int>& resolving = s_.resolving;
+        resolving.clear();
+        for (const CandidatePair& pair : s_.pairs) {
+            if (pair.trigger) {
+                continue;
             }
+            for (const int side : {pair.a, pair.b}) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(side)];
+                if (e.dynamic) {
+                    resolving.push_back(e.bodyIndex);
+                }
+            }
+        }
+        std::sort(resolving.begin(), resolving.end());
+        resolving.erase(std::unique(resolving.begin(), resolving.end()), resolving.end());
+        for (const int body : resolving) {
+            Resolve(s_.stepBodies[static_cast<std::size_t>(body)]);
         }
         CollectContacts();
         KeepTests();
