@@ -303,14 +303,17 @@ bool BoxPairTest::TouchSpan(Vec3 aStart, Vec3 move, float skin, float* from, flo
         const float along = Vec3::Dot(between, axes_[k]);
         const float drift = Vec3::Dot(move, axes_[k]);
         const float reach = reach_[k] + skin;
-        if (drift == 0.0f) {
-            if (!(std::abs(along) < reach)) {
-                return false;
-            }
+        // The gap's size is largest at an end: an axis the boxes overlap on at both ends bounds
+        // nothing (most axes of a box resting on another).
+        if (std::abs(along) < reach && std::abs(along + drift) < reach) {
             continue;
         }
-        const float enter = (-reach - along) / drift;
-        const float leave = (reach - along) / drift;
+        if (drift == 0.0f) {
+            return false;
+        }
+        const float inverse = 1.0f / drift;
+        const float enter = (-reach - along) * inverse;
+        const float leave = (reach - along) * inverse;
         lo = std::max(lo, std::min(enter, leave));
         hi = std::min(hi, std::max(enter, leave));
         if (!(lo <= hi)) {

@@ -179,16 +179,36 @@ private:
             axes[i] = a.rotation * units[i];
             axes[i + 3] = b.rotation * units[i];
         }
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            float r = 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) {
-                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.halfExtents, i);
-                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.halfExtents, i);
+        // A box reaches its own half size along its own axes, the other by the cosines between
+        // their axes; the sweep's slack covers the rounding.
+        float cosines[3][3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                cosines[i][j] = std::abs(Vec3::Dot(axes[i], axes[j + 3]));
             }
-            frame_.reach[k] = r;
         }
-        frame_.aSize = a.Aabb().size;
-        frame_.bSize = b.Aabb().size;
+        for (std::size_t k = 0; k < 3; ++k) {
+            float aAlongB = 0.0f;
+            float bAlongA = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                aAlongB += cosines[i][k] * Axis(a.halfExtents, i);
+                bAlongA += cosines[k][i] * Axis(b.halfExtents, i);
+            }
+            frame_.reach[k] = Axis(a.halfExtents, k) + bAlongA;
+            frame_.reach[k + 3] = aAlongB + Axis(b.halfExtents, k);
+        }
+        frame_.aSize = WorldSize(axes.data(), a.halfExtents);
+        frame_.bSize = WorldSize(axes.data() + 3, b.halfExtents);
+    }
+
+    // What CollisionShape::Aabb gives as the size, from the box's axes.
+    static Vec3 WorldSize(const Vec3* axes, Vec3 half) {
+        Vec3 e;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Vec3 axis = axes[i] * Axis(half, i);
+            e += Vec3(std::abs(axis.x), std::abs(axis.y), std::abs(axis.z));
+        }
+        return e * 2.0f;
     }
 
     bool framed_ = false;
