@@ -224,13 +224,6 @@ Bounds CollisionShape::Aabb() const {
     return b;
 }
 
-float CollisionShape::MinThickness() const {
-    if (kind == Kind::Box) {
-        return 2.0f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
-    }
-    return 2.0f * radius;
-}
-
 BoxPairTest::BoxPairTest(const CollisionShape& a, const CollisionShape& b)
     : bCenter_(b.center), empty_(a.Empty() || b.Empty()) {
     const BoxFrame fa(a);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/Bounds.h"
 #include "engine/Quat.h"
 #include "engine/Vec3.h"
@@ -31,7 +33,12 @@ struct CollisionShape {
         return !(radius > 0.0f);
     }
     // The thinnest cross-section; sweeps sample at half of it so that nothing thin is skipped.
-    float MinThickness() const;
+    float MinThickness() const {
+        if (kind == Kind::Box) {
+            return 2.0f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
+        }
+        return 2.0f * radius;
+    }
     CollisionShape Moved(Vec3 delta) const {
         CollisionShape s = *this;
         s.center += delta;

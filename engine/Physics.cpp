@@ -158,6 +158,10 @@ public:
     // The box test, which reads where `b` is too.
     const BoxPairTest& TestOf(const CollisionShape& a, const CollisionShape& b) {
         FrameOf(a, b);
+        return FramedTestOf(a, b);
+    }
+    // The same, right after FrameOf for the same boxes.
+    const BoxPairTest& FramedTestOf(const CollisionShape& a, const CollisionShape& b) {
         if (!test_ || !SameBits(testCenter_, b.center)) {
             test_.emplace(a, b);
             testCenter_ = b.center;
@@ -626,9 +630,6 @@ bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter
 // shape's thickness, then the first touching interval is halved down.
 float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, BoxPairSide& side) {
     const Vec3 relative = a.displacement - b.displacement;
-    const float length = relative.Magnitude();
-    const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
-    const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     auto at = [&](float s) {
         return a.shape.center + relative * (s - 1.0f);
     };
@@ -705,6 +706,9 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     if (apartThroughout()) {
         return -1.0f;
     }
+    const float length = relative.Magnitude();
+    const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     // The shapes stay as they are through the sweep: the box test is looked up once.
     const BoxPairTest* test = nullptr;
     auto touches = [&](float s, Penetration* out) {
@@ -729,7 +733,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         if (a.shape.Empty() || b.shape.Empty()) {
             return -1.0f;
         }
-        test = &side.TestOf(a.shape, b.shape);
+        test = &side.FramedTestOf(a.shape, b.shape);
         float from = 0.0f;
         float to = 0.0f;
         if (!test->TouchSpan(at(0.0f), relative, skin, &from, &to)) {
