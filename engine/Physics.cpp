@@ -1824,6 +1824,17 @@ void Physics::Simulate(float seconds) {
     s.stepping = true;
     PhysicsStepper(s, seconds).Run();
 
+    // Most steps begin and end no contact: the pairs that go on keep who heard their enter.
+    if (std::equal(s.current.begin(), s.current.end(), s.contacts.begin(), s.contacts.end(),
+                   [](const ContactRecord& x, const ContactRecord& y) { return x.key == y.key; })) {
+        for (std::size_t i = 0; i < s.current.size(); ++i) {
+            s.current[i].heardA = s.contacts[i].heardA;
+            s.current[i].heardB = s.contacts[i].heardB;
+        }
+        s.contacts.swap(s.current);
+        s.stepping = false;
+        return;
+    }
     // Moved out of the state: the hooks below may step physics no further, but keep its scratch.
     std::vector<ContactRecord> exits = std::move(s.exits);
     std::vector<ContactRecord> enters = std::move(s.enters);
