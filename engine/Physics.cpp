@@ -560,11 +560,11 @@ struct PhysicsState {
     // The step's bodies that have pairs.
     std::vector<int> resolving;
     // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
-    // pairs by their keys (sorted), where a pair that goes on finds its own again.
+    // pairs by their entries' places (sorted), where a pair that goes on finds its own again.
     std::vector<PairBoxTest> testPool;
     std::vector<int> freeTests;
     std::vector<int> pairTests;
-    std::vector<std::pair<PairKey, int>> keptTests;
+    std::vector<std::pair<std::uint64_t, int>> keptTests;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
@@ -1484,19 +1484,25 @@ private:
         }
     }
 
-    PairKey KeyOf(const CandidatePair& pair) const {
-        return {s_.entries[static_cast<std::size_t>(pair.a)].party,
-                s_.entries[static_cast<std::size_t>(pair.b)].party};
+    // A set-up is found again by its pair's places in the entries, which the step has read already
+    // (a collider's key lies on a line of its entry that only contacts read). A place another
+    // collider took since costs nothing but a new set-up: each side checks, before any use, that
+    // the boxes are those it was made from.
+    static std::uint64_t TestKey(const CandidatePair& pair) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.b)) << 32) |
+               static_cast<std::uint32_t>(pair.a);
     }
 
     // Every pair takes the set-up it had in the last step, or a cleared one.
     void TakeKeptTests() {
         s_.pairTests.clear();
         for (const CandidatePair& pair : s_.pairs) {
-            const PairKey key = KeyOf(pair);
+            // Only contacts read the found entry's key: fetched now, it is there once they do.
+            __builtin_prefetch(&s_.entries[static_cast<std::size_t>(pair.b)].party);
+            const std::uint64_t key = TestKey(pair);
             const auto kept = std::lower_bound(
                 s_.keptTests.begin(), s_.keptTests.end(), key,
-                [](const std::pair<PairKey, int>& k, const PairKey& x) { return k.first < x; });
+                [](const std::pair<std::uint64_t, int>& k, std::uint64_t x) { return k.first < x; });
             if (kept != s_.keptTests.end() && kept->first == key) {
                 s_.pairTests.push_back(kept->second);
                 kept->second = -1;
@@ -1525,10 +1531,10 @@ private:
     void KeepTests() {
         s_.keptTests.clear();
         for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
-            s_.keptTests.emplace_back(KeyOf(s_.pairs[p]), s_.pairTests[p]);
+            s_.keptTests.emplace_back(TestKey(s_.pairs[p]), s_.pairTests[p]);
         }
         std::sort(s_.keptTests.begin(), s_.keptTests.end(),
-                  [](const std::pair<PairKey, int>& x, const std::pair<PairKey, int>& y) {
+                  [](const std::pair<std::uint64_t, int>& x, const std::pair<std::uint64_t, int>& y) {
                       return x.first < y.first;
                   });
     }

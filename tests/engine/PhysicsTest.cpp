@@ -809,6 +809,40 @@ TEST_F(PhysicsTest, ABoxRestingOnAPlateFallsOnceThePlateTurnsShrinksOrMovesFromU
     }
 }
 
+TEST_F(PhysicsTest, BoxesRestingOnPlatesStayOnThemWhenLeftCollidersMoveTheirPlacesDown) {
+    // Two colliders leave before two resting pairs: physics drops their places at once, so the
+    // second pair comes to the places the first had, where the first pair's box set-up was kept.
+    // It must take none of it: the plates and boxes differ in size and turn.
+    std::vector<SceneObject*> fillers;
+    for (int i = 0; i < 2; ++i) {
+        fillers.push_back(Block("Filler", {-20.0f - 3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1}));
+    }
+    auto restingBox = [](Vec3 at, float size) {
+        SceneObject* box = SceneObject::Create("Box");
+        box->GetTransform()->SetPosition(at);
+        box->AddComponent<BoxCollider>()->SetSize({size, size, size});
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>();
+        return box;
+    };
+    SceneObject* small = restingBox({0, 0.3f, 0}, 0.3f);
+    SceneObject* smallPlate = Block("SmallPlate", {0, 0, 0}, {1, 0.1f, 1});
+    smallPlate->GetTransform()->SetRotation(Quat::Euler(0, 30, 0));
+    SceneObject* big = restingBox({5, 0.4f, 0}, 0.5f);
+    Block("BigPlate", {5, -1, 0}, {3, 2.1f, 3});
+    h.Step(20);
+    ASSERT_NEAR(small->GetTransform()->Position().y, 0.2f, 0.02f);
+    ASSERT_NEAR(big->GetTransform()->Position().y, 0.3f, 0.02f);
+    for (SceneObject* filler : fillers) {
+        engine::DestroyImmediate(filler);
+    }
+    h.Step(20);
+    EXPECT_NEAR(small->GetTransform()->Position().y, 0.2f, 0.02f);
+    EXPECT_NEAR(big->GetTransform()->Position().y, 0.3f, 0.02f);
+    EXPECT_EQ(Log(small).seen, std::vector<std::string>{"Enter:SmallPlate:Untagged"});
+    EXPECT_EQ(Log(big).seen, std::vector<std::string>{"Enter:BigPlate:Untagged"});
+}
+
 TEST_F(PhysicsTest, AFastBoxCrossingAThinWallFromAnySideHitsItAndOnePassingBesideDoesNot) {
     struct Case {
         Vec3 direction;
