@@ -135,6 +135,8 @@ bool SameBits(const T& x, const T& y) {
 // from changed (to the bit), so a box resting on another pays for its set-up once.
 class BoxPairSide {
 public:
+    // Over the rounding of the set-up's reach against the box test's.
+    static constexpr float kFrameSlack = 1e-3f;
     struct Frame {
         std::array<Vec3, 6> axes;    // a's face axes, then b's
         std::array<float, 6> reach;  // both boxes' reach along each
@@ -160,6 +162,20 @@ public:
         FrameOf(a, b);
         return FramedTestOf(a, b);
     }
+    // Whether a face axis of either box parts `a` moved to `aCenter` from `b` by more than the
+    // skin, with a slack over the rounding between the set-up's reach and the box test's: then the
+    // box test is false too, and need not be made for a pair that only passes near.
+    bool FacesPart(const CollisionShape& a, const CollisionShape& b, Vec3 aCenter, float skin) {
+        const Frame& frame = FrameOf(a, b);
+        const Vec3 between = aCenter - b.center;
+        for (std::size_t k = 0; k < frame.axes.size(); ++k) {
+            if (std::abs(Vec3::Dot(between, frame.axes[k])) > frame.reach[k] + skin + kFrameSlack) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The same, right after FrameOf for the same boxes.
     const BoxPairTest& FramedTestOf(const CollisionShape& a, const CollisionShape& b) {
         if (!test_ || !SameBits(testCenter_, b.center)) {
@@ -619,10 +635,10 @@ bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter
         moved.center = aCenter;
         return ShapesOverlap(moved, b.shape, skin, out);
     }
-    if (a.shape.Empty() || b.shape.Empty()) {
+    if (a.shape.Empty() || b.shape.Empty() || side.FacesPart(a.shape, b.shape, aCenter, skin)) {
         return false;
     }
-    return side.TestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
+    return side.FramedTestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
 }
 
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
@@ -638,7 +654,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     // the box test reads too) parting them by more than the skin. With a skin, two boxes' world
     // boxes may lie further apart than the box test sees, so they are left to the face axes. A
     // little slack keeps rounding from skipping a pose the shape test would take.
-    constexpr float kSlack = 1e-3f;
+    constexpr float kSlack = BoxPairSide::kFrameSlack;
     const bool boxes = BothBoxes(a.shape, b.shape);
     const bool boxed = !boxes || skin == 0.0f;
     const BoxPairSide::Frame* frame = boxes ? &side.FrameOf(a.shape, b.shape) : nullptr;
