@@ -81,16 +81,41 @@ private:
     friend class World;
     friend class Collider;
     friend class Physics;
+    friend class PhysicsStepper;
 
     template <class V>
     void Change(V& field, V value) {
         if (!(field == value)) {
             field = value;
+            NoteLocalChange();
             MarkStale();
             ++revision_;
         }
     }
     static inline std::uint64_t revision_ = 0;
+
+    // Every change of the local placement or the parent takes a new number from one count that only
+    // grows (never reset): physics keeps still colliders relative to an ancestor (a frame) and
+    // tells from these, along the chain up to it, whether one moved within it. Such colliders are
+    // left stale when only their frame moves, and marking stale stops at what is stale already:
+    // when the change starts below a frame, physics hears of every stale transform the marking
+    // stops at.
+    void NoteLocalChange() {
+        localChange_ = ++lastLocalChange_;
+        changeUnderFrame_ = UnderPhysicsFrame();
+    }
+    bool UnderPhysicsFrame() const;
+    static inline std::uint64_t lastLocalChange_ = 0;
+    // Whether the change being marked started below a frame.
+    static inline bool changeUnderFrame_ = false;
+    std::uint64_t localChange_ = 0;
+    // Physics' marks: the frame it keeps colliders in here (its number + 1, checked against its
+    // own list); the round in which it was last reported; and whether a frame lies above it, as
+    // of the frames' epoch it was found at.
+    std::uint32_t physicsFrame_ = 0;
+    mutable std::uint64_t staleNotice_ = 0;
+    mutable std::uint64_t frameEpoch_ = 0;
+    mutable bool underFrame_ = false;
 
     // The world placement, computed when first read after a change here or above and kept until
     // the next. A change marks the subtree below stale, stopping at what is stale already, so a
