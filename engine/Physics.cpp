@@ -595,11 +595,9 @@ struct WaitFrame {
     // The farthest its boxes' centres lie from its origin along each of its axes, of all listed.
     Vec3 extent;
     // By layer: the box around the layer's list boxes in the world, as far as a looker's box must
-    // reach to find one of them in this step (made at the first look-up), so that most lookers
-    // are turned away without mapping their boxes.
+    // reach to find one of them in this step, so that most lookers are turned away without
+    // mapping their boxes.
     std::array<Bounds, Physics::kLayerCount> reached;
-    std::uint32_t reachedLayers = 0;
-    std::uint64_t reachedStep = 0;
     // Gone, or no longer a turn times one scale: its boxes go back to the world.
     bool dissolving = false;
 };
@@ -1513,7 +1511,6 @@ private:
         frame.movedStep = 0;
         frame.reach = Vec3();
         frame.extent = Vec3();
-        frame.reachedStep = 0;
         frame.dissolving = false;
         owner.physicsFrame_ = static_cast<std::uint32_t>(index) + 1;
         ++s_.framesInUse;
@@ -1646,35 +1643,59 @@ private:
             return;
         }
         const std::uint64_t step = lastStep_;
+        // Around each frame's boxes of each layer in the world, grown by what a look-up adds; and,
+        // made when first asked, around all of them that lookers of a layer may meet.
+        for (WaitFrame& frame : s_.frames) {
+            for (std::uint32_t m = frame.count > 0 ? frame.lists.Present() : 0; m != 0; m &= m - 1) {
+                const int layer = std::countr_zero(m);
+                Bounds& r = frame.reached[static_cast<std::size_t>(layer)];
+                r = frame.now.BoxToWorld(frame.lists.Extent(layer));
+                if (frame.movedStep == step) {
+                    r.size += frame.reach * 2.0f;
+                }
+                r.Expand(2.0f * (Physics::kContactOffset + Slack(r)));
+            }
+        }
+        std::array<Bounds, Physics::kLayerCount> reachOf;
+        std::uint32_t reachKnown = 0;
+        std::uint32_t reachAny = 0;
         for (const int q : s_.queriers) {
             const Entry& e = s_.entries[static_cast<std::size_t>(q)];
             const std::uint32_t layers = ~s_.ignore[static_cast<std::size_t>(e.layer)];
             s_.waitingLists.Near(e.swept, layers, [&](int w) { Consider(q, w); });
+            if (s_.framesInUse == 0) {
+                continue;
+            }
+            // Most lookers are far from every frame's boxes they may meet: one test turns them away.
+            const auto ql = static_cast<std::size_t>(e.layer);
+            if (!((reachKnown >> ql) & 1u)) {
+                reachKnown |= 1u << ql;
+                for (const WaitFrame& frame : s_.frames) {
+                    for (std::uint32_t m = frame.count > 0 ? layers & frame.lists.Present() : 0; m != 0;
+                         m &= m - 1) {
+                        const Bounds& r = frame.reached[static_cast<std::size_t>(std::countr_zero(m))];
+                        if (!((reachAny >> ql) & 1u)) {
+                            reachOf[ql] = r;
+                            reachAny |= 1u << ql;
+                        } else {
+                            reachOf[ql].Encapsulate(r);
+                        }
+                    }
+                }
+            }
+            if (!((reachAny >> ql) & 1u) || !reachOf[ql].Intersects(e.swept)) {
+                continue;
+            }
             // In each frame, the looker's box in the frame's space, grown by how far the frame's
             // boxes may have moved; a box found there has its world shape made now.
             for (WaitFrame& frame : s_.frames) {
                 if (frame.count == 0) {
                     continue;
                 }
-                if (frame.reachedStep != step) {
-                    frame.reachedStep = step;
-                    frame.reachedLayers = 0;
-                }
                 std::uint32_t near = 0;
                 for (std::uint32_t m = layers & frame.lists.Present(); m != 0; m &= m - 1) {
                     const int layer = std::countr_zero(m);
-                    const auto l = static_cast<std::size_t>(layer);
-                    if (!((frame.reachedLayers >> layer) & 1u)) {
-                        // Around the layer's boxes in the world, grown by what the look-up below adds.
-                        Bounds& r = frame.reached[l];
-                        r = frame.now.BoxToWorld(frame.lists.Extent(layer));
-                        if (frame.movedStep == step) {
-                            r.size += frame.reach * 2.0f;
-                        }
-                        r.Expand(2.0f * (Physics::kContactOffset + Slack(r)));
-                        frame.reachedLayers |= 1u << layer;
-                    }
-                    if (frame.reached[l].Intersects(e.swept)) {
+                    if (frame.reached[static_cast<std::size_t>(layer)].Intersects(e.swept)) {
                         near |= 1u << layer;
                     }
                 }
