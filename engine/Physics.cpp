@@ -1514,7 +1514,7 @@ private:
         frame.dissolving = false;
         owner.physicsFrame_ = static_cast<std::uint32_t>(index) + 1;
         ++s_.framesInUse;
-        ++Physics::framesEpoch_;
+        ++Transform::framesEpoch_;
         return index;
     }
 
@@ -1531,7 +1531,7 @@ private:
         frame.dissolving = false;
         s_.freeFrames.push_back(index);
         --s_.framesInUse;
-        ++Physics::framesEpoch_;
+        ++Transform::framesEpoch_;
     }
 
     // A waiting entry just read takes its place in its frame: its centre and box in the frame's
@@ -2354,30 +2354,13 @@ void Physics::ObjectChanged(const Transform& transform) {
 
 void Physics::BodiesChanged(const Transform& root) {
     // Called for every new parent: which frames lie above may have changed.
-    ++framesEpoch_;
+    ++Transform::framesEpoch_;
     for (Collider* c = root.colliders_; c; c = c->nextOnObject_) {
         Touch(*c, kBodyDirt);
     }
     for (const Transform* child : root.children_) {
         BodiesChanged(*child);
     }
-}
-
-bool Physics::FrameAbove(const Transform& transform) {
-    if (State().framesInUse == 0) {
-        return false;
-    }
-    if (transform.frameEpoch_ != framesEpoch_) {
-        transform.frameEpoch_ = framesEpoch_;
-        transform.underFrame_ = false;
-        for (const Transform* up = transform.parent_; up; up = up->parent_) {
-            if (up->physicsFrame_ != 0) {
-                transform.underFrame_ = true;
-                break;
-            }
-        }
-    }
-    return transform.underFrame_;
 }
 
 void Physics::ChangedUnderFrame(const Transform& transform) {

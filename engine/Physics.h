@@ -96,16 +96,12 @@ private:
     static void ObjectChanged(const Transform& transform);
     static void BodiesChanged(const Transform& root);
     // Still colliders wait relative to a frame (an ancestor that moves them rigidly) and are not
-    // placed again when only it moves. Whether a frame lies strictly above the transform.
-    static bool FrameAbove(const Transform& transform);
+    // placed again when only it moves.
     // A change that started below a frame met this stale transform, which passes no notice on:
     // the colliders below it are checked again at the next step.
     static void ChangedUnderFrame(const Transform& transform);
-    // Numbers the rounds of those reports (one a step), and the frames' comings and goings and
-    // the hierarchy's changes (which FrameAbove's answers keep to); never reset, as the body
-    // generation.
+    // Numbers the rounds of those reports (one a step); never reset, as the body generation.
     static inline std::uint64_t staleRound_ = 1;
-    static inline std::uint64_t framesEpoch_ = 1;
     // A body gone without its OnDestroy (it never woke) could be anyone's: every collider looks
     // for its body again. Never reset: a count from before a reset must not look current.
     static void BodyDestroyed(const Rigidbody& body);

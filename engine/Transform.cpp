@@ -98,8 +98,16 @@ void Transform::MarkStale() {
     }
 }
 
-bool Transform::UnderPhysicsFrame() const {
-    return Physics::FrameAbove(*this);
+bool Transform::FindFrameAbove() const {
+    frameEpoch_ = framesEpoch_;
+    underFrame_ = false;
+    for (const Transform* up = parent_; up; up = up->parent_) {
+        if (up->physicsFrame_ != 0) {
+            underFrame_ = true;
+            break;
+        }
+    }
+    return underFrame_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 point) const {

@@ -102,10 +102,13 @@ private:
     // stops at.
     void NoteLocalChange() {
         localChange_ = ++lastLocalChange_;
-        changeUnderFrame_ = UnderPhysicsFrame();
+        changeUnderFrame_ = frameEpoch_ == framesEpoch_ ? underFrame_ : FindFrameAbove();
     }
-    bool UnderPhysicsFrame() const;
+    bool FindFrameAbove() const;
     static inline std::uint64_t lastLocalChange_ = 0;
+    // Grows when physics' frames come or go and when a parent changes (so that the answers kept
+    // below stay right); never reset.
+    static inline std::uint64_t framesEpoch_ = 1;
     // Whether the change being marked started below a frame.
     static inline bool changeUnderFrame_ = false;
     std::uint64_t localChange_ = 0;

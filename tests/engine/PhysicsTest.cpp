@@ -1395,6 +1395,13 @@ TEST_F(PhysicsTest, ABlockLeftUnreadSinceItsTowerTurnedIsSeenAsLaterChangesLeave
          home,
          [](SceneObject*, SceneObject* block) { block->GetTransform()->SetParent(nullptr, false); },
          {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"taken out of the tower, which is then destroyed",
+         home,
+         [](SceneObject* tower, SceneObject* block) {
+             block->GetTransform()->SetParent(nullptr, false);
+             engine::DestroyImmediate(tower);
+         },
+         {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
         {"put under another tower", Vec3(0, 5, 0) + turned,
          [](SceneObject*, SceneObject* block) {
              SceneObject* other = SceneObject::Create("Other");
