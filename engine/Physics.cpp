@@ -91,6 +91,8 @@ struct alignas(64) Entry {
     int layer;
     // Its place in its layer's list of waiting boxes.
     int waitPlace;
+    // The frame it waits in (see below), or -1: it waits in the world's lists.
+    int frame = -1;
     bool dynamic;
     bool trigger;
     bool empty;
@@ -114,9 +116,7 @@ struct alignas(64) Entry {
     PartyKey party;
     // A still box waits in the frame of an ancestor whose own changes move it rigidly (the tower,
     // which the player turns): its list box is kept in that frame, so a turn changes nothing in
-    // the lists, and its world shape is made again only when a looker comes near. -1: it waits
-    // in the world's lists.
-    int frame = -1;
+    // the lists, and its world shape is made again only when a looker comes near.
     // Its list box in the frame takes in this step's move (it shrinks back at the next step).
     bool frameSwept;
     // Transform::lastLocalChange_ when it was last placed: a link of its chain up to the frame
@@ -124,8 +124,7 @@ struct alignas(64) Entry {
     std::uint64_t placedTick;
     // The step its world shape, box and move were last made for.
     std::uint64_t worldStep;
-    // Its centre and its box in the frame's space.
-    Vec3 frameCenter;
+    // Its box in the frame's space, about its centre there.
     Bounds frameBox;
 };
 
@@ -1147,7 +1146,9 @@ private:
             const bool stays = Read(i, dirt, still);
             const bool waits = stays && Waits(e);
             const int frame = waits ? ChooseFrame(e, wasFrame) : -1;
-            e.placedTick = Transform::lastLocalChange_;
+            if (waits) {
+                e.placedTick = Transform::lastLocalChange_;
+            }
             const Bounds listBox = frame >= 0 ? PlaceInFrame(e, frame) : e.swept;
             const bool moves = waits && wasWaiting && (e.layer != wasLayer || frame != wasFrame);
             const bool leaves = wasWaiting && (!waits || moves);
@@ -1284,7 +1285,6 @@ private:
         if (still) {
             e.previousCenter = e.shape.center;
         }
-        e.worldStep = lastStep_;
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
         // Enabled again: while it was off, notices of bodies passed it by.
@@ -1453,7 +1453,7 @@ private:
         if (!moved && !MovedInFrame(e, frame)) {
             return true;
         }
-        e.previousCenter = (moved ? frame.before : frame.now).ToWorld(e.frameCenter);
+        e.previousCenter = (moved ? frame.before : frame.now).ToWorld(e.frameBox.center);
         return false;
     }
 
@@ -1538,8 +1538,10 @@ private:
     // space; answers its list box (which takes in its move, if it moved).
     Bounds PlaceInFrame(Entry& e, int index) {
         WaitFrame& frame = s_.frames[static_cast<std::size_t>(index)];
+        // Its world shape, box and move were just made.
+        e.worldStep = lastStep_;
         const FrameMap& map = frame.now;
-        e.frameCenter = map.ToLocal(e.shape.center);
+        const Vec3 center = map.ToLocal(e.shape.center);
         Bounds local;
         if (e.shape.kind == CollisionShape::Kind::Box) {
             // The box's half axes in the world, and their reach along each of the frame's axes.
@@ -1553,13 +1555,13 @@ private:
                        std::abs(Vec3::Dot(axis, w));
             };
             const float inverse = 2.0f / (map.scale * map.scale);
-            local = {e.frameCenter, Vec3(reach(map.axisX), reach(map.axisY), reach(map.axisZ)) * inverse};
+            local = {center, Vec3(reach(map.axisX), reach(map.axisY), reach(map.axisZ)) * inverse};
         } else {
-            local = map.BoxToLocal(e.box);
+            local = {center, map.BoxToLocal(e.box).size};
         }
         local.Expand(2.0f * Slack(local));
         e.frameBox = local;
-        const Vec3 far = Abs(e.frameCenter);
+        const Vec3 far = Abs(center);
         frame.extent = Vec3(std::max(frame.extent.x, far.x), std::max(frame.extent.y, far.y),
                             std::max(frame.extent.z, far.z));
         e.frameSwept = e.displacement != Vec3::Zero();
@@ -1590,7 +1592,7 @@ private:
                 e.version = placed.version;
             }
         }
-        e.previousCenter = frame.movedStep == step ? frame.before.ToWorld(e.frameCenter) : e.shape.center;
+        e.previousCenter = frame.movedStep == step ? frame.before.ToWorld(e.frameBox.center) : e.shape.center;
         e.displacement = e.shape.center - e.previousCenter;
         Sweep(e);
     }
