@@ -91,7 +91,7 @@ struct alignas(64) Entry {
     int layer;
     // Its place in its layer's list of waiting boxes.
     int waitPlace;
-    // The frame it waits in (see below), or -1: it waits in the world's lists.
+    // The frame it waits in (see FrameSpot), or -1: it waits in the world's lists.
     int frame = -1;
     bool dynamic;
     bool trigger;
@@ -114,18 +114,22 @@ struct alignas(64) Entry {
     Vec3 localCenter;
     Vec3 localSize;
     PartyKey party;
-    // A still box waits in the frame of an ancestor whose own changes move it rigidly (the tower,
-    // which the player turns): its list box is kept in that frame, so a turn changes nothing in
-    // the lists, and its world shape is made again only when a looker comes near.
+};
+
+// What a waiting box keeps of its frame, beside its entry (which the entries read at every step
+// need not carry). A still box waits in the frame of an ancestor whose own changes move it
+// rigidly (the tower, which the player turns): its list box is kept in that frame, so a turn
+// changes nothing in the lists, and its world shape is made again only when a looker comes near.
+struct FrameSpot {
     // Its list box in the frame takes in this step's move (it shrinks back at the next step).
-    bool frameSwept;
+    bool swept = false;
     // Transform::lastLocalChange_ when it was last placed: a link of its chain up to the frame
     // with a later change moved it within the frame.
-    std::uint64_t placedTick;
+    std::uint64_t placedTick = 0;
     // The step its world shape, box and move were last made for.
-    std::uint64_t worldStep;
+    std::uint64_t worldStep = 0;
     // Its box in the frame's space, about its centre there.
-    Bounds frameBox;
+    Bounds box;
 };
 
 // Asks for every cache line of `*object`. A fetch never faults, so one of a null or a freed
@@ -713,6 +717,7 @@ struct PhysicsState {
     // The frames still boxes wait in (by number), the free numbers, and the boxes whose list box
     // in their frame took in their last move.
     std::vector<WaitFrame> frames;
+    std::vector<FrameSpot> spots;  // beside the entries
     std::vector<int> freeFrames;
     int framesInUse = 0;
     std::vector<int> frameSettling;
@@ -1171,10 +1176,11 @@ private:
         // The boxes that took in their last move in their frame's list shrink back to where they are
         // (those read again below are listed anew).
         for (const int i : s_.frameSettling) {
-            Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            if (e.frame >= 0 && e.frameSwept) {
-                e.frameSwept = false;
-                s_.frames[static_cast<std::size_t>(e.frame)].lists.Update(e.layer, e.waitPlace, e.frameBox);
+            const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            FrameSpot& spot = s_.spots[static_cast<std::size_t>(i)];
+            if (e.frame >= 0 && spot.swept) {
+                spot.swept = false;
+                s_.frames[static_cast<std::size_t>(e.frame)].lists.Update(e.layer, e.waitPlace, spot.box);
             }
         }
         s_.frameSettling.clear();
@@ -1198,6 +1204,7 @@ private:
             enlist(i, 0);
         }
         s_.entries.resize(s_.colliders.size(), Entry{});
+        s_.spots.resize(s_.colliders.size(), FrameSpot{});
         s_.owners.resize(s_.colliders.size(), nullptr);
         s_.dirt.resize(s_.colliders.size(), 0);
         for (int i = known; i < static_cast<int>(s_.entries.size()); ++i) {
@@ -1246,7 +1253,7 @@ private:
             const bool waits = stays && Waits(e);
             const int frame = waits ? ChooseFrame(e, wasFrame) : -1;
             if (waits) {
-                e.placedTick = Transform::lastLocalChange_;
+                SpotOf(e).placedTick = Transform::lastLocalChange_;
             }
             const Bounds listBox = frame >= 0 ? PlaceInFrame(e, frame) : e.swept;
             const bool moves = waits && wasWaiting && (e.layer != wasLayer || frame != wasFrame);
@@ -1267,7 +1274,7 @@ private:
                 LeaveFrame(wasFrame);
             }
             e.frame = frame;
-            if (frame >= 0 && e.frameSwept) {
+            if (frame >= 0 && SpotOf(e).swept) {
                 s_.frameSettling.push_back(i);
             }
             if (!stays) {
@@ -1435,6 +1442,8 @@ private:
         return 1e-5f * far + 1e-6f;
     }
 
+    FrameSpot& SpotOf(const Entry& e) { return s_.spots[static_cast<std::size_t>(&e - s_.entries.data())]; }
+
     LayeredLists& ListsOf(int frame) {
         return frame >= 0 ? s_.frames[static_cast<std::size_t>(frame)].lists : s_.waitingLists;
     }
@@ -1514,9 +1523,10 @@ private:
 
     // True when a link of the entry's chain below its frame changed since it was placed, or the
     // frame is no longer above it.
-    static bool MovedInFrame(const Entry& e, const WaitFrame& frame) {
+    bool MovedInFrame(const Entry& e, const WaitFrame& frame) {
+        const std::uint64_t placed = SpotOf(e).placedTick;
         for (const Transform* t = e.transform; t != frame.transform; t = t->parent_) {
-            if (!t || t->localChange_ > e.placedTick) {
+            if (!t || t->localChange_ > placed) {
                 return true;
             }
         }
@@ -1552,7 +1562,7 @@ private:
         if (!moved && !MovedInFrame(e, frame)) {
             return true;
         }
-        e.previousCenter = (moved ? frame.before : frame.now).ToWorld(e.frameBox.center);
+        e.previousCenter = (moved ? frame.before : frame.now).ToWorld(SpotOf(e).box.center);
         return false;
     }
 
@@ -1567,10 +1577,11 @@ private:
         const Transform* movedBelowOld = nullptr;
         const Transform* root = nullptr;
         bool foundOld = false;
+        const std::uint64_t placed = SpotOf(e).placedTick;
         for (const Transform* up = e.transform->parent_; up; up = up->parent_) {
             if (up == old) {
                 foundOld = true;
-            } else if (!foundOld && up->localChange_ > e.placedTick) {
+            } else if (!foundOld && up->localChange_ > placed) {
                 movedBelowOld = up;
             }
             root = up;
@@ -1637,8 +1648,9 @@ private:
     // space; answers its list box (which takes in its move, if it moved).
     Bounds PlaceInFrame(Entry& e, int index) {
         WaitFrame& frame = s_.frames[static_cast<std::size_t>(index)];
+        FrameSpot& spot = SpotOf(e);
         // Its world shape, box and move were just made.
-        e.worldStep = lastStep_;
+        spot.worldStep = lastStep_;
         const FrameMap& map = frame.now;
         const Vec3 center = map.ToLocal(e.shape.center);
         Bounds local;
@@ -1659,12 +1671,12 @@ private:
             local = {center, map.BoxToLocal(e.box).size};
         }
         local.Expand(2.0f * Slack(local));
-        e.frameBox = local;
+        spot.box = local;
         const Vec3 far = Abs(center);
         frame.extent = Vec3(std::max(frame.extent.x, far.x), std::max(frame.extent.y, far.y),
                             std::max(frame.extent.z, far.z));
-        e.frameSwept = e.displacement != Vec3::Zero();
-        if (!e.frameSwept) {
+        spot.swept = e.displacement != Vec3::Zero();
+        if (!spot.swept) {
             return local;
         }
         Bounds swept = map.BoxToLocal(e.swept);
@@ -1676,11 +1688,12 @@ private:
     // A framed entry a looker came near: its world shape, box and move in this step.
     void Materialize(int index, const WaitFrame& frame) {
         Entry& e = s_.entries[static_cast<std::size_t>(index)];
+        FrameSpot& spot = s_.spots[static_cast<std::size_t>(index)];
         const std::uint64_t step = lastStep_;
-        if (e.worldStep == step) {
+        if (spot.worldStep == step) {
             return;
         }
-        e.worldStep = step;
+        spot.worldStep = step;
         if (e.plainBox) {
             Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
         } else {
@@ -1691,7 +1704,7 @@ private:
                 e.version = placed.version;
             }
         }
-        e.previousCenter = frame.movedStep == step ? frame.before.ToWorld(e.frameBox.center) : e.shape.center;
+        e.previousCenter = frame.movedStep == step ? frame.before.ToWorld(spot.box.center) : e.shape.center;
         e.displacement = e.shape.center - e.previousCenter;
         Sweep(e);
     }
@@ -1708,6 +1721,7 @@ private:
             if (kept != i) {
                 s_.colliders[kept] = s_.colliders[i];
                 s_.entries[kept] = s_.entries[i];
+                s_.spots[kept] = s_.spots[i];
                 s_.owners[kept] = s_.owners[i];
                 s_.dirt[kept] = s_.dirt[i];
                 s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
@@ -1722,6 +1736,7 @@ private:
         s_.leftEntries = 0;
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
+        s_.spots.resize(kept);
         s_.owners.resize(kept);
         s_.dirt.resize(kept);
         for (std::vector<int>* list :
