@@ -292,6 +292,8 @@ struct BodyMove {
 
 struct StepBody {
     Rigidbody* body;
+    // Its transform, kept here so that the step's end reads no object for it.
+    Transform* transform;
     Vec3 displacement;
     std::vector<int> entries;
     std::vector<int> pairs;
@@ -926,7 +928,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
 constexpr std::size_t kFetchAhead = 4;
 
 void MoveBody(PhysicsState& s, StepBody& body, Vec3 delta) {
-    Transform* t = body.body->GetTransform();
+    Transform* t = body.transform;
     t->SetPosition(t->Position() + delta);
     for (int e : body.entries) {
         Entry& entry = s.entries[static_cast<std::size_t>(e)];
@@ -1083,6 +1085,7 @@ private:
             sb.entries.clear();
             sb.pairs.clear();
             sb.body = &b;
+            sb.transform = t;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed.
             if (m.turns && m.moves) {
@@ -2140,7 +2143,7 @@ private:
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;
-            b.previousPosition_ = b.GetTransform()->Position();
+            b.previousPosition_ = body.transform->Position();
             if (b.sleeping_) {
                 continue;
             }

@@ -45,7 +45,8 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 // threshold for a few steps sleeps (it stops moving) until a force, a velocity, a move of its
 // transform, a push or the end of one of its contacts wakes it. Values that are not finite are
 // refused with an error line.
-class Rigidbody final : public Component {
+// Aligned to cache lines, which its fields fill: the body pass reads three lines of each body.
+class alignas(64) Rigidbody final : public Component {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -108,6 +109,8 @@ private:
     Vec3 angularVelocity_;
     float sleepThreshold_;
     bool sleeping_ = false;
+    // On the physics list of bodies the steps move.
+    bool tracked_ = false;
     int quietSteps_ = 0;
 
     // Per step, spread over it: forces (mass-dependent) and accelerations.
@@ -121,8 +124,6 @@ private:
     // The body's place in the step numbered `step_` (only then).
     int stepIndex_ = -1;
     std::uint64_t step_ = 0;
-    // On the physics list of bodies the steps move.
-    bool tracked_ = false;
 };
 
 }  // namespace engine

@@ -208,7 +208,15 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     }
     world_.rotation = world;
     world_.lossyScale = Vec3::Scale(up.lossyScale, s);
-    MarkStale();
+    if (children_.empty() && !stale_) {
+        // A leaf (as a flying piece is) is marked in line: its own mark is cleared below, and
+        // only its colliders hear of the move.
+        if (colliders_) {
+            Physics::PlacementChanged(*this);
+        }
+    } else {
+        MarkStale();
+    }
     ++revision_;
     stale_ = false;
     parent_->childrenStale_ = false;

@@ -16,7 +16,9 @@ class Scene;
 // Placement in the hierarchy: local position, rotation and scale relative to the parent, and the
 // children in sibling order. Every scene object has exactly one, made with it; it cannot be added,
 // disabled or destroyed on its own.
-class Transform final : public Component {
+// Aligned to cache lines: a flying body's step then reads and writes three lines of its transform
+// (see the fields' order).
+class alignas(64) Transform final : public Component {
 public:
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 position) { Change(localPosition_, position); }
@@ -172,15 +174,12 @@ private:
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
 
+    // What a read or a world write of the placement looks at comes first, together, so that a
+    // flying body's step touches few cache lines of its transform.
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
-    mutable WorldPlacement world_;
-    mutable std::uint64_t stamp_ = 0;
-    mutable InverseMap inverse_;
     // Set on every transform of a subtree whose placement changed; never set under a clear one.
     mutable bool stale_ = true;
     // Set while every child is stale, so that a change here need not visit them (a flying body's
@@ -188,6 +187,10 @@ private:
     mutable bool childrenStale_ = false;
     // The enabled colliders of this object (physics hears of every change of placement).
     Collider* colliders_ = nullptr;
+    mutable WorldPlacement world_;
+    mutable std::uint64_t stamp_ = 0;
+    std::vector<Transform*> children_;
+    mutable InverseMap inverse_;
 };
 
 }  // namespace engine

@@ -1334,6 +1334,13 @@ TEST_F(PhysicsNoticeTest, AChangeToAStillColliderBeginsAContactAtTheNextStep) {
              t.holder->GetTransform()->SetPosition({0, 0, 0});
          },
          {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"moved back in world space",
+         [](PhysicsNoticeTest& t) {
+             t.block->GetTransform()->SetPositionAndRotation({0, 5, 0}, Quat::Euler(0, 30, 0));
+             t.Steps(3);
+             t.block->GetTransform()->SetPositionAndRotation({0, 0, 0}, Quat::Identity());
+         },
+         {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
         {"moved once its body flew and was made kinematic again",
          [](PhysicsNoticeTest& t) {
              t.Body(t.crate).SetKinematic(false);

@@ -230,6 +230,28 @@ TEST(TransformTest, ChangesReachChildrenPlacedAgainSinceAChangeFoundThemAllStale
     }
 }
 
+TEST(TransformTest, ALeafWrittenInWorldSpaceMovesWhatIsPutBelowItLater) {
+    // Flying pieces are written as leaves; one that is given a child (kept or not where it was)
+    // must move it at its next write, and a child gone again leaves it a leaf.
+    for (const bool keep : {false, true}) {
+        Transform* leaf = Make("leaf", Make("panel"));
+        leaf->SetPositionAndRotation({0, 5, 0}, Quat::Identity());
+        leaf->SetPositionAndRotation({0, 6, 0}, Quat::Identity());
+        Transform* child = Make("child");
+        child->SetLocalPosition({1, 0, 0});
+        child->SetParent(leaf, keep);
+        const Vec3 offset = child->LocalPosition();
+        (void)child->Position();
+        const Quat turn = Quat::Euler(0, 90, 0);
+        leaf->SetPositionAndRotation({0, 7, 0}, turn);
+        EXPECT_TRUE(Near(child->Position(), Vec3(0, 7, 0) + turn * offset)) << keep;
+        child->SetParent(nullptr);
+        leaf->SetPositionAndRotation({0, 8, 0}, Quat::Identity());
+        EXPECT_TRUE(Near(leaf->Position(), Vec3(0, 8, 0))) << keep;
+        EXPECT_TRUE(Near(child->Position(), Vec3(0, 7, 0) + turn * offset)) << keep;
+    }
+}
+
 TEST(TransformTest, ZeroScaleDoesNotMakeNaNs) {
     Transform* flat = Make("flat");
     flat->SetLocalScale({0, 1, 1});
