@@ -109,18 +109,10 @@ private:
     bool FindFrameAbove() const;
     static inline std::uint64_t lastLocalChange_ = 0;
     // Grows when physics' frames come or go and when a parent changes (so that the answers kept
-    // below stay right); never reset.
-    static inline std::uint64_t framesEpoch_ = 1;
+    // below stay right); never reset (equal means unchanged).
+    static inline std::uint32_t framesEpoch_ = 1;
     // Whether the change being marked started below a frame.
     static inline bool changeUnderFrame_ = false;
-    std::uint64_t localChange_ = 0;
-    // Physics' marks: the frame it keeps colliders in here (its number + 1, checked against its
-    // own list); the round in which it was last reported; and whether a frame lies above it, as
-    // of the frames' epoch it was found at.
-    std::uint32_t physicsFrame_ = 0;
-    mutable std::uint64_t staleNotice_ = 0;
-    mutable std::uint64_t frameEpoch_ = 0;
-    mutable bool underFrame_ = false;
 
     // The world placement, computed when first read after a change here or above and kept until
     // the next. A change marks the subtree below stale, stopping at what is stale already, so a
@@ -190,7 +182,16 @@ private:
     mutable WorldPlacement world_;
     mutable std::uint64_t stamp_ = 0;
     std::vector<Transform*> children_;
+    // In the line a world write touches already: the count of its local changes, and whether a
+    // physics frame lies above it, as of the frames' epoch it was found at.
+    std::uint64_t localChange_ = 0;
+    mutable std::uint32_t frameEpoch_ = 0;
+    mutable bool underFrame_ = false;
     mutable InverseMap inverse_;
+    // Physics' marks: the frame it keeps colliders in here (its number + 1, checked against its
+    // own list), and the round in which it was last reported as a change's stale stop.
+    std::uint32_t physicsFrame_ = 0;
+    mutable std::uint64_t staleNotice_ = 0;
 };
 
 }  // namespace engine
