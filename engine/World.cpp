@@ -264,7 +264,13 @@ void World::Sync(Component& c) {
     if (want && !c.onEnabled_) {
         c.onEnabled_ = true;
         if (!c.started_ && !c.startQueued_) {
-            QueueStart(c);
+            // Without Start or frame hooks there is nothing for the start pass to do: a large
+            // group of colliders and renderers enabled at once leaves the queue as it was.
+            if (c.frameHooks_ == 0) {
+                c.started_ = true;
+            } else {
+                QueueStart(c);
+            }
         }
         RefreshCallable(c);
         const HookScope scope(hookDepth_);

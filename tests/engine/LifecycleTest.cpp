@@ -258,6 +258,63 @@ TEST_F(LifecycleTest, ComponentsStartInCreationOrderWhenEverTheyWereEnabled) {
     EXPECT_THAT(events, ElementsAre("third:Start"));
 }
 
+// Every way of overriding Start counts, as for the frame hooks; a component with nothing to start
+// beside one with Start leaves the other to start as before.
+class PrivateStart : public Component {
+    void Start() override { engine_test::Record(*this, "Start"); }
+};
+class InheritsStart : public StartRecorder {};
+class NothingToStart final : public Component {
+protected:
+    void OnEnable() override { engine_test::Record(*this, "OnEnable"); }
+};
+
+}  // namespace
+
+TOWER_REGISTER_TYPE(PrivateStart, type) {
+    type.FullName("LifecycleTest.PrivateStart").Base<Component>();
+}
+TOWER_REGISTER_TYPE(InheritsStart, type) {
+    type.FullName("LifecycleTest.InheritsStart").Base<Component>();
+}
+TOWER_REGISTER_TYPE(NothingToStart, type) {
+    type.FullName("LifecycleTest.NothingToStart").Base<Component>();
+}
+
+namespace {
+
+TEST_F(LifecycleTest, EveryWayOfOverridingStartGetsItsStart) {
+    const auto byName = [](SceneObject* o, const char* type) {
+        return o->AddComponent(engine::TypeRegistry::Find(type)->Create<Component>());
+    };
+    SceneObject* group = SceneObject::Create("group");
+    group->SetActive(false);
+    const auto member = [group](const char* name) {
+        return SceneObject::Create(name, group->GetTransform());
+    };
+    member("private")->AddComponent<PrivateStart>();
+    member("inherits")->AddComponent<InheritsStart>();
+    SceneObject* mixed = member("mixed");
+    mixed->AddComponent<NothingToStart>();
+    mixed->AddComponent<StartRecorder>();
+    byName(member("privateByName"), "LifecycleTest.PrivateStart");
+    byName(member("inheritsByName"), "LifecycleTest.InheritsStart");
+    byName(member("nothingByName"), "LifecycleTest.NothingToStart");
+    h.Step();
+    EXPECT_THAT(events, IsEmpty());
+    group->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events,
+                ElementsAre("mixed:OnEnable", "nothingByName:OnEnable", "private:Start", "inherits:Start",
+                            "mixed:Start", "privateByName:Start", "inheritsByName:Start"));
+    events.clear();
+    // Enabled again, nothing starts twice.
+    group->SetActive(false);
+    group->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("mixed:OnEnable", "nothingByName:OnEnable"));
+}
+
 // Moves `target` under `to` from its OnEnable, then records.
 class Mover : public Component {
 public:
