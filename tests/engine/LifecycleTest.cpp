@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Destroy.h"
 #include "engine/Loop.h"
 #include "engine/Ref.h"
+#include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -450,6 +452,34 @@ TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyedAtTheEndOfTheFrame) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(recorderRef);
     EXPECT_EQ(Ref<SceneObject>(nullptr).Get(), nullptr);
+}
+
+// Refs follow their targets as the store grows and moves its slots, and read nothing once the store
+// is reset.
+TEST_F(LifecycleTest, RefsFollowTheStoreAsItGrowsAndReadNullAfterAReset) {
+    auto* first = SceneObject::Create("first")->AddComponent<NoFrameHooks>();
+    const Ref<NoFrameHooks> firstRef = first;
+    std::vector<std::pair<Ref<NoFrameHooks>, NoFrameHooks*>> made;
+    for (int i = 0; i < 5000; ++i) {
+        NoFrameHooks* c = SceneObject::Create("more")->AddComponent<NoFrameHooks>();
+        made.emplace_back(c, c);
+    }
+    EXPECT_EQ(firstRef.Get(), first);
+    EXPECT_TRUE(
+        std::all_of(made.begin(), made.end(), [](const auto& p) { return p.first.Get() == p.second; }));
+    const Ref<NoFrameHooks> last = made.back().first;
+    engine::DestroyImmediate(made.back().second->GetObject());
+    EXPECT_EQ(last.Get(), nullptr);
+    // Past the end of the store: nothing.
+    EXPECT_EQ(engine::detail::ResolveComponent({1u << 30, 1}), nullptr);
+
+    engine::ResetRegistry::ResetAll();
+    EXPECT_EQ(firstRef.Get(), nullptr);
+    EXPECT_TRUE(
+        std::none_of(made.begin(), made.end(), [](const auto& p) { return p.first.Get() != nullptr; }));
+    // The slots are taken again after the reset; the old refs stay null.
+    SceneObject::Create("after")->AddComponent<NoFrameHooks>();
+    EXPECT_EQ(firstRef.Get(), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyImmediateRunsTheHooksAtOnceChildrenIncluded) {
