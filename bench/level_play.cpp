@@ -29,6 +29,7 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GamePath.h"
 #include "framework/core/GlobalData.h"
+#include "framework/core/SaveWriter.h"
 #include "framework/core/UserDataPrefs.h"
 #include "framework/presentation/PoolControl.h"
 #include "framework/resources/MineGameLogicModule.h"
@@ -161,6 +162,8 @@ void BM_LevelPlayedByTheScriptedPlayer(benchmark::State& state) {
     std::int64_t failures = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The last level's saves, still queued for the writer thread, land before their folder goes.
+        GameFramework::SaveWriter::Instance().Flush();
         fs::remove_all(data);
         const bool started = StartFirstLevel(app, data);
         platform::ScriptedPlayer player({.seed = 7});

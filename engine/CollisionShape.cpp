@@ -224,13 +224,6 @@ Bounds CollisionShape::Aabb() const {
     return b;
 }
 
-float CollisionShape::MinThickness() const {
-    if (kind == Kind::Box) {
-        return 2.0f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
-    }
-    return 2.0f * radius;
-}
-
 BoxPairTest::BoxPairTest(const CollisionShape& a, const CollisionShape& b)
     : bCenter_(b.center), empty_(a.Empty() || b.Empty()) {
     const BoxFrame fa(a);
@@ -288,6 +281,40 @@ bool BoxPairTest::Overlap(Vec3 aCenter, float skin, Penetration* out) const {
         out->depth = bestDepth;
         out->point = aCenter - axis * (reach - bestDepth * 0.5f);
     }
+    return true;
+}
+
+bool BoxPairTest::TouchSpan(Vec3 aStart, Vec3 move, float skin, float* from, float* to) const {
+    if (empty_) {
+        return false;
+    }
+    const Vec3 between = aStart - bCenter_;
+    float lo = 0.0f;
+    float hi = 1.0f;
+    for (int k = 0; k < count_; ++k) {
+        // Along each axis the gap is along + drift * t, and the boxes touch while |gap| < reach.
+        const float along = Vec3::Dot(between, axes_[k]);
+        const float drift = Vec3::Dot(move, axes_[k]);
+        const float reach = reach_[k] + skin;
+        // The gap's size is largest at an end: an axis the boxes overlap on at both ends bounds
+        // nothing (most axes of a box resting on another).
+        if (std::abs(along) < reach && std::abs(along + drift) < reach) {
+            continue;
+        }
+        if (drift == 0.0f) {
+            return false;
+        }
+        const float inverse = 1.0f / drift;
+        const float enter = (-reach - along) * inverse;
+        const float leave = (reach - along) * inverse;
+        lo = std::max(lo, std::min(enter, leave));
+        hi = std::min(hi, std::max(enter, leave));
+        if (!(lo <= hi)) {
+            return false;
+        }
+    }
+    *from = lo;
+    *to = hi;
     return true;
 }
 

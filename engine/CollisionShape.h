@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/Bounds.h"
 #include "engine/Quat.h"
 #include "engine/Vec3.h"
@@ -31,7 +33,12 @@ struct CollisionShape {
         return !(radius > 0.0f);
     }
     // The thinnest cross-section; sweeps sample at half of it so that nothing thin is skipped.
-    float MinThickness() const;
+    float MinThickness() const {
+        if (kind == Kind::Box) {
+            return 2.0f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
+        }
+        return 2.0f * radius;
+    }
     CollisionShape Moved(Vec3 delta) const {
         CollisionShape s = *this;
         s.center += delta;
@@ -58,6 +65,10 @@ class BoxPairTest {
 public:
     BoxPairTest(const CollisionShape& a, const CollisionShape& b);
     bool Overlap(Vec3 aCenter, float skin, Penetration* out) const;
+    // The fractions t in [0, 1] at which `a` moved to aStart + move * t lies within `skin` of `b`
+    // along every axis: one span, as both boxes are convex; false when there is none. Worked out
+    // up to rounding, so Overlap stays the judge of any one pose.
+    bool TouchSpan(Vec3 aStart, Vec3 move, float skin, float* from, float* to) const;
 
 private:
     static constexpr int kMaxAxes = 15;

@@ -135,6 +135,8 @@ bool SameBits(const T& x, const T& y) {
 // from changed (to the bit), so a box resting on another pays for its set-up once.
 class BoxPairSide {
 public:
+    // Over the rounding of the set-up's reach against the box test's.
+    static constexpr float kFrameSlack = 1e-3f;
     struct Frame {
         std::array<Vec3, 6> axes;    // a's face axes, then b's
         std::array<float, 6> reach;  // both boxes' reach along each
@@ -158,6 +160,24 @@ public:
     // The box test, which reads where `b` is too.
     const BoxPairTest& TestOf(const CollisionShape& a, const CollisionShape& b) {
         FrameOf(a, b);
+        return FramedTestOf(a, b);
+    }
+    // Whether a face axis of either box parts `a` moved to `aCenter` from `b` by more than the
+    // skin, with a slack over the rounding between the set-up's reach and the box test's: then the
+    // box test is false too, and need not be made for a pair that only passes near.
+    bool FacesPart(const CollisionShape& a, const CollisionShape& b, Vec3 aCenter, float skin) {
+        const Frame& frame = FrameOf(a, b);
+        const Vec3 between = aCenter - b.center;
+        for (std::size_t k = 0; k < frame.axes.size(); ++k) {
+            if (std::abs(Vec3::Dot(between, frame.axes[k])) > frame.reach[k] + skin + kFrameSlack) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The same, right after FrameOf for the same boxes.
+    const BoxPairTest& FramedTestOf(const CollisionShape& a, const CollisionShape& b) {
         if (!test_ || !SameBits(testCenter_, b.center)) {
             test_.emplace(a, b);
             testCenter_ = b.center;
@@ -179,16 +199,36 @@ private:
             axes[i] = a.rotation * units[i];
             axes[i + 3] = b.rotation * units[i];
         }
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            float r = 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) {
-                r += std::abs(Vec3::Dot(axes[i], axes[k])) * Axis(a.halfExtents, i);
-                r += std::abs(Vec3::Dot(axes[i + 3], axes[k])) * Axis(b.halfExtents, i);
+        // A box reaches its own half size along its own axes, the other by the cosines between
+        // their axes; the sweep's slack covers the rounding.
+        float cosines[3][3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                cosines[i][j] = std::abs(Vec3::Dot(axes[i], axes[j + 3]));
             }
-            frame_.reach[k] = r;
         }
-        frame_.aSize = a.Aabb().size;
-        frame_.bSize = b.Aabb().size;
+        for (std::size_t k = 0; k < 3; ++k) {
+            float aAlongB = 0.0f;
+            float bAlongA = 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) {
+                aAlongB += cosines[i][k] * Axis(a.halfExtents, i);
+                bAlongA += cosines[k][i] * Axis(b.halfExtents, i);
+            }
+            frame_.reach[k] = Axis(a.halfExtents, k) + bAlongA;
+            frame_.reach[k + 3] = aAlongB + Axis(b.halfExtents, k);
+        }
+        frame_.aSize = WorldSize(axes.data(), a.halfExtents);
+        frame_.bSize = WorldSize(axes.data() + 3, b.halfExtents);
+    }
+
+    // What CollisionShape::Aabb gives as the size, from the box's axes.
+    static Vec3 WorldSize(const Vec3* axes, Vec3 half) {
+        Vec3 e;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Vec3 axis = axes[i] * Axis(half, i);
+            e += Vec3(std::abs(axis.x), std::abs(axis.y), std::abs(axis.z));
+        }
+        return e * 2.0f;
     }
 
     bool framed_ = false;
@@ -533,12 +573,14 @@ struct PhysicsState {
     std::vector<BodyMove> moves;
     std::vector<std::vector<int>> spareLists;
     std::vector<CandidatePair> pairs;
+    // The step's bodies that have pairs.
+    std::vector<int> resolving;
     // The pairs' box set-ups: each pair's place in the pool, and the places of the last step's
-    // pairs by their keys (sorted), where a pair that goes on finds its own again.
+    // pairs by their entries' places (sorted), where a pair that goes on finds its own again.
     std::vector<PairBoxTest> testPool;
     std::vector<int> freeTests;
     std::vector<int> pairTests;
-    std::vector<std::pair<PairKey, int>> keptTests;
+    std::vector<std::pair<std::uint64_t, int>> keptTests;
     std::vector<ContactRecord> current;
     std::vector<ContactRecord> exits;
     std::vector<ContactRecord> enters;
@@ -593,10 +635,10 @@ bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter
         moved.center = aCenter;
         return ShapesOverlap(moved, b.shape, skin, out);
     }
-    if (a.shape.Empty() || b.shape.Empty()) {
+    if (a.shape.Empty() || b.shape.Empty() || side.FacesPart(a.shape, b.shape, aCenter, skin)) {
         return false;
     }
-    return side.TestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
+    return side.FramedTestOf(a.shape, b.shape).Overlap(aCenter, skin, out);
 }
 
 // The first fraction of the step at which `a` (moving by its displacement relative to `b`) comes
@@ -604,9 +646,6 @@ bool PairOverlap(BoxPairSide& side, const Entry& a, const Entry& b, Vec3 aCenter
 // shape's thickness, then the first touching interval is halved down.
 float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* contact, BoxPairSide& side) {
     const Vec3 relative = a.displacement - b.displacement;
-    const float length = relative.Magnitude();
-    const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
-    const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     auto at = [&](float s) {
         return a.shape.center + relative * (s - 1.0f);
     };
@@ -615,7 +654,7 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     // the box test reads too) parting them by more than the skin. With a skin, two boxes' world
     // boxes may lie further apart than the box test sees, so they are left to the face axes. A
     // little slack keeps rounding from skipping a pose the shape test would take.
-    constexpr float kSlack = 1e-3f;
+    constexpr float kSlack = BoxPairSide::kFrameSlack;
     const bool boxes = BothBoxes(a.shape, b.shape);
     const bool boxed = !boxes || skin == 0.0f;
     const BoxPairSide::Frame* frame = boxes ? &side.FrameOf(a.shape, b.shape) : nullptr;
@@ -683,6 +722,9 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     if (apartThroughout()) {
         return -1.0f;
     }
+    const float length = relative.Magnitude();
+    const float step = std::max(0.5f * std::min(a.shape.MinThickness(), b.shape.MinThickness()), 1e-4f);
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / step)), 1, kMaxSweepSamples);
     // The shapes stay as they are through the sweep: the box test is looked up once.
     const BoxPairTest* test = nullptr;
     auto touches = [&](float s, Penetration* out) {
@@ -697,6 +739,48 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
         }
         return test->Overlap(at(s), skin, out);
     };
+    auto sample = [&](int j) {
+        return static_cast<float>(j) / static_cast<float>(samples);
+    };
+    // Two boxes touch over one span of the sweep, worked out at once: the first sample in it and
+    // the halving below it follow from the span alone, and only the pose found is tested. Should
+    // rounding have that pose miss, the samples are tested one by one.
+    if (boxes) {
+        if (a.shape.Empty() || b.shape.Empty()) {
+            return -1.0f;
+        }
+        test = &side.FramedTestOf(a.shape, b.shape);
+        float from = 0.0f;
+        float to = 0.0f;
+        if (!test->TouchSpan(at(0.0f), relative, skin, &from, &to)) {
+            return -1.0f;
+        }
+        int first = std::clamp(static_cast<int>(std::ceil(from * static_cast<float>(samples))), 0, samples);
+        while (first > 0 && sample(first - 1) >= from) {
+            --first;
+        }
+        while (first < samples && sample(first) < from) {
+            ++first;
+        }
+        if (sample(first) < from || sample(first) > to) {
+            return -1.0f;
+        }
+        float lo = first == 0 ? 0.0f : sample(first - 1);
+        float hi = sample(first);
+        if (first > 0) {
+            for (int k = 0; k < 8; ++k) {
+                const float mid = 0.5f * (lo + hi);
+                if (mid >= from) {
+                    hi = mid;
+                } else {
+                    lo = mid;
+                }
+            }
+        }
+        if (!apart(hi) && touches(hi, contact)) {
+            return hi;
+        }
+    }
     for (int j = 0; j <= samples; ++j) {
         const float s = static_cast<float>(j) / static_cast<float>(samples);
         if (apart(s) || !touches(s, contact)) {
@@ -755,10 +839,25 @@ public:
                 pair.relativeVelocity = EntryVelocity(a, dt_) - EntryVelocity(b, dt_);
             }
         }
-        for (StepBody& body : s_.stepBodies) {
-            if (!body.pairs.empty()) {
-                Resolve(body);
+        // The bodies with pairs, in the bodies' order, found from the few pairs rather than the
+        // many bodies (the flying pieces meet nothing).
+        std::vector<int>& resolving = s_.resolving;
+        resolving.clear();
+        for (const CandidatePair& pair : s_.pairs) {
+            if (pair.trigger) {
+                continue;
             }
+            for (const int side : {pair.a, pair.b}) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(side)];
+                if (e.dynamic) {
+                    resolving.push_back(e.bodyIndex);
+                }
+            }
+        }
+        std::sort(resolving.begin(), resolving.end());
+        resolving.erase(std::unique(resolving.begin(), resolving.end()), resolving.end());
+        for (const int body : resolving) {
+            Resolve(s_.stepBodies[static_cast<std::size_t>(body)]);
         }
         CollectContacts();
         KeepTests();
@@ -1401,19 +1500,25 @@ private:
         }
     }
 
-    PairKey KeyOf(const CandidatePair& pair) const {
-        return {s_.entries[static_cast<std::size_t>(pair.a)].party,
-                s_.entries[static_cast<std::size_t>(pair.b)].party};
+    // A set-up is found again by its pair's places in the entries, which the step has read already
+    // (a collider's key lies on a line of its entry that only contacts read). A place another
+    // collider took since costs nothing but a new set-up: each side checks, before any use, that
+    // the boxes are those it was made from.
+    static std::uint64_t TestKey(const CandidatePair& pair) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.b)) << 32) |
+               static_cast<std::uint32_t>(pair.a);
     }
 
     // Every pair takes the set-up it had in the last step, or a cleared one.
     void TakeKeptTests() {
         s_.pairTests.clear();
         for (const CandidatePair& pair : s_.pairs) {
-            const PairKey key = KeyOf(pair);
+            // Only contacts read the found entry's key: fetched now, it is there once they do.
+            __builtin_prefetch(&s_.entries[static_cast<std::size_t>(pair.b)].party);
+            const std::uint64_t key = TestKey(pair);
             const auto kept = std::lower_bound(
                 s_.keptTests.begin(), s_.keptTests.end(), key,
-                [](const std::pair<PairKey, int>& k, const PairKey& x) { return k.first < x; });
+                [](const std::pair<std::uint64_t, int>& k, std::uint64_t x) { return k.first < x; });
             if (kept != s_.keptTests.end() && kept->first == key) {
                 s_.pairTests.push_back(kept->second);
                 kept->second = -1;
@@ -1442,10 +1547,10 @@ private:
     void KeepTests() {
         s_.keptTests.clear();
         for (std::size_t p = 0; p < s_.pairs.size(); ++p) {
-            s_.keptTests.emplace_back(KeyOf(s_.pairs[p]), s_.pairTests[p]);
+            s_.keptTests.emplace_back(TestKey(s_.pairs[p]), s_.pairTests[p]);
         }
         std::sort(s_.keptTests.begin(), s_.keptTests.end(),
-                  [](const std::pair<PairKey, int>& x, const std::pair<PairKey, int>& y) {
+                  [](const std::pair<std::uint64_t, int>& x, const std::pair<std::uint64_t, int>& y) {
                       return x.first < y.first;
                   });
     }
@@ -1741,6 +1846,17 @@ void Physics::Simulate(float seconds) {
     s.stepping = true;
     PhysicsStepper(s, seconds).Run();
 
+    // Most steps begin and end no contact: the pairs that go on keep who heard their enter.
+    if (std::equal(s.current.begin(), s.current.end(), s.contacts.begin(), s.contacts.end(),
+                   [](const ContactRecord& x, const ContactRecord& y) { return x.key == y.key; })) {
+        for (std::size_t i = 0; i < s.current.size(); ++i) {
+            s.current[i].heardA = s.contacts[i].heardA;
+            s.current[i].heardB = s.contacts[i].heardB;
+        }
+        s.contacts.swap(s.current);
+        s.stepping = false;
+        return;
+    }
     // Moved out of the state: the hooks below may step physics no further, but keep its scratch.
     std::vector<ContactRecord> exits = std::move(s.exits);
     std::vector<ContactRecord> enters = std::move(s.enters);

@@ -8,7 +8,9 @@
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "framework/core/CLog.h"
+#include "framework/core/LocalTextStore.h"
 #include "framework/core/MsgDispatcher.h"
+#include "framework/core/SaveWriter.h"
 #include "framework/core/UpdateManager.h"
 #include "framework/presentation/PoolControl.h"
 #include "framework/resources/DataManagerPool.h"
@@ -262,8 +264,10 @@ engine::Routine LevelControl::SuccessRoutine(std::weak_ptr<LevelControl> self) {
             report->NewReportGameComplete(record.get(), level);
         }
         control->Clear();
-        // The coins and the next level reach their files now, the wallet first: a process killed
-        // before the next save of all data managers keeps both.
+        // The coins and the next level are saved now, the wallet first: a process killed before
+        // the next save of all data managers keeps both. They are written off the frame, by the
+        // writer thread, before the result screen shows them.
+        const GameFramework::LocalTextStore::WriteBehind offTheFrame;
         const auto& wallet = GameFramework::ControlBase<CurrencyControl>::I();
         wallet->AddCoins(control->currentCoin);
         if (wallet->currencyManager) {
@@ -276,6 +280,7 @@ engine::Routine LevelControl::SuccessRoutine(std::weak_ptr<LevelControl> self) {
         coins = control->currentCoin;
     }
     co_await engine::Seconds(kSuccessPause);
+    GameFramework::SaveWriter::Instance().Flush();
     const auto control = self.lock();
     if (!control) {
         co_return;

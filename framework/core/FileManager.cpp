@@ -20,6 +20,7 @@
 #include "framework/core/FilePathHelper.h"
 #include "framework/core/GameFrameworkException.h"
 #include "framework/core/MD5Utils.h"
+#include "framework/core/SaveWriter.h"
 #include "framework/core/StringTools.h"
 #include "framework/core/Utility.h"
 #include "framework/core/XXTEAHelper.h"
@@ -42,6 +43,11 @@ std::string_view DropByteOrderMark(std::string_view text) {
 
 void LogFailure(std::string_view what, const std::string& path, std::string_view why) {
     CLog::Error("FileManager: cannot " + std::string(what) + " " + path + ": " + std::string(why));
+}
+
+// Saves queued on the writer thread come first: a read sees them, a write lands after them.
+void WaitForQueuedSaves() {
+    SaveWriter::Instance().Flush();
 }
 
 std::set<std::string>& KeptInPlace() {
@@ -215,6 +221,7 @@ const FileManager& FileManager::Instance() {
 }
 
 bool FileManager::CheckFileSavePath(const std::string& path) {
+    WaitForQueuedSaves();
     std::size_t cut = path.rfind('/');
     if (cut == std::string::npos) {
         cut = path.rfind('\\');
@@ -226,6 +233,7 @@ bool FileManager::CheckFileSavePath(const std::string& path) {
 }
 
 std::string FileManager::ReadFileText(const std::string& path, bool /*useUtf8*/) {
+    WaitForQueuedSaves();
     const std::optional<Bytes> bytes = ReadFileBytes(path);
     if (!bytes) {
         return {};
@@ -235,6 +243,7 @@ std::string FileManager::ReadFileText(const std::string& path, bool /*useUtf8*/)
 }
 
 std::optional<std::vector<std::string>> FileManager::ReadAllLines(const std::string& path) {
+    WaitForQueuedSaves();
     if (!IsFileExists(path)) {
         return std::nullopt;
     }
@@ -242,6 +251,7 @@ std::optional<std::vector<std::string>> FileManager::ReadAllLines(const std::str
 }
 
 std::optional<std::vector<std::string>> FileManager::ReadSavedLines(const std::string& path) {
+    WaitForQueuedSaves();
     if (!IsFileExists(path)) {
         return std::nullopt;
     }
@@ -257,6 +267,7 @@ std::optional<std::vector<std::string>> FileManager::ReadSavedLines(const std::s
 }
 
 FileManager::ReadResult FileManager::ReadFile(const std::string& path) {
+    WaitForQueuedSaves();
     ReadResult result;
     std::string content;
     switch (engine::SafeFile::ReadWhole(path, content, &result.error)) {
@@ -275,6 +286,7 @@ FileManager::ReadResult FileManager::ReadFile(const std::string& path) {
 }
 
 std::optional<Bytes> FileManager::ReadFileBytes(const std::string& path) {
+    WaitForQueuedSaves();
     ReadResult read = ReadFile(path);
     if (read.status != ReadResult::Status::Read) {
         return std::nullopt;
@@ -283,22 +295,26 @@ std::optional<Bytes> FileManager::ReadFileBytes(const std::string& path) {
 }
 
 std::int64_t FileManager::GetFileSize(const std::string& path) {
+    WaitForQueuedSaves();
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
     return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
 bool FileManager::IsFileExists(const std::string& path) {
+    WaitForQueuedSaves();
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 bool FileManager::IsDirectoryExists(const std::string& path) {
+    WaitForQueuedSaves();
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
 
 std::optional<std::string> FileManager::SetAside(const std::string& path, std::string_view reason) {
+    WaitForQueuedSaves();
     const std::optional<fs::path> aside = engine::SafeFile::MoveAside(path);
     if (!aside) {
         CLog::Error("FileManager: " + path + " is unreadable (" + std::string(reason) +
@@ -313,6 +329,7 @@ std::optional<std::string> FileManager::SetAside(const std::string& path, std::s
 }
 
 FileManager::EncipheredText FileManager::ReadEnciphered(const std::string& path, std::string_view key) {
+    WaitForQueuedSaves();
     EncipheredText result;
     // Saved files are read once at start: what killed saves left beside them goes now.
     engine::SafeFile::RemoveStaleTemporaries(path);
@@ -339,10 +356,12 @@ FileManager::EncipheredText FileManager::ReadEnciphered(const std::string& path,
 }
 
 std::string FileManager::ReadFilByEncrypt(const std::string& path) {
+    WaitForQueuedSaves();
     return ReadEnciphered(path, BuildSettings::QRXKey).text;
 }
 
 std::string FileManager::ReadGameData(const std::string& path) {
+    WaitForQueuedSaves();
     return ReadEnciphered(path, BuildSettings::EncryptKey).text;
 }
 
@@ -355,14 +374,17 @@ std::optional<std::string> FileManager::DecryptString(std::span<const std::uint8
 }
 
 bool FileManager::SaveFile(const std::string& path, std::string_view text, bool /*useUtf8*/) {
+    WaitForQueuedSaves();
     return WriteWhole(path, AsBytes(text));
 }
 
 bool FileManager::SaveFileByCode(const std::string& path, std::string_view text, FileEncoding /*encoding*/) {
+    WaitForQueuedSaves();
     return WriteWhole(path, AsBytes(text));
 }
 
 bool FileManager::SaveLine(const std::string& path, std::string_view text) {
+    WaitForQueuedSaves();
     if (!CheckFileSavePath(path)) {
         return false;
     }
@@ -403,6 +425,7 @@ bool FileManager::SaveLine(const std::string& path, std::string_view text) {
 }
 
 bool FileManager::SaveAllLines(const std::string& path, std::span<const std::string> lines) {
+    WaitForQueuedSaves();
     std::string text;
     for (const std::string& line : lines) {
         text += line;
@@ -412,14 +435,17 @@ bool FileManager::SaveAllLines(const std::string& path, std::span<const std::str
 }
 
 bool FileManager::SaveFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    WaitForQueuedSaves();
     return WriteWhole(path, bytes);
 }
 
 bool FileManager::SaveFileByEncrypt(const std::string& path, std::string_view text, bool /*flag*/) {
+    WaitForQueuedSaves();
     return WriteWhole(path, XXTEAHelper::Encrypt(AsBytes(text), BuildSettings::QRXKey));
 }
 
 bool FileManager::EncryptFile(const std::string& path) {
+    WaitForQueuedSaves();
     const std::optional<Bytes> bytes = ReadFileBytes(path);
     if (!bytes) {
         return false;
@@ -428,6 +454,7 @@ bool FileManager::EncryptFile(const std::string& path) {
 }
 
 bool FileManager::EncryptAssetBundle(const std::string& path) {
+    WaitForQueuedSaves();
     auto fail = [&](std::string_view why) {
         engine::Log::Error("加密文件错误：" + path);
         engine::Log::Error("异常信息：" + std::string(why));
@@ -457,6 +484,7 @@ bool FileManager::EncryptAssetBundle(const std::string& path) {
 }
 
 bool FileManager::CopyFile(const std::string& source, const std::string& target) {
+    WaitForQueuedSaves();
     const std::optional<Bytes> bytes = ReadFileBytes(source);
     if (!bytes) {
         return false;
@@ -465,6 +493,7 @@ bool FileManager::CopyFile(const std::string& source, const std::string& target)
 }
 
 bool FileManager::MoveFile(const std::string& source, const std::string& target) {
+    WaitForQueuedSaves();
     if (!IsFileExists(source)) {
         return false;
     }
@@ -485,6 +514,7 @@ bool FileManager::MoveFile(const std::string& source, const std::string& target)
 }
 
 bool FileManager::CheckDirection(const std::string& path) {
+    WaitForQueuedSaves();
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         return true;
@@ -498,6 +528,7 @@ bool FileManager::CheckDirection(const std::string& path) {
 }
 
 void FileManager::DelFile(const std::string& path) {
+    WaitForQueuedSaves();
     if (!IsFileExists(path)) {
         return;
     }
@@ -510,6 +541,7 @@ void FileManager::DelFile(const std::string& path) {
 }
 
 void FileManager::DelFolder(const std::string& path) {
+    WaitForQueuedSaves();
     if (!IsDirectoryExists(path)) {
         return;
     }
@@ -521,12 +553,14 @@ void FileManager::DelFolder(const std::string& path) {
 }
 
 void FileManager::DelDir(const std::string& path) {
+    WaitForQueuedSaves();
     if (IsDirectoryExists(path)) {
         DeleteTree(path);
     }
 }
 
 void FileManager::DeletDir(const std::string& path) {
+    WaitForQueuedSaves();
     if (!IsDirectoryExists(path)) {
         return;
     }
@@ -547,6 +581,7 @@ void FileManager::DeletDir(const std::string& path) {
 }
 
 bool FileManager::RemoveEmptyDirectory(const std::string& path) {
+    WaitForQueuedSaves();
     if (path.empty()) {
         throw GameFrameworkException("Directory name is invalid.");
     }
@@ -554,6 +589,7 @@ bool FileManager::RemoveEmptyDirectory(const std::string& path) {
 }
 
 bool FileManager::MoveFolder(const std::string& source, const std::string& target) {
+    WaitForQueuedSaves();
     if (!IsDirectoryExists(source)) {
         return false;
     }
@@ -573,6 +609,7 @@ bool FileManager::MoveFolder(const std::string& source, const std::string& targe
 }
 
 std::optional<std::vector<std::string>> FileManager::GetSubFolders(const std::string& path) {
+    WaitForQueuedSaves();
     if (!IsDirectoryExists(path)) {
         return std::nullopt;
     }
@@ -584,17 +621,20 @@ std::optional<std::vector<std::string>> FileManager::GetSubFolders(const std::st
 }
 
 std::vector<std::string> FileManager::GetSubFiles(const std::string& path, std::string_view ext) {
+    WaitForQueuedSaves();
     return Listing(
         path, [&](const std::optional<std::string>& e) { return e == ext; }, false);
 }
 
 std::vector<std::string> FileManager::GetSubFilesExcept(const std::string& path, std::string_view ext) {
+    WaitForQueuedSaves();
     return Listing(
         path, [&](const std::optional<std::string>& e) { return e != ext; }, false);
 }
 
 std::optional<std::vector<std::string>> FileManager::GetAllFiles(const std::string& path,
                                                                  std::string_view ext) {
+    WaitForQueuedSaves();
     if (!IsDirectoryExists(path)) {
         return std::nullopt;
     }
@@ -609,6 +649,7 @@ std::optional<std::vector<std::string>> FileManager::GetAllFiles(const std::stri
 
 std::optional<std::vector<std::string>> FileManager::GetAllFilesExcept(const std::string& path,
                                                                        std::string_view ext) {
+    WaitForQueuedSaves();
     if (!IsDirectoryExists(path)) {
         return std::nullopt;
     }
@@ -618,11 +659,13 @@ std::optional<std::vector<std::string>> FileManager::GetAllFilesExcept(const std
 
 std::vector<std::string> FileManager::GetAllFilesIncludeList(const std::string& path,
                                                              std::vector<std::string>& exts) {
+    WaitForQueuedSaves();
     return ListingByExtensions(path, exts, true);
 }
 
 std::vector<std::string> FileManager::GetAllFilesExceptList(const std::string& path,
                                                             std::vector<std::string>& exts) {
+    WaitForQueuedSaves();
     return ListingByExtensions(path, exts, false);
 }
 

@@ -30,8 +30,12 @@ struct EntryState {
     std::vector<ModuleEntry> modules;
     bool isStarted = false;
     // Reused by walks so that a frame's update does not allocate; a nested walk makes its own.
-    std::vector<std::shared_ptr<GameFrameModule>> walkBuffer;
-    bool walking = false;
+    std::vector<GameFrameModule*> walkBuffer;
+    // Walks under way, and the modules that left the entry during them: those are kept until the
+    // outermost walk ends, so that no walk reaches a freed module (one may shut itself down). The
+    // walks themselves then hold plain pointers, with no count to change for each module.
+    int walks = 0;
+    std::vector<std::shared_ptr<GameFrameModule>> leftDuringWalks;
 };
 
 EntryState& State() {
@@ -39,33 +43,49 @@ EntryState& State() {
     return state;
 }
 
+// Lets go of a module that left the entry: at once, or once the walks under way have ended.
+void Release(std::shared_ptr<GameFrameModule> module) {
+    EntryState& state = State();
+    if (state.walks > 0) {
+        state.leftDuringWalks.push_back(std::move(module));
+    }
+}
+
+// Counts a walk for as long as it lives.
+class WalkUnderWay {
+public:
+    WalkUnderWay() { ++State().walks; }
+    ~WalkUnderWay() {
+        EntryState& state = State();
+        if (--state.walks == 0 && !state.leftDuringWalks.empty()) {
+            // Moved out first: a module going may start walks of its own.
+            const std::vector<std::shared_ptr<GameFrameModule>> left = std::move(state.leftDuringWalks);
+            state.leftDuringWalks.clear();
+        }
+    }
+    WalkUnderWay(const WalkUnderWay&) = delete;
+    WalkUnderWay& operator=(const WalkUnderWay&) = delete;
+};
+
 // Calls `visit` on the modules in list order as they were when the walk began, skipping any that
-// leave the entry meanwhile. The walk holds the modules, so one may shut itself down.
+// leave the entry meanwhile. A module that leaves stays alive until the walk ends.
 template <class Visit>
 void WalkModules(bool reversed, Visit&& visit) {
     EntryState& state = State();
-    std::vector<std::shared_ptr<GameFrameModule>> nested;
-    const bool outer = !state.walking;
-    std::vector<std::shared_ptr<GameFrameModule>>& snapshot = outer ? state.walkBuffer : nested;
+    std::vector<GameFrameModule*> nested;
+    std::vector<GameFrameModule*>& snapshot = state.walks == 0 ? state.walkBuffer : nested;
     snapshot.clear();
     for (const ModuleEntry& entry : state.modules) {
-        snapshot.push_back(entry.module);
+        snapshot.push_back(entry.module.get());
     }
-    state.walking = true;
     struct Done {
-        std::vector<std::shared_ptr<GameFrameModule>>& snapshot;
-        bool outer;
-        ~Done() {
-            snapshot.clear();
-            if (outer) {
-                State().walking = false;
-            }
-        }
-    } done{snapshot, outer};
+        std::vector<GameFrameModule*>& snapshot;
+        ~Done() { snapshot.clear(); }
+    } done{snapshot};
+    const WalkUnderWay walk;
     const std::size_t count = snapshot.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<GameFrameModule>& module = snapshot[reversed ? count - 1 - i : i];
-        visit(*module);
+        visit(*snapshot[reversed ? count - 1 - i : i]);
     }
 }
 
@@ -74,6 +94,9 @@ void Reset() {
     std::vector<ModuleEntry> dropped = std::move(state.modules);
     state.modules.clear();
     state.isStarted = false;
+    for (ModuleEntry& entry : dropped) {
+        Release(std::move(entry.module));
+    }
     dropped.clear();
     GameFrameEntry::GameMenuSceneName.clear();
     GameFrameEntry::IsGoGameMenu = false;
@@ -156,6 +179,7 @@ void GameFrameEntry::ShutdownModule(const engine::TypeInfo& type) {
             modules.erase(it);
             module->inEntry_ = false;
             module->OnShutdown();
+            Release(std::move(module));
             return;
         }
     }
@@ -234,6 +258,9 @@ void GameFrameEntry::Shutdown() {
     for (ModuleEntry& entry : dropped) {
         entry.module->inEntry_ = false;
     }
+    for (ModuleEntry& entry : dropped) {
+        Release(std::move(entry.module));
+    }
     dropped.clear();
     ResetInput();
     SdkServices::Instance().ClearPermissionRequests();
@@ -248,13 +275,8 @@ void GameFrameEntry::ResourcesModuleUpdate(float elapseSeconds, float realElapse
         return;
     }
     GameFrameModule* module = GetModule(ResourcesServices::Instance().ResourcesModuleName());
-    // Held like the modules of a walk: a load's handler may shut the framework down.
-    std::shared_ptr<GameFrameModule> held;
-    for (const ModuleEntry& entry : State().modules) {
-        if (entry.module.get() == module) {
-            held = entry.module;
-        }
-    }
+    // Kept like the modules of a walk: a load's handler may shut the framework down.
+    const WalkUnderWay walk;
     module->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/SafeFile.h"
 #include "framework/core/AppSetting.h"
@@ -9,6 +10,7 @@
 #include "framework/core/CLog.h"
 #include "framework/core/FileManager.h"
 #include "framework/core/GamePath.h"
+#include "framework/core/SaveWriter.h"
 #include "framework/core/XXTEAHelper.h"
 
 namespace GameFramework {
@@ -22,6 +24,16 @@ const std::string& FolderFor(bool perUser) {
 }
 
 }  // namespace
+
+int LocalTextStore::writeBehind_ = 0;
+
+LocalTextStore::WriteBehind::WriteBehind() {
+    ++writeBehind_;
+}
+
+LocalTextStore::WriteBehind::~WriteBehind() {
+    --writeBehind_;
+}
 
 void LocalTextStore::Save(std::string_view name, std::string_view text, bool perUser) {
     SaveIn(FolderFor(perUser), name, text);
@@ -64,13 +76,18 @@ void LocalTextStore::SaveIn(const std::string& folder, std::string_view name, st
                     " is unreadable and could not be set aside; it is not written over");
         return;
     }
+    Bytes cipher = XXTEAHelper::Encrypt(TextEncoding::GetBytes(text), BuildSettings::EncryptKey);
+    if (writeBehind_ > 0) {
+        SaveWriter::Instance().Queue(path, std::move(cipher), "存储本地文件发生异常：");
+        return;
+    }
+    SaveWriter::Instance().Flush();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) {
         CLog::Error("存储本地文件发生异常：" + ec.message());
         return;
     }
-    const Bytes cipher = XXTEAHelper::Encrypt(TextEncoding::GetBytes(text), BuildSettings::EncryptKey);
     std::string error;
     if (!engine::SafeFile::WriteAtomically(path, cipher, &error)) {
         CLog::Error("存储本地文件发生异常：" + error);
@@ -100,6 +117,7 @@ void LocalTextStore::DeleteIn(const std::string& folder, std::string_view name) 
         CLog::Error("删除本地文件发生异常" + std::string(kNoFolder));
         return;
     }
+    SaveWriter::Instance().Flush();
     const std::string path = PathOf(folder, name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {

@@ -39,6 +39,20 @@ public:
     static void DeleteAllIn(const std::string& folder);
 
     static std::string PathOf(const std::string& folder, std::string_view name);
+
+    // While one lives, saves are handed to the SaveWriter's thread and written there, in order,
+    // after Save returns: for callers that go on without the save's result. Reads and other file
+    // operations wait for them; a failure is logged at the next save or read.
+    class WriteBehind {
+    public:
+        WriteBehind();
+        ~WriteBehind();
+        WriteBehind(const WriteBehind&) = delete;
+        WriteBehind& operator=(const WriteBehind&) = delete;
+    };
+
+private:
+    static int writeBehind_;
 };
 
 }  // namespace GameFramework

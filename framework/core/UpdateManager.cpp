@@ -137,6 +137,10 @@ void UpdateManager::RemoveHandler(const UpdateHandle& handler) {
 }
 
 bool UpdateManager::Run(const HandlerList& list) {
+    // Most lists are empty most frames (fixed steps too): then nothing is held.
+    if (list->empty()) {
+        return true;
+    }
     // Handlers appended during the pass go to a copy and wait for the next pass. A handler may
     // destroy the manager: the held list and flag outlive it, and nothing of it is read after.
     const HandlerList held = list;

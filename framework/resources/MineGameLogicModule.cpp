@@ -1,5 +1,8 @@
 #include "framework/resources/MineGameLogicModule.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/TypeRegistry.h"
 #include "framework/resources/DataManagerPool.h"
 
@@ -23,15 +26,32 @@ void MineGameLogicModule::InitCtrl() {
 }
 
 void MineGameLogicModule::OnInit() {
-    controls_.clear();
+    DropControls();
     CompleteInitialize();
 }
 
 void MineGameLogicModule::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    struct Walk {
+        MineGameLogicModule& module;
+        explicit Walk(MineGameLogicModule& m) : module(m) { ++module.updating_; }
+        ~Walk() {
+            if (--module.updating_ == 0 && !module.dropped_.empty()) {
+                const std::vector<std::shared_ptr<IControl>> dropped = std::move(module.dropped_);
+                module.dropped_.clear();
+            }
+        }
+    } walk(*this);
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const std::shared_ptr<IControl> control = controls_[i];
-        control->Updata(elapseSeconds, realElapseSeconds);
+        controls_[i]->Updata(elapseSeconds, realElapseSeconds);
     }
+}
+
+void MineGameLogicModule::DropControls() {
+    if (updating_ > 0) {
+        dropped_.insert(dropped_.end(), std::make_move_iterator(controls_.begin()),
+                        std::make_move_iterator(controls_.end()));
+    }
+    controls_.clear();
 }
 
 void MineGameLogicModule::OnShutdown() {
@@ -40,7 +60,7 @@ void MineGameLogicModule::OnShutdown() {
         const std::shared_ptr<IControl> control = controls_[i];
         control->OnDispose();
     }
-    controls_.clear();
+    DropControls();
 }
 
 }  // namespace GameFramework

@@ -31,7 +31,13 @@ protected:
     void OnShutdown() override;
 
 private:
+    // Empties the list. During an update the controllers are kept until it ends: the update walks
+    // them by plain pointer, so one may end the module, or itself, from its Updata.
+    void DropControls();
+
     std::vector<std::shared_ptr<IControl>> controls_;
+    int updating_ = 0;
+    std::vector<std::shared_ptr<IControl>> dropped_;
 };
 
 }  // namespace GameFramework

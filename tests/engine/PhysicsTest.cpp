@@ -809,6 +809,40 @@ TEST_F(PhysicsTest, ABoxRestingOnAPlateFallsOnceThePlateTurnsShrinksOrMovesFromU
     }
 }
 
+TEST_F(PhysicsTest, BoxesRestingOnPlatesStayOnThemWhenLeftCollidersMoveTheirPlacesDown) {
+    // Two colliders leave before two resting pairs: physics drops their places at once, so the
+    // second pair comes to the places the first had, where the first pair's box set-up was kept.
+    // It must take none of it: the plates and boxes differ in size and turn.
+    std::vector<SceneObject*> fillers;
+    for (int i = 0; i < 2; ++i) {
+        fillers.push_back(Block("Filler", {-20.0f - 3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1}));
+    }
+    auto restingBox = [](Vec3 at, float size) {
+        SceneObject* box = SceneObject::Create("Box");
+        box->GetTransform()->SetPosition(at);
+        box->AddComponent<BoxCollider>()->SetSize({size, size, size});
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>();
+        return box;
+    };
+    SceneObject* small = restingBox({0, 0.3f, 0}, 0.3f);
+    SceneObject* smallPlate = Block("SmallPlate", {0, 0, 0}, {1, 0.1f, 1});
+    smallPlate->GetTransform()->SetRotation(Quat::Euler(0, 30, 0));
+    SceneObject* big = restingBox({5, 0.4f, 0}, 0.5f);
+    Block("BigPlate", {5, -1, 0}, {3, 2.1f, 3});
+    h.Step(20);
+    ASSERT_NEAR(small->GetTransform()->Position().y, 0.2f, 0.02f);
+    ASSERT_NEAR(big->GetTransform()->Position().y, 0.3f, 0.02f);
+    for (SceneObject* filler : fillers) {
+        engine::DestroyImmediate(filler);
+    }
+    h.Step(20);
+    EXPECT_NEAR(small->GetTransform()->Position().y, 0.2f, 0.02f);
+    EXPECT_NEAR(big->GetTransform()->Position().y, 0.3f, 0.02f);
+    EXPECT_EQ(Log(small).seen, std::vector<std::string>{"Enter:SmallPlate:Untagged"});
+    EXPECT_EQ(Log(big).seen, std::vector<std::string>{"Enter:BigPlate:Untagged"});
+}
+
 TEST_F(PhysicsTest, AFastBoxCrossingAThinWallFromAnySideHitsItAndOnePassingBesideDoesNot) {
     struct Case {
         Vec3 direction;
@@ -1073,6 +1107,91 @@ TEST(BoxPairTest, AnswersAsTheBoxTestAtEveryPoseOfASweep) {
         }
         // Every pair but the flat one passes through the other box on the way.
         EXPECT_EQ(touching > 0, std::string(c.name) != "flat box") << c.name;
+    }
+}
+
+engine::CollisionShape TurnedBox(Vec3 center, Vec3 degrees, Vec3 half) {
+    engine::CollisionShape s;
+    s.kind = engine::CollisionShape::Kind::Box;
+    s.center = center;
+    s.rotation = Quat::Euler(degrees);
+    s.halfExtents = half;
+    return s;
+}
+
+// The span a sweep takes its first touch from must hold every pose the box test finds touching,
+// and only those (up to rounding at its ends).
+TEST(BoxPairTest, TheTouchSpanIsWhereTheBoxTestTouches) {
+    struct Case {
+        const char* name;
+        engine::CollisionShape a;
+        engine::CollisionShape b;
+        Vec3 path;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"turned both ways",
+         TurnedBox({0, 2, 0}, {10, 35, 5}, {0.3f, 0.3f, 0.3f}),
+         TurnedBox({0, 0, 0}, {0, 70, 0}, {1.0f, 0.05f, 0.3f}),
+         {0.4f, -4.0f, 0.2f},
+         true},
+        {"edge on",
+         TurnedBox({0.5f, 1.0f, 0}, {45, 0, 45}, {0.2f, 0.2f, 0.2f}),
+         TurnedBox({0, 0, 0}, {0, 0, 30}, {1.0f, 0.1f, 1.0f}),
+         {0.4f, -4.0f, 0.2f},
+         true},
+        {"straight down, along the axes",
+         TurnedBox({0.5f, 2, 0}, {0, 0, 0}, {0.3f, 0.2f, 0.3f}),
+         TurnedBox({0, 0, 0}, {0, 0, 0}, {1.0f, 0.05f, 0.3f}),
+         {0, -4.0f, 0},
+         true},
+        {"straight down beside it",
+         TurnedBox({1.5f, 2, 0}, {0, 0, 0}, {0.3f, 0.2f, 0.3f}),
+         TurnedBox({0, 0, 0}, {0, 0, 0}, {1.0f, 0.05f, 0.3f}),
+         {0, -4.0f, 0},
+         false},
+        {"stopping short",
+         TurnedBox({0, 2, 0}, {0, 20, 0}, {0.3f, 0.2f, 0.3f}),
+         TurnedBox({0, 0, 0}, {0, 50, 0}, {1.0f, 0.05f, 0.3f}),
+         {0, -1.0f, 0},
+         false},
+        {"resting on it at the start",
+         TurnedBox({0, 0.25f, 0}, {0, 20, 0}, {0.3f, 0.2f, 0.3f}),
+         TurnedBox({0, 0, 0}, {0, 50, 0}, {1.0f, 0.05f, 0.3f}),
+         {0, 2.0f, 0},
+         true},
+        {"flat box",
+         TurnedBox({0, 2, 0}, {0, 0, 0}, {0.3f, 0.0f, 0.3f}),
+         TurnedBox({0, 0, 0}, {0, 0, 0}, {1.0f, 0.1f, 1.0f}),
+         {0.4f, -4.0f, 0.2f},
+         false},
+    };
+    constexpr int kPoses = 400;
+    constexpr float kRounding = 1e-4f;
+    for (const Case& c : cases) {
+        const engine::BoxPairTest pair(c.a, c.b);
+        for (const float skin : {0.0f, Physics::kContactOffset}) {
+            float from = 0.0f;
+            float to = 0.0f;
+            const bool spans = pair.TouchSpan(c.a.center, c.path, skin, &from, &to);
+            ASSERT_EQ(spans, c.touches) << c.name << " skin " << skin;
+            if (spans) {
+                EXPECT_LE(0.0f, from) << c.name;
+                EXPECT_LE(from, to) << c.name;
+                EXPECT_LE(to, 1.0f) << c.name;
+            }
+            for (int i = 0; i <= kPoses; ++i) {
+                const float t = static_cast<float>(i) / kPoses;
+                const bool hit = pair.Overlap(c.a.center + c.path * t, skin, nullptr);
+                if (hit) {
+                    ASSERT_TRUE(spans) << c.name << " pose " << i;
+                    EXPECT_GE(t, from - kRounding) << c.name << " pose " << i;
+                    EXPECT_LE(t, to + kRounding) << c.name << " pose " << i;
+                } else if (spans) {
+                    EXPECT_FALSE(t > from + kRounding && t < to - kRounding) << c.name << " pose " << i;
+                }
+            }
+        }
     }
 }
 

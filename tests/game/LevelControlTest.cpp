@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,6 +21,7 @@
 #include "framework/core/GamePath.h"
 #include "framework/core/GlobalData.h"
 #include "framework/core/MsgDispatcher.h"
+#include "framework/core/SaveWriter.h"
 #include "framework/core/UserDataPrefs.h"
 #include "framework/presentation/PoolControl.h"
 #include "framework/resources/DataManagerPool.h"
@@ -431,6 +433,19 @@ TEST_F(LevelFlowTest, ASuccessSavesTheCoinsAndTheNextLevelAtOnceSoAKillRightAfte
     Start();
     EXPECT_EQ(ControlBase<GameName::CurrencyControl>::I()->GetCoins(), 7);
     EXPECT_EQ(control->CurrentLevelIndex(), 1);
+}
+
+TEST_F(LevelFlowTest, TheSuccessSavesAreOnDiskWhenTheResultScreenOpens) {
+    control->currentCoin = 3;
+    control->LevelSuccess();
+    h.RunFor(1.6);
+    ASSERT_EQ(player->settles.size(), 1u);
+    // Read past the file manager, which would wait for the writer thread itself.
+    EXPECT_TRUE(GameFramework::SaveWriter::Instance().Idle());
+    for (const char* manager : {"CurrencyManager", "LevelManger"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(File(manager))) << manager;
+    }
+    EXPECT_EQ(GameFramework::FileManager::ReadGameData(File("CurrencyManager")), R"({"coinNum":3})");
 }
 
 TEST_F(LevelFlowTest, ASecondFailureInTheSameLevelIsIgnoredAndARevivedCharacterMayFailAgain) {

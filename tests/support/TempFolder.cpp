@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "framework/core/SaveWriter.h"
+
 namespace testing_support {
 
 TempFolder::TempFolder() {
@@ -15,6 +17,8 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+    // Saves still queued for the writer thread land before their folder goes, not after.
+    GameFramework::SaveWriter::Instance().Flush();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

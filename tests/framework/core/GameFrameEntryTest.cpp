@@ -26,6 +26,7 @@ public:
     std::function<void()> onUpdate;
 
     void Complete() { CompleteInitialize(); }
+    std::weak_ptr<const bool> Life() const { return LifeToken(); }
 
 protected:
     void OnInit() override {
@@ -266,6 +267,31 @@ TEST_F(GameFrameEntryTest, ShutdownModuleTakesTheModuleOutFirst) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Version130.update(1,1)", "Version130.shutdown",
                                                    "Time60.update(1,1)"}));
     EXPECT_EQ(Order(), (std::vector<std::string>{"Bundle120", "Time60"}));
+}
+
+TEST_F(GameFrameEntryTest, AModuleThatLeavesDuringAWalkLivesUntilTheWalkEnds) {
+    GameFrameEntry::GetModule<Version130>();
+    GameFrameEntry::GetModule<Time60>();
+    GameFrameEntry::Start();
+    const std::weak_ptr<const bool> version = GameFrameEntry::GetModule<Version130>()->Life();
+    const std::weak_ptr<const bool> time = GameFrameEntry::GetModule<Time60>()->Life();
+    std::vector<bool> seen;
+    // Version130 shuts the whole entry down; Time60, later in the walk, goes with it.
+    GameFrameEntry::GetModule<Version130>()->onUpdate = [&] {
+        GameFrameEntry::Shutdown();
+        seen = {!version.expired(), !time.expired()};
+    };
+    GameFrameEntry::Update(0.1f, 0.1f);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(version.expired());
+    EXPECT_TRUE(time.expired());
+    EXPECT_TRUE(Order().empty());
+
+    // Outside a walk a module goes at once.
+    GameFrameEntry::GetModule<Logic12>();
+    const std::weak_ptr<const bool> logic = GameFrameEntry::GetModule<Logic12>()->Life();
+    GameFrameEntry::ShutdownModule<Logic12>();
+    EXPECT_TRUE(logic.expired());
 }
 
 }  // namespace

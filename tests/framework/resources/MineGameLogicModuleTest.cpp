@@ -63,10 +63,16 @@ public:
     }
     void Updata(float elapse, float real) override {
         Journal().push_back(label_ + ".update " + std::to_string(elapse) + " " + std::to_string(real));
+        if (onUpdate) {
+            onUpdate();
+        }
     }
+    // Drops the class's own instance, so the module's list may hold the last one.
+    static void DropInstance() { ControlBase<Self>::instance.reset(); }
     void OnDispose() override { Journal().push_back(label_ + ".dispose"); }
 
     std::function<void()> onInit;
+    std::function<void()> onUpdate;
 
 private:
     std::string label_;
@@ -155,6 +161,31 @@ TEST_F(MineGameLogicModuleTest, ControllersRegisteredTwiceOrDuringInitialisation
     // The singletons outlive the shut-down.
     GameFrameEntry::Shutdown();
     EXPECT_EQ(ControlBase<A>::I(), a);
+}
+
+TEST_F(MineGameLogicModuleTest, AControllerThatShutsTheFrameworkDownInItsUpdateOutlivesIt) {
+    MineGameLogicModule& logic = StartModules();
+    logic.RegisterLogicCtr(ControlBase<A>::I());
+    logic.RegisterLogicCtr(ControlBase<B>::I());
+    logic.InitCtrl();
+    std::weak_ptr<A> a = ControlBase<A>::I();
+    bool aliveAfterShutdown = false;
+    ControlBase<A>::I()->onUpdate = [&] {
+        A::DropInstance();
+        GameFrameEntry::Shutdown();
+        // The update is still under way: neither A nor the module may be gone yet.
+        aliveAfterShutdown = !a.expired();
+        Journal().push_back("A.after shutdown");
+    };
+    Journal().clear();
+    GameFrameEntry::Update(0.5f, 0.25f);
+
+    EXPECT_TRUE(aliveAfterShutdown);
+    EXPECT_TRUE(a.expired());
+    // B, dropped with the list, is not updated.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Time.update", "A.update 0.500000 0.250000", "pool.save",
+                                                   "pool.release", "A.dispose", "B.dispose", "Time.shutdown",
+                                                   "A.after shutdown"}));
 }
 
 }  // namespace GameFramework::logic_test
