@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <vector>
 
+#include "engine/Destroy.h"
 #include "engine/Loop.h"
 #include "engine/Renderer.h"
 #include "engine/ResetRegistry.h"
@@ -216,6 +217,43 @@ void BM_ActivateRewardTree(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ActivateRewardTree)->Arg(1)->Arg(64);
+
+// A tree as a passed panel of the tower has it: 12 blocks of five components, each with one child
+// of one more.
+engine::SceneObject* MakePanelTree() {
+    engine::SceneObject* root = engine::SceneObject::Create("panel");
+    root->AddComponent<bench_loop::Switch>();
+    for (int block = 0; block < 12; ++block) {
+        engine::SceneObject* b = engine::SceneObject::Create("block", root->GetTransform());
+        for (int c = 0; c < 5; ++c) {
+            b->AddComponent<bench_loop::Switch>();
+        }
+        engine::SceneObject::Create("piece", b->GetTransform())->AddComponent<bench_loop::Switch>();
+    }
+    return root;
+}
+
+// Destroying such trees at once, 256 made beforehand (untimed), so that most are cold in memory by
+// their turn, as the game's panels are when they go. Per tree.
+void BM_DestroyPanelTrees(benchmark::State& state) {
+    constexpr int kTrees = 256;
+    std::vector<engine::SceneObject*> roots;
+    for (auto _ : state) {
+        state.PauseTiming();
+        roots.clear();
+        for (int i = 0; i < kTrees; ++i) {
+            roots.push_back(MakePanelTree());
+        }
+        state.ResumeTiming();
+        for (engine::SceneObject* root : roots) {
+            engine::DestroyImmediate(root);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kTrees);
+    engine::ResetRegistry::ResetAll();
+}
+
+BENCHMARK(BM_DestroyPanelTrees);
 
 // Looking a component up by type on an object with six others before it, as the game asks a piece
 // for its body: by a final type (the renderer), beside the same component by its base type, which

@@ -25,18 +25,24 @@ public:
     }
 
     static void Advance() {
+        // One pass, each source looked up once: advancing runs no user code, so nothing changes
+        // which sources are there meanwhile.
         std::vector<Ref<AudioSource>>& sources = Sources();
-        std::erase_if(sources, [](const Ref<AudioSource>& r) {
-            AudioSource* s = r.Get();
-            if (s && !s->IsActiveAndEnabled()) {
-                s->listed_ = false;
-            }
-            return !s || !s->IsActiveAndEnabled();
-        });
         const float dt = Time::UnscaledDeltaTime();
+        std::size_t kept = 0;
         for (const Ref<AudioSource>& r : sources) {
-            r->Advance(dt);
+            AudioSource* s = r.Get();
+            if (!s) {
+                continue;
+            }
+            if (!s->IsActiveAndEnabled()) {
+                s->listed_ = false;
+                continue;
+            }
+            s->Advance(dt);
+            sources[kept++] = r;
         }
+        sources.resize(kept);
     }
 
     static void List(AudioSource& source) {

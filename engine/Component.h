@@ -105,9 +105,9 @@ private:
     bool awakeQueued_ = false;
     bool startQueued_ = false;
     bool isTransform_ = false;
-    // The frame hooks the component's type overrides (FrameHook bits); the loop calls only those,
-    // and keeps the component's place in each of their lists here.
-    std::uint8_t frameHooks_ = detail::kAllFrameHooks;
+    // The frame hooks the component's type overrides (FrameHook bits, and kStartHook for Start);
+    // the loop calls only those, and keeps the component's place in each of their lists here.
+    std::uint8_t frameHooks_ = detail::kAllFrameHooks | detail::kStartHook;
     std::uint32_t hookPlaces_[detail::kFrameHookCount] = {};
 };
 

@@ -15,6 +15,9 @@ inline constexpr std::uint8_t kLateUpdateHook = 4;
 inline constexpr std::uint8_t kGuiHook = 8;
 inline constexpr std::uint8_t kAllFrameHooks = 15;
 inline constexpr int kFrameHookCount = 4;
+// Not a frame hook but read the same way: the type overrides Start. A component with neither
+// waits for no start pass.
+inline constexpr std::uint8_t kStartHook = 16;
 
 // Which of the frame hooks T overrides, read from the class that declares each as found from T.
 // Component befriends this, so a hook that T does not override names Component's own; one that
@@ -46,6 +49,14 @@ struct FrameHooksOf {
             mask |= kGuiHook;
         }
         return mask;
+    }
+    // What a component of T carries: its frame hooks, and kStartHook when T overrides Start.
+    static constexpr std::uint8_t OfComponent() {
+        if constexpr (requires { Overrides(&T::Start); }) {
+            return Value() | (Overrides(&T::Start) ? kStartHook : 0);
+        } else {
+            return Value() | kStartHook;
+        }
     }
 
 private:

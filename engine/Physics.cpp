@@ -35,6 +35,10 @@ constexpr int kPushIterations = 4;
 // Sweeps sample at most this many poses per pair and step.
 constexpr int kMaxSweepSamples = 256;
 
+Vec3 Abs(Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -87,6 +91,8 @@ struct alignas(64) Entry {
     int layer;
     // Its place in its layer's list of waiting boxes.
     int waitPlace;
+    // The frame it waits in (see FrameSpot), or -1: it waits in the world's lists.
+    int frame = -1;
     bool dynamic;
     bool trigger;
     bool empty;
@@ -108,6 +114,22 @@ struct alignas(64) Entry {
     Vec3 localCenter;
     Vec3 localSize;
     PartyKey party;
+};
+
+// What a waiting box keeps of its frame, beside its entry (which the entries read at every step
+// need not carry). A still box waits in the frame of an ancestor whose own changes move it
+// rigidly (the tower, which the player turns): its list box is kept in that frame, so a turn
+// changes nothing in the lists, and its world shape is made again only when a looker comes near.
+struct FrameSpot {
+    // Its list box in the frame takes in this step's move (it shrinks back at the next step).
+    bool swept = false;
+    // Transform::lastLocalChange_ when it was last placed: a link of its chain up to the frame
+    // with a later change moved it within the frame.
+    std::uint64_t placedTick = 0;
+    // The step its world shape, box and move were last made for.
+    std::uint64_t worldStep = 0;
+    // Its box in the frame's space, about its centre there.
+    Bounds box;
 };
 
 // Asks for every cache line of `*object`. A fetch never faults, so one of a null or a freed
@@ -298,6 +320,7 @@ public:
     bool Set(int id, const Bounds& box) {
         const auto at = static_cast<std::size_t>(id);
         boxes_[at] = box;
+        extent_.Encapsulate(box);
         return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
     }
     // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
@@ -344,13 +367,20 @@ public:
         double totalLength = 0.0;
         keys_.resize(n);
         lengths_.resize(n);
+        Vec3 lo = boxes_[0].Min();
+        Vec3 hi = boxes_[0].Max();
         for (std::size_t i = 0; i < n; ++i) {
             const Bounds& b = boxes_[i];
+            const Vec3 bl = b.Min();
+            const Vec3 bh = b.Max();
+            lo = Vec3(std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z));
+            hi = Vec3(std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z));
             const float length = along(b.size);
             lengths_[i] = length;
             totalLength += length;
             keys_[i] = KeyOf(b);
         }
+        extent_ = Bounds::FromMinMax(lo, hi);
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
         auto low = [&](int id) {
@@ -377,6 +407,9 @@ public:
             ids_.push_back(id);
         }
     }
+
+    // A box around all its boxes (at least), as of the last Sort and the changes since.
+    const Bounds& Extent() const { return extent_; }
 
     // Calls `visit` once for every box that meets `box`.
     template <class Visit>
@@ -463,6 +496,7 @@ private:
     std::vector<int> ids_;
     std::vector<int> tall_;
     float reach_ = 0.0f;
+    Bounds extent_;
 };
 
 // One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
@@ -473,9 +507,12 @@ public:
     // An entry joins its layer's list (and learns its place there), or leaves the list of `layer`
     // from `place` (the last of that list takes its place).
     void Add(std::vector<Entry>& entries, int id) {
+        Add(entries, id, entries[static_cast<std::size_t>(id)].swept);
+    }
+    void Add(std::vector<Entry>& entries, int id, const Bounds& box) {
         Entry& e = entries[static_cast<std::size_t>(id)];
         const auto layer = static_cast<std::size_t>(e.layer);
-        e.waitPlace = lists_[layer].Add(e.swept);
+        e.waitPlace = lists_[layer].Add(box);
         ids_[layer].push_back(id);
         present_ |= 1u << layer;
         changed_ |= 1u << layer;
@@ -522,6 +559,18 @@ public:
         joined_ = 0;
     }
 
+    std::uint32_t Present() const { return present_; }
+    const Bounds& Extent(int layer) const { return lists_[static_cast<std::size_t>(layer)].Extent(); }
+    // Calls `visit` with every listed entry.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (std::uint32_t m = present_; m != 0; m &= m - 1) {
+            for (const int id : ids_[static_cast<std::size_t>(std::countr_zero(m))]) {
+                visit(id);
+            }
+        }
+    }
+
     // Calls `visit` once with the entry of every box near `box` on one of `layers`.
     template <class Visit>
     void Near(const Bounds& box, std::uint32_t layers, Visit visit) {
@@ -538,6 +587,64 @@ private:
     std::uint32_t present_ = 0;
     std::uint32_t changed_ = 0;
     std::uint32_t joined_ = 0;
+};
+
+// A transform's world map when it is a turn times one positive scale: world = position + M * local,
+// with M's columns the axes (each of length `scale`), so local = M^T (world - position) / scale^2.
+struct FrameMap {
+    Vec3 position;
+    Vec3 axisX{1, 0, 0};
+    Vec3 axisY{0, 1, 0};
+    Vec3 axisZ{0, 0, 1};
+    float scale = 1.0f;
+    float inverse2 = 1.0f;  // 1 / scale^2
+
+    Vec3 ToWorld(Vec3 p) const { return position + axisX * p.x + axisY * p.y + axisZ * p.z; }
+    Vec3 ToLocal(Vec3 p) const {
+        const Vec3 d = p - position;
+        return Vec3(Vec3::Dot(axisX, d), Vec3::Dot(axisY, d), Vec3::Dot(axisZ, d)) * inverse2;
+    }
+    // The local box around a world box.
+    Bounds BoxToLocal(const Bounds& b) const {
+        const Vec3 z = b.size;
+        auto along = [&](Vec3 axis) {
+            return std::abs(axis.x) * z.x + std::abs(axis.y) * z.y + std::abs(axis.z) * z.z;
+        };
+        return {ToLocal(b.center), Vec3(along(axisX), along(axisY), along(axisZ)) * inverse2};
+    }
+    // The world box around a local box.
+    Bounds BoxToWorld(const Bounds& b) const {
+        const Vec3 z = b.size;
+        const Vec3 size = Vec3(std::abs(axisX.x), std::abs(axisX.y), std::abs(axisX.z)) * z.x +
+                          Vec3(std::abs(axisY.x), std::abs(axisY.y), std::abs(axisY.z)) * z.y +
+                          Vec3(std::abs(axisZ.x), std::abs(axisZ.y), std::abs(axisZ.z)) * z.z;
+        return {ToWorld(b.center), size};
+    }
+};
+
+// Where a frame's colliders wait: its transform, their boxes in its space (by layer), and its map
+// now and at the end of the step before. The map is read once a step; a step that finds it moved
+// makes the lookers' boxes reach as far as any of its boxes' centres moved in the world.
+struct WaitFrame {
+    Ref<Transform> ref;
+    const Transform* transform = nullptr;
+    LayeredLists lists;
+    int count = 0;
+    FrameMap before;
+    FrameMap now;
+    std::uint64_t stamp = 0;
+    std::uint64_t movedStep = 0;
+    // How far a centre of its boxes may have moved in this step along each world axis (when it
+    // moved).
+    Vec3 reach;
+    // The farthest its boxes' centres lie from its origin along each of its axes, of all listed.
+    Vec3 extent;
+    // By layer: the box around the layer's list boxes in the world, as far as a looker's box must
+    // reach to find one of them in this step, so that most lookers are turned away without
+    // mapping their boxes.
+    std::array<Bounds, Physics::kLayerCount> reached;
+    // Gone, or no longer a turn times one scale: its boxes go back to the world.
+    bool dissolving = false;
 };
 
 // A querier's box along the sweep's axis (up), and its entry.
@@ -609,6 +716,16 @@ struct PhysicsState {
     LayeredLists waitingLists;
     // The queriers by layer, with their boxes' ends.
     std::vector<SweptQuerier> querierSweep;
+    // The frames still boxes wait in (by number), the free numbers, and the boxes whose list box
+    // in their frame took in their last move.
+    std::vector<WaitFrame> frames;
+    std::vector<FrameSpot> spots;  // beside the entries
+    std::vector<int> freeFrames;
+    int framesInUse = 0;
+    std::vector<int> frameSettling;
+    std::vector<int> frameSettled;
+    // Transforms changed under a frame since the last step whose notices may have missed some.
+    std::vector<Ref<Transform>> staleChanges;
 };
 
 PhysicsState& State() {
@@ -1050,6 +1167,26 @@ private:
                 s_.enlisted[reads++] = i;
             }
         };
+        // Transforms changed under a frame whose notices may have missed colliders below them.
+        for (const Ref<Transform>& changed : s_.staleChanges) {
+            if (const Transform* t = changed.Get()) {
+                NoticeSubtree(*t);
+            }
+        }
+        s_.staleChanges.clear();
+        ++Physics::staleRound_;
+        UpdateFrames();
+        // The boxes that took in their last move in their frame's list shrink back to where they are
+        // (those read again below are listed anew).
+        for (const int i : s_.frameSettling) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+            FrameSpot& spot = s_.spots[static_cast<std::size_t>(i)];
+            if (e.frame >= 0 && spot.swept) {
+                spot.swept = false;
+                s_.frames[static_cast<std::size_t>(e.frame)].lists.Update(e.layer, e.waitPlace, spot.box);
+            }
+        }
+        s_.frameSettling.clear();
         const int known = static_cast<int>(s_.entries.size());
         if (s_.bodyGeneration != Physics::BodyGeneration()) {
             s_.bodyGeneration = Physics::BodyGeneration();
@@ -1070,6 +1207,7 @@ private:
             enlist(i, 0);
         }
         s_.entries.resize(s_.colliders.size(), Entry{});
+        s_.spots.resize(s_.colliders.size(), FrameSpot{});
         s_.owners.resize(s_.colliders.size(), nullptr);
         s_.dirt.resize(s_.colliders.size(), 0);
         for (int i = known; i < static_cast<int>(s_.entries.size()); ++i) {
@@ -1097,22 +1235,50 @@ private:
             const auto dirt =
                 static_cast<std::uint8_t>(s_.dirt[static_cast<std::size_t>(i)] & ~kAlwaysReadMark);
             s_.dirt[static_cast<std::size_t>(i)] &= kAlwaysReadMark;
+            const bool fresh = (dirt & kFreshDirt) != 0;
+            // A box that waits in a frame and kept its place in it is left as it is.
+            if (!fresh && e.frame >= 0 && StillInFrame(e, dirt)) {
+                continue;
+            }
             // A fresh entry is on no list yet.
-            const bool wasWaiting = (dirt & kFreshDirt) == 0 && Waits(e);
+            const bool wasWaiting = !fresh && Waits(e);
             const bool wasQuerying = e.queries;
             const bool wasAlwaysRead = e.alwaysRead;
             const int wasLayer = e.layer;
+            const int wasFrame = fresh ? -1 : e.frame;
             const Bounds wasSwept = e.swept;
-            const bool stays = Read(i, dirt);
+            bool still = false;
+            if (wasFrame >= 0 &&
+                ((dirt & Physics::kMembershipDirt) == 0 || s_.colliders[static_cast<std::size_t>(i)].Get())) {
+                still = PreviousFromFrame(e);
+            }
+            const bool stays = Read(i, dirt, still);
             const bool waits = stays && Waits(e);
-            const bool moves = waits && wasWaiting && e.layer != wasLayer;
-            if (wasWaiting && (!waits || moves)) {
-                s_.waitingLists.Remove(s_.entries, wasLayer, e.waitPlace);
+            const int frame = waits ? ChooseFrame(e, wasFrame) : -1;
+            if (waits) {
+                SpotOf(e).placedTick = Transform::lastLocalChange_;
+            }
+            const Bounds listBox = frame >= 0 ? PlaceInFrame(e, frame) : e.swept;
+            const bool moves = waits && wasWaiting && (e.layer != wasLayer || frame != wasFrame);
+            const bool leaves = wasWaiting && (!waits || moves);
+            if (leaves) {
+                ListsOf(wasFrame).Remove(s_.entries, wasLayer, e.waitPlace);
             }
             if (waits && (!wasWaiting || moves)) {
-                s_.waitingLists.Add(s_.entries, i);
-            } else if (waits && !(e.swept == wasSwept)) {
-                s_.waitingLists.Update(e.layer, e.waitPlace, e.swept);
+                ListsOf(frame).Add(s_.entries, i, listBox);
+                if (frame >= 0) {
+                    ++s_.frames[static_cast<std::size_t>(frame)].count;
+                }
+            } else if (waits && (frame >= 0 || !(e.swept == wasSwept))) {
+                ListsOf(frame).Update(e.layer, e.waitPlace, listBox);
+            }
+            // After the joining, so that a frame it stays in is not given up on the way.
+            if (leaves && wasFrame >= 0) {
+                LeaveFrame(wasFrame);
+            }
+            e.frame = frame;
+            if (frame >= 0 && SpotOf(e).swept) {
+                s_.frameSettling.push_back(i);
             }
             if (!stays) {
                 // Kept in its place, unheard and unread, until enough have left to compact them all
@@ -1127,7 +1293,7 @@ private:
             if (e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead) {
                 rebuild = true;
             }
-            if (!e.alwaysRead && e.displacement != Vec3::Zero()) {
+            if (!e.alwaysRead && e.frame < 0 && e.displacement != Vec3::Zero()) {
                 s_.settling[settling++] = i;
             }
         }
@@ -1157,6 +1323,9 @@ private:
             }
         }
         s_.waitingLists.Mend();
+        for (WaitFrame& frame : s_.frames) {
+            frame.lists.Mend();
+        }
 
         // The queriers in the entries' order: the still triggers merged with those read now.
         s_.queriers.resize(s_.alwaysRead.size() + s_.stillQueriers.size());
@@ -1185,7 +1354,8 @@ private:
 
     // Reads entry `index` again, as far as `dirt` says it may have changed (shape and place always).
     // Answers false when its collider has left physics.
-    bool Read(int index, std::uint8_t dirt) {
+    // `still`: it waited in a frame and nothing moved it, so where it is now is where it was.
+    bool Read(int index, std::uint8_t dirt, bool still = false) {
         Entry& e = s_.entries[static_cast<std::size_t>(index)];
         const bool fresh = (dirt & kFreshDirt) != 0;
         Collider* c = e.collider;
@@ -1221,6 +1391,9 @@ private:
                 e.version = placed.version;
             }
         }
+        if (still) {
+            e.previousCenter = e.shape.center;
+        }
         // A shape placed at no number (game code moved it there) touches nothing.
         e.empty = e.shape.Empty() || !Finite(e.shape.center);
         // Enabled again: while it was off, notices of bodies passed it by.
@@ -1242,11 +1415,7 @@ private:
             c->hasPrevious_ = true;
         }
         e.displacement = e.shape.center - e.previousCenter;
-        // The box and where it was before the step's move, together.
-        const Vec3 d = e.displacement;
-        e.swept.center = e.box.center - d * 0.5f;
-        e.swept.size = e.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
-        e.swept.Expand(2.0f * Physics::kContactOffset);
+        Sweep(e);
         if (fresh || (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt))) {
             e.trigger = c->isTrigger_;
             e.layer = c->GetObject()->Layer();
@@ -1257,6 +1426,290 @@ private:
         }
         e.queries = !e.empty && (e.dynamic || e.trigger);
         return true;
+    }
+
+    // The box and where it was before the step's move, together.
+    static void Sweep(Entry& e) {
+        const Vec3 d = e.displacement;
+        e.swept.center = e.box.center - d * 0.5f;
+        e.swept.size = e.box.size + Vec3(std::abs(d.x), std::abs(d.y), std::abs(d.z));
+        e.swept.Expand(2.0f * Physics::kContactOffset);
+    }
+
+    // What rounding may put between a box mapped into a frame's space and the box the world
+    // placement gives, per side.
+    static float Slack(const Bounds& b) {
+        const Vec3 c = b.center;
+        const float far =
+            std::max({std::abs(c.x), std::abs(c.y), std::abs(c.z), b.size.x, b.size.y, b.size.z});
+        return 1e-5f * far + 1e-6f;
+    }
+
+    FrameSpot& SpotOf(const Entry& e) { return s_.spots[static_cast<std::size_t>(&e - s_.entries.data())]; }
+
+    LayeredLists& ListsOf(int frame) {
+        return frame >= 0 ? s_.frames[static_cast<std::size_t>(frame)].lists : s_.waitingLists;
+    }
+
+    // Tells every collider of the subtree its placement may have changed.
+    static void NoticeSubtree(const Transform& t) {
+        if (t.colliders_) {
+            Physics::PlacementChanged(t);
+        }
+        for (const Transform* child : t.children_) {
+            NoticeSubtree(*child);
+        }
+    }
+
+    // The transform's world map as a frame's, when it is a turn times one positive scale.
+    static bool MapOf(const Transform& t, FrameMap& map) {
+        const Transform::WorldPlacement& w = t.Placement();
+        const float scale = t.WorldToLocal().evenScale;
+        if (!(scale > 0.0f) || !std::isfinite(scale) || !Finite(w.position) || !Finite(w.axisX) ||
+            !Finite(w.axisY) || !Finite(w.axisZ)) {
+            return false;
+        }
+        map.position = w.position;
+        map.axisX = w.axisX;
+        map.axisY = w.axisY;
+        map.axisZ = w.axisZ;
+        map.scale = scale;
+        map.inverse2 = 1.0f / (scale * scale);
+        return true;
+    }
+
+    // Reads every frame's map once; a frame gone, or no longer a turn times one scale, sends its
+    // boxes back to be placed in the world.
+    void UpdateFrames() {
+        const std::uint64_t step = lastStep_;
+        for (WaitFrame& frame : s_.frames) {
+            if (frame.count == 0 || frame.dissolving) {
+                continue;
+            }
+            const Transform* t = frame.ref.Get();
+            if (t) {
+                t->Placement();
+                if (t->stamp_ == frame.stamp) {
+                    continue;
+                }
+                frame.stamp = t->stamp_;
+            }
+            frame.before = frame.now;
+            frame.movedStep = step;
+            FrameMap map;
+            if (t && MapOf(*t, map)) {
+                frame.now = map;
+                // A centre c moves by (p1 - p0) + (M1 - M0) c: a turn about the tower's axis moves
+                // none along it, however tall the tower.
+                const Vec3 e = frame.extent;
+                const Vec3 dx = Abs(map.axisX - frame.before.axisX) * e.x;
+                const Vec3 dy = Abs(map.axisY - frame.before.axisY) * e.y;
+                const Vec3 dz = Abs(map.axisZ - frame.before.axisZ) * e.z;
+                const Vec3 reach = Abs(map.position - frame.before.position) + dx + dy + dz;
+                const float slack = 1e-5f * (std::max({e.x, e.y, e.z}) * map.scale +
+                                             std::max({std::abs(map.position.x), std::abs(map.position.y),
+                                                       std::abs(map.position.z)})) +
+                                    1e-6f;
+                frame.reach = reach * 1.0001f + Vec3(slack, slack, slack);
+                continue;
+            }
+            frame.dissolving = true;
+            frame.lists.ForEach([&](int id) {
+                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(id)];
+                if (dirt == 0) {
+                    s_.dirty.push_back(id);
+                }
+                dirt |= Physics::kFieldsDirt;
+            });
+        }
+    }
+
+    // True when a link of the entry's chain below its frame changed since it was placed, or the
+    // frame is no longer above it.
+    bool MovedInFrame(const Entry& e, const WaitFrame& frame) {
+        const std::uint64_t placed = SpotOf(e).placedTick;
+        for (const Transform* t = e.transform; t != frame.transform; t = t->parent_) {
+            if (!t || t->localChange_ > placed) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A framed entry with only notices of placement or bodies that kept its place in its frame,
+    // and stays still: nothing of it changes (its kinematic body may be another).
+    bool StillInFrame(Entry& e, std::uint8_t dirt) {
+        if (dirt & (Physics::kFieldsDirt | Physics::kMembershipDirt)) {
+            return false;
+        }
+        const WaitFrame& frame = s_.frames[static_cast<std::size_t>(e.frame)];
+        if (frame.dissolving || MovedInFrame(e, frame)) {
+            return false;
+        }
+        if (dirt & Physics::kBodyDirt) {
+            Rigidbody* body = e.collider->AttachedRigidbody();
+            if (body && !body->kinematic_) {
+                return false;
+            }
+            e.body = body;
+            e.kinematic = body != nullptr;
+        }
+        return true;
+    }
+
+    // Before a framed entry is read again: where it was at the end of the last step, from its
+    // frame's map then. Answers true when nothing moved it (it is where it was).
+    bool PreviousFromFrame(Entry& e) {
+        const WaitFrame& frame = s_.frames[static_cast<std::size_t>(e.frame)];
+        const bool moved = frame.movedStep == lastStep_;
+        if (!moved && !MovedInFrame(e, frame)) {
+            return true;
+        }
+        e.previousCenter = (moved ? frame.before : frame.now).ToWorld(SpotOf(e).box.center);
+        return false;
+    }
+
+    // The frame a waiting entry just read waits in: the one it had while it is still above it,
+    // unless a link below that one moved it (the highest such then, whose next moves are rigid);
+    // else its root. -1 for a root, or an ancestor that is not a turn times one scale.
+    int ChooseFrame(const Entry& e, int wasFrame) {
+        const Transform* old = nullptr;
+        if (wasFrame >= 0 && !s_.frames[static_cast<std::size_t>(wasFrame)].dissolving) {
+            old = s_.frames[static_cast<std::size_t>(wasFrame)].transform;
+        }
+        const Transform* movedBelowOld = nullptr;
+        const Transform* root = nullptr;
+        bool foundOld = false;
+        const std::uint64_t placed = SpotOf(e).placedTick;
+        for (const Transform* up = e.transform->parent_; up; up = up->parent_) {
+            if (up == old) {
+                foundOld = true;
+            } else if (!foundOld && up->localChange_ > placed) {
+                movedBelowOld = up;
+            }
+            root = up;
+        }
+        const Transform* choice = foundOld ? (movedBelowOld ? movedBelowOld : old) : root;
+        return choice ? FrameFor(*choice) : -1;
+    }
+
+    // The frame of `t`, made when it has none; -1 when its map cannot be one.
+    int FrameFor(const Transform& t) {
+        const std::uint32_t mark = t.physicsFrame_;
+        if (mark != 0 && mark <= s_.frames.size()) {
+            const WaitFrame& known = s_.frames[mark - 1];
+            if (known.transform == &t && !known.dissolving) {
+                return static_cast<int>(mark - 1);
+            }
+        }
+        FrameMap map;
+        if (!MapOf(t, map)) {
+            return -1;
+        }
+        int index;
+        if (!s_.freeFrames.empty()) {
+            index = s_.freeFrames.back();
+            s_.freeFrames.pop_back();
+        } else {
+            index = static_cast<int>(s_.frames.size());
+            s_.frames.emplace_back();
+        }
+        WaitFrame& frame = s_.frames[static_cast<std::size_t>(index)];
+        Transform& owner = const_cast<Transform&>(t);
+        frame.ref = Ref<Transform>(&owner);
+        frame.transform = &t;
+        frame.count = 0;
+        frame.before = frame.now = map;
+        frame.stamp = t.stamp_;
+        frame.movedStep = 0;
+        frame.reach = Vec3();
+        frame.extent = Vec3();
+        frame.dissolving = false;
+        owner.physicsFrame_ = static_cast<std::uint32_t>(index) + 1;
+        ++s_.framesInUse;
+        ++Transform::framesEpoch_;
+        return index;
+    }
+
+    void LeaveFrame(int index) {
+        WaitFrame& frame = s_.frames[static_cast<std::size_t>(index)];
+        if (--frame.count > 0) {
+            return;
+        }
+        if (Transform* t = frame.ref.Get(); t && t->physicsFrame_ == static_cast<std::uint32_t>(index) + 1) {
+            t->physicsFrame_ = 0;
+        }
+        frame.ref = Ref<Transform>();
+        frame.transform = nullptr;
+        frame.dissolving = false;
+        s_.freeFrames.push_back(index);
+        --s_.framesInUse;
+        ++Transform::framesEpoch_;
+    }
+
+    // A waiting entry just read takes its place in its frame: its centre and box in the frame's
+    // space; answers its list box (which takes in its move, if it moved).
+    Bounds PlaceInFrame(Entry& e, int index) {
+        WaitFrame& frame = s_.frames[static_cast<std::size_t>(index)];
+        FrameSpot& spot = SpotOf(e);
+        // Its world shape, box and move were just made.
+        spot.worldStep = lastStep_;
+        const FrameMap& map = frame.now;
+        const Vec3 center = map.ToLocal(e.shape.center);
+        Bounds local;
+        if (e.shape.kind == CollisionShape::Kind::Box) {
+            // The box's half axes in the world, and their reach along each of the frame's axes.
+            const Quat q = e.shape.rotation;
+            const Vec3 h = e.shape.halfExtents;
+            const Vec3 u = q * Vec3(h.x, 0, 0);
+            const Vec3 v = q * Vec3(0, h.y, 0);
+            const Vec3 w = q * Vec3(0, 0, h.z);
+            auto reach = [&](Vec3 axis) {
+                return std::abs(Vec3::Dot(axis, u)) + std::abs(Vec3::Dot(axis, v)) +
+                       std::abs(Vec3::Dot(axis, w));
+            };
+            const float inverse = 2.0f / (map.scale * map.scale);
+            local = {center, Vec3(reach(map.axisX), reach(map.axisY), reach(map.axisZ)) * inverse};
+        } else {
+            local = {center, map.BoxToLocal(e.box).size};
+        }
+        local.Expand(2.0f * Slack(local));
+        spot.box = local;
+        const Vec3 far = Abs(center);
+        frame.extent = Vec3(std::max(frame.extent.x, far.x), std::max(frame.extent.y, far.y),
+                            std::max(frame.extent.z, far.z));
+        spot.swept = e.displacement != Vec3::Zero();
+        if (!spot.swept) {
+            return local;
+        }
+        Bounds swept = map.BoxToLocal(e.swept);
+        swept.Expand(2.0f * Slack(swept));
+        swept.Encapsulate(local);
+        return swept;
+    }
+
+    // A framed entry a looker came near: its world shape, box and move in this step.
+    void Materialize(int index, const WaitFrame& frame) {
+        Entry& e = s_.entries[static_cast<std::size_t>(index)];
+        FrameSpot& spot = s_.spots[static_cast<std::size_t>(index)];
+        const std::uint64_t step = lastStep_;
+        if (spot.worldStep == step) {
+            return;
+        }
+        spot.worldStep = step;
+        if (e.plainBox) {
+            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+        } else {
+            const Collider::Placed& placed = e.collider->PlacedShape();
+            if (e.version != placed.version) {
+                e.shape = placed.shape;
+                e.box = placed.box;
+                e.version = placed.version;
+            }
+        }
+        e.previousCenter = frame.movedStep == step ? frame.before.ToWorld(spot.box.center) : e.shape.center;
+        e.displacement = e.shape.center - e.previousCenter;
+        Sweep(e);
     }
 
     // Drops the entries whose colliders left, keeping the others' order.
@@ -1271,6 +1724,7 @@ private:
             if (kept != i) {
                 s_.colliders[kept] = s_.colliders[i];
                 s_.entries[kept] = s_.entries[i];
+                s_.spots[kept] = s_.spots[i];
                 s_.owners[kept] = s_.owners[i];
                 s_.dirt[kept] = s_.dirt[i];
                 s_.entries[kept].collider->slot_ = static_cast<std::uint32_t>(kept);
@@ -1279,12 +1733,17 @@ private:
             ++kept;
         }
         s_.waitingLists.Remap(s_.remap);
+        for (WaitFrame& frame : s_.frames) {
+            frame.lists.Remap(s_.remap);
+        }
         s_.leftEntries = 0;
         s_.colliders.resize(kept);
         s_.entries.resize(kept);
+        s_.spots.resize(kept);
         s_.owners.resize(kept);
         s_.dirt.resize(kept);
-        for (std::vector<int>* list : {&s_.read, &s_.settling, &s_.alwaysRead, &s_.stillQueriers}) {
+        for (std::vector<int>* list :
+             {&s_.read, &s_.settling, &s_.alwaysRead, &s_.stillQueriers, &s_.frameSettling}) {
             std::size_t at = 0;
             for (const int i : *list) {
                 const int to = s_.remap[static_cast<std::size_t>(i)];
@@ -1302,10 +1761,78 @@ private:
         if (n == 0) {
             return;
         }
+        const std::uint64_t step = lastStep_;
+        // Around each frame's boxes of each layer in the world, grown by what a look-up adds; and,
+        // made when first asked, around all of them that lookers of a layer may meet.
+        for (WaitFrame& frame : s_.frames) {
+            for (std::uint32_t m = frame.count > 0 ? frame.lists.Present() : 0; m != 0; m &= m - 1) {
+                const int layer = std::countr_zero(m);
+                Bounds& r = frame.reached[static_cast<std::size_t>(layer)];
+                r = frame.now.BoxToWorld(frame.lists.Extent(layer));
+                if (frame.movedStep == step) {
+                    r.size += frame.reach * 2.0f;
+                }
+                r.Expand(2.0f * (Physics::kContactOffset + Slack(r)));
+            }
+        }
+        std::array<Bounds, Physics::kLayerCount> reachOf;
+        std::uint32_t reachKnown = 0;
+        std::uint32_t reachAny = 0;
         for (const int q : s_.queriers) {
             const Entry& e = s_.entries[static_cast<std::size_t>(q)];
-            s_.waitingLists.Near(e.swept, ~s_.ignore[static_cast<std::size_t>(e.layer)],
-                                 [&](int w) { Consider(q, w); });
+            const std::uint32_t layers = ~s_.ignore[static_cast<std::size_t>(e.layer)];
+            s_.waitingLists.Near(e.swept, layers, [&](int w) { Consider(q, w); });
+            if (s_.framesInUse == 0) {
+                continue;
+            }
+            // Most lookers are far from every frame's boxes they may meet: one test turns them away.
+            const auto ql = static_cast<std::size_t>(e.layer);
+            if (!((reachKnown >> ql) & 1u)) {
+                reachKnown |= 1u << ql;
+                for (const WaitFrame& frame : s_.frames) {
+                    for (std::uint32_t m = frame.count > 0 ? layers & frame.lists.Present() : 0; m != 0;
+                         m &= m - 1) {
+                        const Bounds& r = frame.reached[static_cast<std::size_t>(std::countr_zero(m))];
+                        if (!((reachAny >> ql) & 1u)) {
+                            reachOf[ql] = r;
+                            reachAny |= 1u << ql;
+                        } else {
+                            reachOf[ql].Encapsulate(r);
+                        }
+                    }
+                }
+            }
+            if (!((reachAny >> ql) & 1u) || !reachOf[ql].Intersects(e.swept)) {
+                continue;
+            }
+            // In each frame, the looker's box in the frame's space, grown by how far the frame's
+            // boxes may have moved; a box found there has its world shape made now.
+            for (WaitFrame& frame : s_.frames) {
+                if (frame.count == 0) {
+                    continue;
+                }
+                std::uint32_t near = 0;
+                for (std::uint32_t m = layers & frame.lists.Present(); m != 0; m &= m - 1) {
+                    const int layer = std::countr_zero(m);
+                    if (frame.reached[static_cast<std::size_t>(layer)].Intersects(e.swept)) {
+                        near |= 1u << layer;
+                    }
+                }
+                if (near == 0) {
+                    continue;
+                }
+                Bounds reached = e.swept;
+                if (frame.movedStep == step) {
+                    reached.size += frame.reach * 2.0f;
+                }
+                Bounds local = frame.now.BoxToLocal(reached);
+                const float grow = Physics::kContactOffset / frame.now.scale + Slack(local);
+                local.Expand(2.0f * grow);
+                frame.lists.Near(local, near, [&](int w) {
+                    Materialize(w, frame);
+                    Consider(q, w);
+                });
+            }
         }
         // Queriers among themselves, kept apart by layer (in their order within each): the flying
         // pieces of a panel lie on a layer that ignores itself and are never compared. Runs that
@@ -1962,12 +2489,23 @@ void Physics::ObjectChanged(const Transform& transform) {
 }
 
 void Physics::BodiesChanged(const Transform& root) {
+    // Called for every new parent: which frames lie above may have changed.
+    ++Transform::framesEpoch_;
     for (Collider* c = root.colliders_; c; c = c->nextOnObject_) {
         Touch(*c, kBodyDirt);
     }
     for (const Transform* child : root.children_) {
         BodiesChanged(*child);
     }
+}
+
+void Physics::ChangedUnderFrame(const Transform& transform) {
+    PhysicsState& s = State();
+    if (s.framesInUse == 0 || transform.staleNotice_ == staleRound_) {
+        return;
+    }
+    transform.staleNotice_ = staleRound_;
+    s.staleChanges.emplace_back(const_cast<Transform*>(&transform));
 }
 
 void Physics::BodyDestroyed(const Rigidbody& body) {

@@ -95,6 +95,13 @@ private:
     static void PlacementChanged(const Transform& transform);
     static void ObjectChanged(const Transform& transform);
     static void BodiesChanged(const Transform& root);
+    // Still colliders wait relative to a frame (an ancestor that moves them rigidly) and are not
+    // placed again when only it moves.
+    // A change that started below a frame met this stale transform, which passes no notice on:
+    // the colliders below it are checked again at the next step.
+    static void ChangedUnderFrame(const Transform& transform);
+    // Numbers the rounds of those reports (one a step); never reset, as the body generation.
+    static inline std::uint64_t staleRound_ = 1;
     // A body gone without its OnDestroy (it never woke) could be anyone's: every collider looks
     // for its body again. Never reset: a count from before a reset must not look current.
     static void BodyDestroyed(const Rigidbody& body);

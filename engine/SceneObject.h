@@ -70,7 +70,7 @@ public:
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         auto component = std::make_unique<T>();
-        detail::SetFrameHooks(*component, detail::FrameHooksOf<T>::Value());
+        detail::SetFrameHooks(*component, detail::FrameHooksOf<T>::OfComponent());
         return static_cast<T*>(AddComponent(std::move(component)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);

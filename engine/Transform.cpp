@@ -79,6 +79,9 @@ const Transform::WorldPlacement& Transform::Placement() const {
 void Transform::MarkStale() {
     // A stale transform's subtree is stale already, so the walk ends there.
     if (stale_) {
+        if (changeUnderFrame_) {
+            Physics::ChangedUnderFrame(*this);
+        }
         return;
     }
     stale_ = true;
@@ -93,6 +96,18 @@ void Transform::MarkStale() {
         }
         childrenStale_ = true;
     }
+}
+
+bool Transform::FindFrameAbove() const {
+    frameEpoch_ = framesEpoch_;
+    underFrame_ = false;
+    for (const Transform* up = parent_; up; up = up->parent_) {
+        if (up->physicsFrame_ != 0) {
+            underFrame_ = true;
+            break;
+        }
+    }
+    return underFrame_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 point) const {
@@ -167,6 +182,7 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     }
     localPosition_ = localPosition;
     localRotation_ = localRotation;
+    NoteLocalChange();
     // The placement is made here (as a read would make it, to rounding): the body's colliders and
     // the step's end read it next. The subtree below is marked stale after, so that no call comes
     // between the maths and its inputs.
@@ -235,6 +251,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     DetachFromSiblings();
     parent_ = parent;
+    NoteLocalChange();
     MarkStale();
     // The colliders below may have another body now.
     Physics::BodiesChanged(*this);

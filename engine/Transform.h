@@ -83,16 +83,36 @@ private:
     friend class World;
     friend class Collider;
     friend class Physics;
+    friend class PhysicsStepper;
 
     template <class V>
     void Change(V& field, V value) {
         if (!(field == value)) {
             field = value;
+            NoteLocalChange();
             MarkStale();
             ++revision_;
         }
     }
     static inline std::uint64_t revision_ = 0;
+
+    // Every change of the local placement or the parent takes a new number from one count that only
+    // grows (never reset): physics keeps still colliders relative to an ancestor (a frame) and
+    // tells from these, along the chain up to it, whether one moved within it. Such colliders are
+    // left stale when only their frame moves, and marking stale stops at what is stale already:
+    // when the change starts below a frame, physics hears of every stale transform the marking
+    // stops at.
+    void NoteLocalChange() {
+        localChange_ = ++lastLocalChange_;
+        changeUnderFrame_ = frameEpoch_ == framesEpoch_ ? underFrame_ : FindFrameAbove();
+    }
+    bool FindFrameAbove() const;
+    static inline std::uint64_t lastLocalChange_ = 0;
+    // Grows when physics' frames come or go and when a parent changes (so that the answers kept
+    // below stay right); never reset (equal means unchanged).
+    static inline std::uint32_t framesEpoch_ = 1;
+    // Whether the change being marked started below a frame.
+    static inline bool changeUnderFrame_ = false;
 
     // The world placement, computed when first read after a change here or above and kept until
     // the next. A change marks the subtree below stale, stopping at what is stale already, so a
@@ -162,7 +182,16 @@ private:
     mutable WorldPlacement world_;
     mutable std::uint64_t stamp_ = 0;
     std::vector<Transform*> children_;
+    // In the line a world write touches already: the count of its local changes, and whether a
+    // physics frame lies above it, as of the frames' epoch it was found at.
+    std::uint64_t localChange_ = 0;
+    mutable std::uint32_t frameEpoch_ = 0;
+    mutable bool underFrame_ = false;
     mutable InverseMap inverse_;
+    // Physics' marks: the frame it keeps colliders in here (its number + 1, checked against its
+    // own list), and the round in which it was last reported as a change's stale stop.
+    std::uint32_t physicsFrame_ = 0;
+    mutable std::uint64_t staleNotice_ = 0;
 };
 
 }  // namespace engine

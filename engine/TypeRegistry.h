@@ -552,7 +552,7 @@ public:
             info->create_ = []() -> void* {
                 auto made = std::make_unique<T>();
                 if constexpr (kComponent) {
-                    detail::SetFrameHooks(*made, detail::FrameHooksOf<T>::Value());
+                    detail::SetFrameHooks(*made, detail::FrameHooksOf<T>::OfComponent());
                 }
                 return made.release();
             };

@@ -18,11 +18,19 @@ std::uint32_t NextGeneration(std::uint32_t generation) {
     return generation == 0 ? 1 : generation;
 }
 
-// The object and its descendants, parents before children.
+// The object and its descendants, parents before children. A tree that goes is mostly cold in
+// memory: the children's parts are asked for together, so that the reads overlap.
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     const Transform* t = root.GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) {
+    const int count = t->ChildCount();
+    for (int i = 0; i < count; ++i) {
+        __builtin_prefetch(t->GetChild(i));
+    }
+    for (int i = 0; i < count; ++i) {
+        __builtin_prefetch(t->GetChild(i)->GetObject());
+    }
+    for (int i = 0; i < count; ++i) {
         CollectSubtree(*t->GetChild(i)->GetObject(), out);
     }
 }
@@ -264,7 +272,13 @@ void World::Sync(Component& c) {
     if (want && !c.onEnabled_) {
         c.onEnabled_ = true;
         if (!c.started_ && !c.startQueued_) {
-            QueueStart(c);
+            // Without Start or frame hooks there is nothing for the start pass to do: a large
+            // group of colliders and renderers enabled at once leaves the queue as it was.
+            if (c.frameHooks_ == 0) {
+                c.started_ = true;
+            } else {
+                QueueStart(c);
+            }
         }
         RefreshCallable(c);
         const HookScope scope(hookDepth_);
@@ -428,6 +442,10 @@ void World::DestroyObjectNow(SceneObject& root) {
     const Handle rootHandle = root.handle_;
     for (SceneObject* o : subtree) {
         o->destroyingNow_ = true;
+        // The passes below read every component's flags.
+        for (const auto& c : o->components_) {
+            __builtin_prefetch(c.get());
+        }
     }
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
+#include "engine/Destroy.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "tests/support/Harness.h"
@@ -143,6 +144,26 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakePlaysOnEnable) {
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_EQ(s->Time(), 0.0f);
     EXPECT_EQ(s->PlayCount(), 2);
+}
+
+// Sources that go or are switched off between frames leave the list; the others play on in step,
+// and one switched on again is listed again.
+TEST_F(AudioSourceTest, SourcesThatGoOrAreSwitchedOffLeaveTheOthersPlaying) {
+    AudioSource* gone = Source(4.0f);
+    AudioSource* off = Source(4.0f, true);
+    AudioSource* kept = Source(4.0f);
+    gone->Play();
+    kept->Play();
+    h.Step(5);
+    engine::DestroyImmediate(gone->GetObject());
+    off->GetObject()->SetActive(false);
+    h.Step(5);
+    EXPECT_NEAR(kept->Time(), 0.2f, 1e-4f);
+    EXPECT_EQ(off->Time(), 0.0f);
+    off->GetObject()->SetActive(true);
+    h.Step(5);
+    EXPECT_NEAR(off->Time(), 0.1f, 1e-4f);
+    EXPECT_NEAR(kept->Time(), 0.3f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, ValuesThatAreNotNumbersAreRefused) {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Destroy.h"
 #include "engine/Loop.h"
 #include "engine/Ref.h"
+#include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -258,6 +260,63 @@ TEST_F(LifecycleTest, ComponentsStartInCreationOrderWhenEverTheyWereEnabled) {
     EXPECT_THAT(events, ElementsAre("third:Start"));
 }
 
+// Every way of overriding Start counts, as for the frame hooks; a component with nothing to start
+// beside one with Start leaves the other to start as before.
+class PrivateStart : public Component {
+    void Start() override { engine_test::Record(*this, "Start"); }
+};
+class InheritsStart : public StartRecorder {};
+class NothingToStart final : public Component {
+protected:
+    void OnEnable() override { engine_test::Record(*this, "OnEnable"); }
+};
+
+}  // namespace
+
+TOWER_REGISTER_TYPE(PrivateStart, type) {
+    type.FullName("LifecycleTest.PrivateStart").Base<Component>();
+}
+TOWER_REGISTER_TYPE(InheritsStart, type) {
+    type.FullName("LifecycleTest.InheritsStart").Base<Component>();
+}
+TOWER_REGISTER_TYPE(NothingToStart, type) {
+    type.FullName("LifecycleTest.NothingToStart").Base<Component>();
+}
+
+namespace {
+
+TEST_F(LifecycleTest, EveryWayOfOverridingStartGetsItsStart) {
+    const auto byName = [](SceneObject* o, const char* type) {
+        return o->AddComponent(engine::TypeRegistry::Find(type)->Create<Component>());
+    };
+    SceneObject* group = SceneObject::Create("group");
+    group->SetActive(false);
+    const auto member = [group](const char* name) {
+        return SceneObject::Create(name, group->GetTransform());
+    };
+    member("private")->AddComponent<PrivateStart>();
+    member("inherits")->AddComponent<InheritsStart>();
+    SceneObject* mixed = member("mixed");
+    mixed->AddComponent<NothingToStart>();
+    mixed->AddComponent<StartRecorder>();
+    byName(member("privateByName"), "LifecycleTest.PrivateStart");
+    byName(member("inheritsByName"), "LifecycleTest.InheritsStart");
+    byName(member("nothingByName"), "LifecycleTest.NothingToStart");
+    h.Step();
+    EXPECT_THAT(events, IsEmpty());
+    group->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events,
+                ElementsAre("mixed:OnEnable", "nothingByName:OnEnable", "private:Start", "inherits:Start",
+                            "mixed:Start", "privateByName:Start", "inheritsByName:Start"));
+    events.clear();
+    // Enabled again, nothing starts twice.
+    group->SetActive(false);
+    group->SetActive(true);
+    h.Step();
+    EXPECT_THAT(events, ElementsAre("mixed:OnEnable", "nothingByName:OnEnable"));
+}
+
 // Moves `target` under `to` from its OnEnable, then records.
 class Mover : public Component {
 public:
@@ -393,6 +452,34 @@ TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyedAtTheEndOfTheFrame) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(recorderRef);
     EXPECT_EQ(Ref<SceneObject>(nullptr).Get(), nullptr);
+}
+
+// Refs follow their targets as the store grows and moves its slots, and read nothing once the store
+// is reset.
+TEST_F(LifecycleTest, RefsFollowTheStoreAsItGrowsAndReadNullAfterAReset) {
+    auto* first = SceneObject::Create("first")->AddComponent<NoFrameHooks>();
+    const Ref<NoFrameHooks> firstRef = first;
+    std::vector<std::pair<Ref<NoFrameHooks>, NoFrameHooks*>> made;
+    for (int i = 0; i < 5000; ++i) {
+        NoFrameHooks* c = SceneObject::Create("more")->AddComponent<NoFrameHooks>();
+        made.emplace_back(c, c);
+    }
+    EXPECT_EQ(firstRef.Get(), first);
+    EXPECT_TRUE(
+        std::all_of(made.begin(), made.end(), [](const auto& p) { return p.first.Get() == p.second; }));
+    const Ref<NoFrameHooks> last = made.back().first;
+    engine::DestroyImmediate(made.back().second->GetObject());
+    EXPECT_EQ(last.Get(), nullptr);
+    // Past the end of the store: nothing.
+    EXPECT_EQ(engine::detail::ResolveComponent({1u << 30, 1}), nullptr);
+
+    engine::ResetRegistry::ResetAll();
+    EXPECT_EQ(firstRef.Get(), nullptr);
+    EXPECT_TRUE(
+        std::none_of(made.begin(), made.end(), [](const auto& p) { return p.first.Get() != nullptr; }));
+    // The slots are taken again after the reset; the old refs stay null.
+    SceneObject::Create("after")->AddComponent<NoFrameHooks>();
+    EXPECT_EQ(firstRef.Get(), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyImmediateRunsTheHooksAtOnceChildrenIncluded) {

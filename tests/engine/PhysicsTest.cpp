@@ -1481,6 +1481,149 @@ TEST_F(PhysicsTest, ABlockUnderATurnedParentIsFoundAsEveryChangeOfTheSameFrameLe
     }
 }
 
+TEST_F(PhysicsTest, ABlockLeftUnreadSinceItsTowerTurnedIsSeenAsLaterChangesLeaveIt) {
+    // Physics keeps a still block relative to the tower above it and does not place it again when
+    // only the tower turns; its transform then stays stale, so a later change to it or to its
+    // panel sends no notice down. Every such change must still be seen at the next step.
+    const Vec3 home{2, 0, 0};
+    const Vec3 turned = Quat::Euler(0, 90, 0) * home;
+    const Vec3 far{0, 6, 0};
+    const Vec3 halfTurnOut = Quat::Euler(0, 180, 0) * Vec3(3, 0, 0);
+    const std::vector<std::string> met{"TriggerEnter:Block"};
+    const std::vector<std::string> metAndLeft{"TriggerEnter:Block", "TriggerExit:Block"};
+    struct Case {
+        const char* name;
+        Vec3 zoneAt;
+        std::function<void(SceneObject* tower, SceneObject* block)> change;
+        std::vector<std::string> zoneHears;
+    };
+    const std::vector<Case> cases = {
+        {"moved by game code", far,
+         [&](SceneObject*, SceneObject* block) { block->GetTransform()->SetPosition(far); }, met},
+        {"moved on its panel", far,
+         [&](SceneObject*, SceneObject* block) {
+             block->GetTransform()->Parent()->SetPosition(far - turned);
+         },
+         met},
+        {"moved out on its panel, then the tower turned again", halfTurnOut,
+         [](SceneObject* tower, SceneObject* block) {
+             block->GetTransform()->SetLocalPosition({3, 0, 0});
+             tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 180, 0));
+         },
+         met},
+        {"the tower turned again, then moved out on its panel", halfTurnOut,
+         [](SceneObject* tower, SceneObject* block) {
+             tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 180, 0));
+             block->GetTransform()->SetLocalPosition({3, 0, 0});
+         },
+         met},
+        {"taken out of the tower, back where it began",
+         home,
+         [](SceneObject*, SceneObject* block) { block->GetTransform()->SetParent(nullptr, false); },
+         {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"taken out of the tower, which is then destroyed",
+         home,
+         [](SceneObject* tower, SceneObject* block) {
+             block->GetTransform()->SetParent(nullptr, false);
+             engine::DestroyImmediate(tower);
+         },
+         {"TriggerEnter:Block", "TriggerExit:Block", "TriggerEnter:Block"}},
+        {"put under another tower", Vec3(0, 5, 0) + turned,
+         [](SceneObject*, SceneObject* block) {
+             SceneObject* other = SceneObject::Create("Other");
+             other->GetTransform()->SetPosition({0, 5, 0});
+             other->GetTransform()->SetRotation(Quat::Euler(0, 90, 0));
+             block->GetTransform()->SetParent(other->GetTransform(), false);
+         },
+         met},
+        {"the tower scaled evenly", turned * 2.0f,
+         [](SceneObject* tower, SceneObject*) {
+             tower->GetTransform()->SetLocalScale({2, 2, 2});
+         },
+         met},
+        {"the tower stretched along one axis", Quat::Euler(0, 90, 0) * Vec3(6, 0, 0),
+         [](SceneObject* tower, SceneObject*) {
+             tower->GetTransform()->SetLocalScale({3, 1, 1});
+         },
+         met},
+        {"the tower destroyed",
+         turned,
+         [](SceneObject* tower, SceneObject*) { engine::DestroyImmediate(tower); },
+         {"TriggerEnter:Block", "TriggerExit:null"}},
+        {"resized to nothing", turned,
+         [](SceneObject*, SceneObject* block) { block->GetComponent<BoxCollider>()->SetSize({}); },
+         metAndLeft},
+        {"disabled", turned,
+         [](SceneObject*, SceneObject* block) { block->GetComponent<BoxCollider>()->SetEnabled(false); },
+         metAndLeft},
+        {"put on a layer the zone ignores", turned,
+         [](SceneObject*, SceneObject* block) {
+             Physics::IgnoreLayerCollision(0, 7);
+             block->SetLayer(7);
+         },
+         metAndLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ResetRegistry::ResetAll();
+        Physics::SetGravity({0, 0, 0});
+        SceneObject* tower = SceneObject::Create("Tower");
+        SceneObject* panel = SceneObject::Create("Panel", tower->GetTransform());
+        SceneObject* block = Block("Block", home, {0.5f, 0.5f, 0.5f}, panel->GetTransform());
+        SceneObject* zone = SceneObject::Create("Zone");
+        zone->GetTransform()->SetPosition(c.zoneAt);
+        zone->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        zone->GetComponent<BoxCollider>()->SetTrigger(true);
+        zone->AddComponent<ContactLog>();
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 90, 0));
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        c.change(tower, block);
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        EXPECT_EQ(Log(zone).seen, c.zoneHears);
+    }
+}
+
+TEST_F(PhysicsTest, ABlockSweptThroughATriggerByItsTowersTurnIsSeenAsOneMovedThereByItself) {
+    // The tower turns 60 degrees in one step: the block's path passes the zone, though neither
+    // end of it touches the zone. A block turned with its tower is swept as one moved alone.
+    const Vec3 home{2, 0, 0};
+    const Quat turn = Quat::Euler(0, 60, 0);
+    for (const bool withTower : {true, false}) {
+        SCOPED_TRACE(withTower ? "turned with its tower" : "moved by its own transform");
+        engine::ResetRegistry::ResetAll();
+        Physics::SetGravity({0, 0, 0});
+        SceneObject* tower = SceneObject::Create("Tower");
+        SceneObject* block =
+            Block("Block", home, {0.3f, 0.3f, 0.3f}, withTower ? tower->GetTransform() : nullptr);
+        SceneObject* zone = SceneObject::Create("Zone");
+        zone->GetTransform()->SetPosition((home + turn * home) * 0.5f);
+        zone->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+        zone->GetComponent<BoxCollider>()->SetTrigger(true);
+        zone->AddComponent<ContactLog>();
+        for (int i = 0; i < 3; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        if (withTower) {
+            tower->GetTransform()->SetLocalRotation(turn);
+        } else {
+            block->GetTransform()->SetPositionAndRotation(turn * home, turn);
+        }
+        Physics::Simulate(0.02f);
+        EXPECT_EQ(Log(zone).seen, std::vector<std::string>{"TriggerEnter:Block"});
+        for (int i = 0; i < 2; ++i) {
+            Physics::Simulate(0.02f);
+        }
+        EXPECT_EQ(Log(zone).seen, (std::vector<std::string>{"TriggerEnter:Block", "TriggerExit:Block"}));
+    }
+}
+
 TEST_F(PhysicsTest, AColliderGoneFromPhysicsIsNeverReadAgainWhileItsPlaceWaitsToBeReused) {
     // Colliders that left keep their places for a while, so that many leave at the cost of one:
     // one destroyed meanwhile must not be read again, even when every collider looks for its body
