@@ -344,6 +344,7 @@ void Transform::DetachFromSiblings() {
     if (it != siblings.end()) {
         siblings.erase(it);
         ++revision_;
+        World::Get().NoteSearchChange();
     }
 }
 

@@ -345,6 +345,9 @@ void World::MarkActivation(SceneObject& object, bool parentActive, std::vector<H
     if (active == object.activeInHierarchy_ && !walkAll) {
         return;
     }
+    if (active != object.activeInHierarchy_ && object.tagSlot_ != SceneObject::kNoTagSlot) {
+        Get().NoteSearchChange();
+    }
     object.activeInHierarchy_ = active;
     // The Transform comes first and has no hooks.
     for (std::size_t i = 1; i < object.components_.size(); ++i) {
@@ -387,6 +390,7 @@ void World::Destroy(SceneObject* object, double delaySeconds) {
     }
     if (!(delaySeconds > 0.0)) {
         object->destroyRequested_ = true;
+        ++searchVersion_;
         delaySeconds = 0.0;
     }
     pending_.push_back({object->handle_, true, Time::TimeSinceStartupAsDouble() + delaySeconds});
@@ -429,6 +433,7 @@ void World::DestroyObjectNow(SceneObject& root) {
     if (root.destroyingNow_) {
         return;
     }
+    ++searchVersion_;
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     // From here on the subtree is closed: no components are added, removed or reparented, so the
@@ -947,6 +952,7 @@ void World::SetTag(SceneObject& object, std::string tag) {
     if (object.tag_ == tag) {
         return;
     }
+    ++searchVersion_;
     RemoveTagged(object);
     object.tag_ = std::move(tag);
     // Objects being freed (their slot already reads null) stay out of the index.
@@ -980,6 +986,7 @@ void World::Reset() {
 
 void World::Clear() {
     resetting_ = true;
+    ++searchVersion_;
     std::vector<std::unique_ptr<SceneObject>> doomed;
     freeObjects_.clear();
     for (std::size_t i = objects_.size(); i-- > 0;) {

@@ -75,6 +75,12 @@ public:
     // Active objects carrying `tag`, in the order Find searches; at most one when `firstOnly`.
     std::vector<SceneObject*> FindWithTag(std::string_view tag, bool firstOnly) const;
     void SetTag(SceneObject& object, std::string tag);
+    // Changes whenever a search for a tag (other than untagged) could find otherwise: a tag set, a
+    // tagged object activated or deactivated, a destroy, a move in the hierarchy's order. Whoever
+    // keeps what a search found can tell it may be stale (positions are not covered). It never
+    // repeats, even across a reset.
+    std::uint64_t SearchVersion() const { return searchVersion_; }
+    void NoteSearchChange() { ++searchVersion_; }
 
     // Loop steps.
     void RunFixedUpdate();
@@ -181,6 +187,7 @@ private:
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     // Grows by two each search: mark + 1 on what it finds, mark on their ancestors.
     mutable std::uint64_t tagMark_ = 0;
+    std::uint64_t searchVersion_ = 0;
 };
 
 }  // namespace engine

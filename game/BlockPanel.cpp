@@ -86,7 +86,12 @@ bool BlockPanel::CheckIfSetIntoGarbage() const {
 }
 
 void BlockPanel::Update() {
-    if (!Passed && CheckIfSetIntoGarbage()) {
+    if (Passed) {
+        // Nothing more to watch for: the loop stops calling it, and its routines run on.
+        SetEnabled(false);
+        return;
+    }
+    if (CheckIfSetIntoGarbage()) {
         PassPanel();
     }
 }

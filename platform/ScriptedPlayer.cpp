@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/Vec3.h"
+#include "engine/World.h"
 
 namespace platform {
 
@@ -65,13 +67,17 @@ struct Candidate {
 };
 
 // The active objects tagged `tag` below `belowY`, in the order of the scene search by tag, each
-// with its position read once.
-std::vector<Candidate> TaggedBelow(std::string_view tag, float belowY) {
+// with its position read once. `seen`, when given, gets every one found, below or not.
+template <class Seen>
+std::vector<Candidate> TaggedBelow(std::string_view tag, float belowY, std::vector<Seen>* seen) {
     const std::vector<engine::SceneObject*> tagged = engine::SceneObject::FindObjectsWithTag(tag);
     std::vector<Candidate> found;
     found.reserve(tagged.size());
     for (engine::SceneObject* object : tagged) {
         const engine::Vec3 at = object->GetTransform()->Position();
+        if (seen) {
+            seen->push_back({object, at});
+        }
         if (at.y < belowY) {
             found.push_back({object, at});
         }
@@ -79,12 +85,41 @@ std::vector<Candidate> TaggedBelow(std::string_view tag, float belowY) {
     return found;
 }
 
+bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
 }  // namespace
 
-std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character) {
+std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::SceneObject& character,
+                                                             Scan* scan) {
     const float belowY = character.GetTransform()->Position().y + kClearBelow;
-    const std::vector<Candidate> normal = TaggedBelow(kNormalTag, belowY);
-    const std::vector<Candidate> barrier = TaggedBelow(kBarrierTag, belowY);
+    std::vector<Scan::Seen>* seen = nullptr;
+    if (scan) {
+        scan->valid = true;
+        scan->found = false;
+        scan->version = engine::World::Get().SearchVersion();
+        scan->seen.clear();
+        seen = &scan->seen;
+    }
+    const std::vector<Candidate> normal = TaggedBelow(kNormalTag, belowY, seen);
+    const std::vector<Candidate> barrier = TaggedBelow(kBarrierTag, belowY, seen);
+    if (scan) {
+        scan->floor = -std::numeric_limits<float>::infinity();
+        scan->ceiling = std::numeric_limits<float>::infinity();
+        for (const Scan::Seen& s : scan->seen) {
+            if (s.at.y < belowY) {
+                scan->floor = std::max(scan->floor, s.at.y);
+            } else if (s.at.y >= belowY) {
+                scan->ceiling = std::min(scan->ceiling, s.at.y);
+            } else {
+                // Not a number: no reach tells where it lies.
+                scan->valid = false;
+            }
+        }
+    }
     if (normal.empty() && barrier.empty()) {
         return std::nullopt;
     }
@@ -111,7 +146,37 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::Scene
             ring.blocks.push_back({c.object, rotation, BlockAngle(rotation), deadly});
         }
     }
+    if (scan) {
+        scan->found = true;
+        scan->ring = ring;
+    }
     return ring;
+}
+
+std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRingAgain(const engine::SceneObject& character) {
+    const float belowY = character.GetTransform()->Position().y + kClearBelow;
+    // Nothing found, taken in or left out can have changed: the search would find the same
+    // objects in the same order, at the same places.
+    bool same = scan_.valid && scan_.version == engine::World::Get().SearchVersion() &&
+                scan_.floor < belowY && belowY <= scan_.ceiling;
+    for (std::size_t i = 0; same && i < scan_.seen.size(); ++i) {
+        same = SamePlace(scan_.seen[i].object->GetTransform()->Position(), scan_.seen[i].at);
+    }
+    if (!same) {
+        return FindRing(character, &scan_);
+    }
+    if (!scan_.found) {
+        return std::nullopt;
+    }
+    // Only the blocks' rotations may differ from what the scan read.
+    for (Ring::Block& block : scan_.ring.blocks) {
+        const engine::Quat rotation = block.object->GetTransform()->Rotation();
+        if (!(rotation == block.rotation)) {
+            block.rotation = rotation;
+            block.angle = BlockAngle(rotation);
+        }
+    }
+    return scan_.ring;
 }
 
 std::optional<ScriptedPlayer::View> ScriptedPlayer::Look(const engine::SceneObject& character) {
@@ -281,7 +346,7 @@ bool ScriptedPlayer::CurrentRing(const engine::SceneObject& character, engine::V
         ring_.blocks.clear();
         return false;
     }
-    std::optional<Ring> found = FindRing(character);
+    std::optional<Ring> found = FindRingAgain(character);
     idleFrames_ = found ? 0 : kIdleRescanFrames;
     if (!found) {
         ring_.blocks.clear();

@@ -85,7 +85,26 @@ private:
         };
         std::vector<Block> blocks;
     };
-    static std::optional<Ring> FindRing(const engine::SceneObject& character);
+    // What a scan saw: every active tagged block with the position it was read at, the scene's
+    // search version then, and the ring it found (none when `found` is false). A scan finds the
+    // same again while nothing of that changed and the character's reach stays above `floor` (the
+    // highest block it took in) and at most `ceiling` (the lowest it left out).
+    struct Scan {
+        struct Seen {
+            const engine::SceneObject* object;
+            engine::Vec3 at;
+        };
+        std::vector<Seen> seen;
+        std::uint64_t version = 0;
+        float floor = 0.0f;
+        float ceiling = 0.0f;
+        bool found = false;
+        bool valid = false;
+        Ring ring;
+    };
+    static std::optional<Ring> FindRing(const engine::SceneObject& character, Scan* scan = nullptr);
+    // FindRing, from the last scan where nothing it depends on has changed.
+    std::optional<Ring> FindRingAgain(const engine::SceneObject& character);
     static View ViewOf(const Ring& ring, float characterAngle);
     // Brings ring_ up to date with the scene; false when there is no ring below.
     bool CurrentRing(const engine::SceneObject& character, engine::Vec3 characterAt);
@@ -97,6 +116,7 @@ private:
     std::optional<View> view_;
     engine::Ref<engine::SceneObject> character_;
     Ring ring_;
+    Scan scan_;
     // Whether ring_ changed (other blocks, or one of them turned) since view_ was worked out.
     bool ringMoved_ = true;
     // The character's offset from the axis its angle in view_ was worked out from.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -304,6 +305,12 @@ TEST(SceneObjectTest, TheTagSearchAnswersAsAWalkWouldThroughEveryChange) {
          },
          {"R"}},
     };
+    // Whoever keeps what a search found relies on the search version to tell it changed.
+    std::vector<std::vector<SceneObject*>> lastFound;
+    for (const char* tag : {"hb", "barrier"}) {
+        lastFound.push_back(SceneObject::FindObjectsWithTag(tag));
+    }
+    std::uint64_t lastVersion = engine::World::Get().SearchVersion();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.label);
         step.change();
@@ -314,6 +321,16 @@ TEST(SceneObjectTest, TheTagSearchAnswersAsAWalkWouldThroughEveryChange) {
             EXPECT_EQ(SceneObject::FindObjectsWithTag(tag), walked);
             EXPECT_EQ(SceneObject::FindWithTag(tag), walked.empty() ? nullptr : walked.front());
         }
+        const std::uint64_t version = engine::World::Get().SearchVersion();
+        std::size_t k = 0;
+        for (const char* tag : {"hb", "barrier"}) {
+            std::vector<SceneObject*> found = SceneObject::FindObjectsWithTag(tag);
+            if (found != lastFound[k]) {
+                EXPECT_NE(version, lastVersion) << tag;
+            }
+            lastFound[k++] = std::move(found);
+        }
+        lastVersion = version;
     }
 }
 

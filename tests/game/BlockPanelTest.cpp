@@ -119,6 +119,8 @@ TEST_F(BlockPanelTest, APassedPanelShattersAndItsBlocksGoBackToTheirPoolOnce) {
     }
 
     h.RunFor(0.12);
+    // Passed, it needs no more frames; its shatter runs on regardless.
+    EXPECT_FALSE(panel->IsActiveAndEnabled());
     for (const auto& block : blocks) {
         EXPECT_FALSE(block->m_rigidbody->IsKinematic());
         EXPECT_FALSE(block->m_rigidbody->UseGravity());

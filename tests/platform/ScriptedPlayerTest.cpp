@@ -271,6 +271,70 @@ TEST_F(ScriptedPlayerTest, ItsViewFollowsEveryMoveAtOnce) {
     h.Step();
 }
 
+// High over the ring below, it looks the scene over every frame, and may keep what it found while
+// nothing it depends on changed: whatever changes, it acts on what a fresh look gives, at once.
+TEST_F(ScriptedPlayerTest, HighOverARingItsViewFollowsEveryChangeAtOnce) {
+    Build({{0.0f, "nnnnnnnnnn...nnnnnnnnnnn"},
+           {-3.0f, "nnnnnnnnnnnnnnnnnnn...nn"},
+           {4.0f, "nnnn...nnnnnnnnnnnnnnnnn"},
+           {12.0f, "nnnnnnn...nnnnnnnnnnnnnn"}},
+          {0, 10, 2}, 0.3f, 0.0f);
+    engine::Transform* middle = tower->GetChild(2);
+    middle->GetObject()->SetActive(false);
+    engine::Transform* low = tower->GetChild(1);
+    ScriptedPlayer player({.seed = 3, .maxReactionFrames = 0});
+    const auto ringBelow = [&player] {
+        return player.LastView() ? player.LastView()->ringY : 99.0f;
+    };
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        float ringY;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, 0.0f},
+        {"a hidden ring shows", [&] { middle->GetObject()->SetActive(true); }, 4.0f},
+        {"its blocks lose their tag",
+         [&] {
+             for (int i = 0; i < middle->ChildCount(); ++i) {
+                 middle->GetChild(i)->GetObject()->SetTag("Untagged");
+             }
+         },
+         0.0f},
+        {"one is tagged again", [&] { middle->GetChild(3)->GetObject()->SetTag("barrier"); }, 4.0f},
+        {"it goes at the end of the frame", [&] { engine::Destroy(middle->GetChild(3)->GetObject()); }, 0.0f},
+        {"a lower ring moves up",
+         [&] {
+             low->SetLocalPosition({0, 1.0f, 0});
+         },
+         1.0f},
+        {"the character rises over a ring",
+         [&] {
+             character->GetTransform()->SetPosition({0, 13, 2});
+         },
+         12.0f},
+        {"and falls back",
+         [&] {
+             character->GetTransform()->SetPosition({0, 10, 2});
+         },
+         1.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        const std::optional<ScriptedPlayer::View> fresh = ScriptedPlayer::Look(*character);
+        ASSERT_TRUE(fresh);
+        EXPECT_NEAR(fresh->ringY, step.ringY, 1e-4f);
+        for (int i = 0; i < 3; ++i) {
+            player.Tick();
+            EXPECT_EQ(ringBelow(), fresh->ringY);
+            h.Step();
+        }
+    }
+    player.Release();
+    h.Step();
+}
+
 TEST_F(ScriptedPlayerTest, TheSameSeedReplaysTheSameTouches) {
     auto run = [this](std::uint32_t seed) {
         Build({{0.0f, "nnnnnnnnnnnnnnn...nnnnnn"}, {-3.0f, "nn...nnnnnnnnnnnnnnnnnnn"}}, {0, 2, 2}, 0.227f,
