@@ -152,6 +152,18 @@ bool SameBits(const T& x, const T& y) {
     return std::memcmp(&x, &y, sizeof(T)) == 0;
 }
 
+// A slot of `pool` for a new item: one given back earlier, or a new one at the end.
+template <class T>
+int TakeSlot(std::vector<T>& pool, std::vector<int>& freed) {
+    if (!freed.empty()) {
+        const int slot = freed.back();
+        freed.pop_back();
+        return slot;
+    }
+    pool.emplace_back();
+    return static_cast<int>(pool.size()) - 1;
+}
+
 // Two boxes' set-up seen from one of them: what a sweep reads of their rotations and sizes, and
 // the box test. A pair keeps it from step to step and makes it again only when what it was made
 // from changed (to the bit), so a box resting on another pays for its set-up once.
@@ -1606,14 +1618,7 @@ private:
         if (!MapOf(t, map)) {
             return -1;
         }
-        int index;
-        if (!s_.freeFrames.empty()) {
-            index = s_.freeFrames.back();
-            s_.freeFrames.pop_back();
-        } else {
-            index = static_cast<int>(s_.frames.size());
-            s_.frames.emplace_back();
-        }
+        const int index = TakeSlot(s_.frames, s_.freeFrames);
         WaitFrame& frame = s_.frames[static_cast<std::size_t>(index)];
         Transform& owner = const_cast<Transform&>(t);
         frame.ref = Ref<Transform>(&owner);
@@ -2054,14 +2059,7 @@ private:
                 kept->second = -1;
                 continue;
             }
-            int slot;
-            if (!s_.freeTests.empty()) {
-                slot = s_.freeTests.back();
-                s_.freeTests.pop_back();
-            } else {
-                slot = static_cast<int>(s_.testPool.size());
-                s_.testPool.emplace_back();
-            }
+            const int slot = TakeSlot(s_.testPool, s_.freeTests);
             s_.testPool[static_cast<std::size_t>(slot)].forward.Clear();
             s_.testPool[static_cast<std::size_t>(slot)].backward.Clear();
             s_.pairTests.push_back(slot);
