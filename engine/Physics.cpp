@@ -307,6 +307,7 @@ struct StepBody {
     // Its transform, kept here so that the step's end reads no object for it.
     Transform* transform;
     Vec3 displacement;
+    // Its entries, listed only once it has pairs to resolve.
     std::vector<int> entries;
     std::vector<int> pairs;
 };
@@ -987,6 +988,16 @@ public:
         }
         std::sort(resolving.begin(), resolving.end());
         resolving.erase(std::unique(resolving.begin(), resolving.end()), resolving.end());
+        // Only the bodies that resolve move their entries: they list them now (in the entries'
+        // order), and the many others never touch their lists.
+        if (!resolving.empty()) {
+            for (const int i : s_.alwaysRead) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.dynamic && std::binary_search(resolving.begin(), resolving.end(), e.bodyIndex)) {
+                    s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
+                }
+            }
+        }
         for (const int body : resolving) {
             Resolve(s_.stepBodies[static_cast<std::size_t>(body)]);
         }
@@ -1345,9 +1356,6 @@ private:
         auto still = s_.stillQueriers.begin();
         for (const int i : s_.alwaysRead) {
             const Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            if (e.dynamic) {
-                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
-            }
             if (!e.queries) {
                 continue;
             }
