@@ -667,6 +667,44 @@ struct SweptQuerier {
     int entry;
 };
 
+// The short list an entry is on: read at every step, a querier that is not (a still trigger), or
+// neither.
+enum class ShortList : std::uint8_t { kNone, kAlwaysRead, kStillQuerier };
+
+ShortList ShortListOf(bool alwaysRead, bool queries) {
+    return alwaysRead ? ShortList::kAlwaysRead : (queries ? ShortList::kStillQuerier : ShortList::kNone);
+}
+
+struct ShortListChange {
+    int entry;
+    ShortList was;
+};
+
+// `list` (in the entries' order) without `gone` and with `joined` (both in that order too).
+void MendShortList(std::vector<int>& list, const std::vector<int>& gone, const std::vector<int>& joined,
+                   std::vector<int>& scratch) {
+    if (gone.empty() && joined.empty()) {
+        return;
+    }
+    scratch.clear();
+    auto g = gone.begin();
+    auto j = joined.begin();
+    for (const int i : list) {
+        for (; j != joined.end() && *j < i; ++j) {
+            scratch.push_back(*j);
+        }
+        for (; g != gone.end() && *g < i; ++g) {
+        }
+        if (g != gone.end() && *g == i) {
+            ++g;
+            continue;
+        }
+        scratch.push_back(i);
+    }
+    scratch.insert(scratch.end(), j, joined.end());
+    list.swap(scratch);
+}
+
 // A body on the list the steps move, with its transform (an object keeps its own for life). The
 // pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
 // tell which are left.
@@ -719,6 +757,11 @@ struct PhysicsState {
     std::vector<int> alwaysRead;
     std::vector<int> settling;
     std::vector<int> stillQueriers;
+    // Who joined or left those two lists in this step, and scratch to mend them by.
+    std::vector<ShortListChange> shortListChanges;
+    std::vector<int> shortListGone;
+    std::vector<int> shortListJoined;
+    std::vector<int> shortListScratch;
     std::vector<int> remap;
     // Entries whose colliders left, still in their places.
     std::size_t leftEntries = 0;
@@ -1237,9 +1280,9 @@ private:
             enlist(i, kFreshDirt);
         }
 
-        // The waiting lists are mended by who joined, left or moved; the short lists of who is read
-        // at every step and of the still triggers are made again when one of them changed.
-        bool rebuild = false;
+        // The waiting lists, and the short lists of who is read at every step and of the still
+        // triggers, are mended by who joined, left or moved.
+        s_.shortListChanges.clear();
         bool anyLeft = false;
         s_.read.assign(s_.enlisted.begin(), s_.enlisted.begin() + static_cast<std::ptrdiff_t>(reads));
         s_.settling.resize(reads);
@@ -1265,8 +1308,7 @@ private:
             }
             // A fresh entry is on no list yet.
             const bool wasWaiting = !fresh && Waits(e);
-            const bool wasQuerying = e.queries;
-            const bool wasAlwaysRead = e.alwaysRead;
+            const ShortList wasList = ShortListOf(e.alwaysRead, e.queries);
             const int wasLayer = e.layer;
             const int wasFrame = fresh ? -1 : e.frame;
             const Bounds wasSwept = e.swept;
@@ -1311,39 +1353,22 @@ private:
                 s_.dirt[static_cast<std::size_t>(i)] = 0;
                 ++s_.leftEntries;
                 anyLeft = true;
+                if (wasList != ShortList::kNone) {
+                    s_.shortListChanges.push_back({i, wasList});
+                }
                 continue;
             }
-            if (e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead) {
-                rebuild = true;
+            if (ShortListOf(e.alwaysRead, e.queries) != wasList) {
+                s_.shortListChanges.push_back({i, wasList});
             }
             if (!e.alwaysRead && e.frame < 0 && e.displacement != Vec3::Zero()) {
                 s_.settling[settling++] = i;
             }
         }
         s_.settling.resize(settling);
-        if (anyLeft) {
-            rebuild = true;
-            if (4 * s_.leftEntries > s_.entries.size()) {
-                Compact();
-            }
-        }
-        if (rebuild) {
-            s_.alwaysRead.clear();
-            s_.stillQueriers.clear();
-            for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
-                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
-                if (e.left) {
-                    continue;
-                }
-                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
-                dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
-                                                              : dirt & ~kAlwaysReadMark);
-                if (e.alwaysRead) {
-                    s_.alwaysRead.push_back(i);
-                } else if (e.queries) {
-                    s_.stillQueriers.push_back(i);
-                }
-            }
+        MendShortLists();
+        if (anyLeft && 4 * s_.leftEntries > s_.entries.size()) {
+            Compact();
         }
         s_.waitingLists.Mend();
         for (WaitFrame& frame : s_.frames) {
@@ -1371,6 +1396,41 @@ private:
     }
 
     static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
+
+    // Takes the entries that left a short list out of it and puts those that joined one in, each
+    // list kept in the entries' order: the shattered pieces leave one by one, and the tower of
+    // entries is never walked for them.
+    void MendShortLists() {
+        if (s_.shortListChanges.empty()) {
+            return;
+        }
+        std::sort(s_.shortListChanges.begin(), s_.shortListChanges.end(),
+                  [](const ShortListChange& x, const ShortListChange& y) { return x.entry < y.entry; });
+        for (const ShortList list : {ShortList::kAlwaysRead, ShortList::kStillQuerier}) {
+            s_.shortListGone.clear();
+            s_.shortListJoined.clear();
+            for (const ShortListChange& change : s_.shortListChanges) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(change.entry)];
+                const ShortList now = e.left ? ShortList::kNone : ShortListOf(e.alwaysRead, e.queries);
+                if (change.was == list) {
+                    s_.shortListGone.push_back(change.entry);
+                } else if (now == list) {
+                    s_.shortListJoined.push_back(change.entry);
+                }
+            }
+            MendShortList(list == ShortList::kAlwaysRead ? s_.alwaysRead : s_.stillQueriers, s_.shortListGone,
+                          s_.shortListJoined, s_.shortListScratch);
+        }
+        // Those read at every step carry a mark that keeps their notices from listing them again.
+        for (const ShortListChange& change : s_.shortListChanges) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(change.entry)];
+            if (e.left) {
+                continue;
+            }
+            std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(change.entry)];
+            dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark : dirt & ~kAlwaysReadMark);
+        }
+    }
 
     // Reads entry `index` again, as far as `dirt` says it may have changed (shape and place always).
     // Answers false when its collider has left physics.

@@ -1654,3 +1654,64 @@ TEST_F(PhysicsTest, AColliderGoneFromPhysicsIsNeverReadAgainWhileItsPlaceWaitsTo
     ASSERT_TRUE(Physics::Raycast(engine::Ray({6, 5, 0}, {0, -1, 0}), &hit));
     EXPECT_EQ(hit.collider, row[6]->GetComponent<BoxCollider>());
 }
+
+TEST_F(PhysicsTest, BodiesAndTriggersJoiningAndLeavingOneByOneLeaveTheOthersMeetingWhatTheyTouch) {
+    // Balls resting on a floor leave and come back one at a time (as pooled pieces do), enough
+    // of them for the places they left to be given up; a block becomes a still trigger over some
+    // of them and a plain block again. Every step, each ball there touches the floor, and the
+    // trigger those under it.
+    Block("Floor", {0, 0, 0}, {40, 0.1f, 2});
+    SceneObject* zone = Block("Zone", {6, 10, 0}, {8, 0.5f, 2});
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 8; ++i) {
+        balls.push_back(Ball("Ball" + std::to_string(i), {2.0f * static_cast<float>(i) - 7.0f, 0.3f, 0}));
+    }
+    h.Step(5);
+    bool zoneOn = false;
+    auto expected = [&] {
+        int count = 0;
+        for (SceneObject* b : balls) {
+            if (b->ActiveInHierarchy()) {
+                count += 1 + (zoneOn && b->GetTransform()->Position().x > 2.0f ? 1 : 0);
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(Physics::ContactCount(), 8);
+    // Which ball leaves before each step (-1: none), the one that left two steps before coming
+    // back; and the steps at which the zone turns into a trigger over balls 5 to 7, leaves them
+    // (sweeping past them once more) and turns back into a plain block.
+    const int leaving[] = {5, 0, 7, -1, 2, 6, 1, -1, -1, 3, 4, -1, -1};
+    const int zoneAt = 1;
+    const int zoneAway = 8;
+    const int zoneOff = 9;
+    std::vector<SceneObject*> gone;
+    for (int step = 0; step < static_cast<int>(std::size(leaving)); ++step) {
+        if (step == zoneAt) {
+            zoneOn = true;
+            zone->GetComponent<BoxCollider>()->SetTrigger(true);
+            zone->GetTransform()->SetPosition({6, 0.55f, 0});
+        } else if (step == zoneAway) {
+            zone->GetTransform()->SetPosition({6, 10, 0});
+        } else if (step == zoneOff) {
+            zoneOn = false;
+            zone->GetComponent<BoxCollider>()->SetTrigger(false);
+        }
+        if (gone.size() >= 2) {
+            gone.front()->SetActive(true);
+            gone.erase(gone.begin());
+        }
+        if (leaving[step] >= 0) {
+            balls[static_cast<std::size_t>(leaving[step])]->SetActive(false);
+            gone.push_back(balls[static_cast<std::size_t>(leaving[step])]);
+        }
+        h.Step();
+        EXPECT_EQ(Physics::ContactCount(), expected()) << "step " << step;
+    }
+    for (SceneObject* b : gone) {
+        b->SetActive(true);
+    }
+    h.Step(3);
+    EXPECT_EQ(Physics::ContactCount(), 8);
+    EXPECT_EQ(Log(balls[6]).triggerEnters, 2);  // before it left and once back
+}
