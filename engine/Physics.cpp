@@ -1345,6 +1345,9 @@ private:
             if (frame >= 0 && SpotOf(e).swept) {
                 s_.frameSettling.push_back(i);
             }
+            // Where the next step sweeps it from, written while the entry is at hand: only the
+            // bodies that resolve move theirs again (the step's end sees to those).
+            e.previousCenter = e.shape.center;
             if (!stays) {
                 // Kept in its place, unheard and unread, until enough have left to compact them all
                 // at once: the shattered pieces of a panel leave one after another.
@@ -2202,10 +2205,13 @@ private:
     }
 
     void Finish() {
-        // The others stood still: their previous centre is where they are.
-        for (const int i : s_.read) {
-            Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            e.previousCenter = e.shape.center;
+        // The entries read took their previous centre already; those the bodies that resolved moved
+        // take theirs now (the others stood still: their previous centre is where they are).
+        for (const int body : s_.resolving) {
+            for (const int i : s_.stepBodies[static_cast<std::size_t>(body)].entries) {
+                Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                e.previousCenter = e.shape.center;
+            }
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;
