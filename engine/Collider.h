@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Ray.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ private:
     // (to the bit), unless `stamp` is the stamp of the transform's placement already; answers false
     // then, else true with `stamp` set to it.
     static bool PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
+                         CollisionShape& shape, Bounds& box);
+    // The same from a placement given (a held body's).
+    static void PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Vec3 size,
                          CollisionShape& shape, Bounds& box);
     mutable Placed placed_;
     mutable const Transform* transform_ = nullptr;

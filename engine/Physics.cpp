@@ -1056,11 +1056,14 @@ private:
         // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
         // step allocates none.
         std::size_t used = 0;
+        bool anyHeld = false;
         for (BodyMove& m : moves) {
             Rigidbody& b = *m.body;
             Transform* t = m.transform;
-            Vec3 position = t->Position();
-            if (b.hasPrevious_ && position != b.previousPosition_) {
+            // A held pose is where the last step left it: nothing else can have moved it.
+            const bool held = t->held_;
+            Vec3 position = held ? t->localPosition_ : t->Position();
+            if (!held && b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
             }
             if (!b.hasPrevious_) {
@@ -1080,7 +1083,7 @@ private:
                 position += m.delta;
             }
             if (m.turns) {
-                rotation = m.turn * t->Rotation();
+                rotation = m.turn * (held ? t->localRotation_.Renormalized() : t->Rotation());
             }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
@@ -1099,9 +1102,19 @@ private:
             sb.body = &b;
             sb.transform = t;
             sb.displacement = position - b.previousPosition_;
-            // Written last, so that the bookkeeping above runs while the turn is still computed.
+            // Written last, so that the bookkeeping above runs while the turn is still computed. A
+            // flying body's pose is held until something reads it (mostly nothing does): its
+            // transform is then made once, not at every step.
             if (m.turns && m.moves) {
-                t->SetPositionAndRotation(position, rotation);
+                if (held) {
+                    t->localPosition_ = position;
+                    t->localRotation_ = rotation;
+                    anyHeld = true;
+                } else if (t->BeginHold(position, rotation)) {
+                    anyHeld = true;
+                } else {
+                    t->SetPositionAndRotation(position, rotation);
+                }
             } else if (m.turns) {
                 t->SetRotation(rotation);
             } else if (m.moves) {
@@ -1116,6 +1129,10 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
+        if (anyHeld) {
+            // What is computed from placements (the UI's rectangles) sees them change.
+            ++Transform::revision_;
+        }
     }
 
     // An awake body's new velocities, and its move and turn over the step; its forces are used up.
@@ -1394,7 +1411,14 @@ private:
             e.version = 0;
         }
         if (e.plainBox) {
-            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+            if (e.transform->held_) {
+                Transform::WorldPlacement placed;
+                e.transform->HeldPlacement(placed);
+                Collider::PlaceBox(placed, e.localCenter, e.localSize, e.shape, e.box);
+                e.version = 0;
+            } else {
+                Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+            }
         } else {
             const Collider::Placed& placed = c->PlacedShape();
             if (e.version != placed.version) {
@@ -2141,7 +2165,8 @@ private:
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;
-            b.previousPosition_ = body.transform->Position();
+            const Transform& t = *body.transform;
+            b.previousPosition_ = t.held_ ? t.localPosition_ : t.Position();
             if (b.sleeping_) {
                 continue;
             }
