@@ -152,6 +152,30 @@ void Collider::PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Ve
     box.size = reach;
 }
 
+void Collider::PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box) {
+    // A box about the body's own origin (a flying piece's) is centred on the held position: the
+    // world axes are then not needed, only the rotation.
+    Vec3 c = t.localPosition_;
+    if (!(center == Vec3::Zero())) {
+        Transform::WorldPlacement placed;
+        t.HeldPlacement(placed);
+        c = placed.Apply(center);
+    }
+    const Quat q = t.localRotation_.Renormalized();
+    const Vec3 lossy = Vec3::Scale(t.parent_->world_.lossyScale, t.localScale_);
+    const Vec3 h = Vec3::Scale(size, Abs(lossy)) * 0.5f;
+    const Vec3 reach = TurnedBoxSize(q, h);
+    shape.kind = CollisionShape::Kind::Box;
+    shape.center = c;
+    shape.rotation = q;
+    shape.halfExtents = h;
+    shape.axis = Vec3::Up();
+    shape.halfSegment = 0.0f;
+    shape.radius = 0.0f;
+    box.center = c;
+    box.size = reach;
+}
+
 void Collider::SetBounciness(float bounciness) {
     if (CheckValue("bounciness", bounciness, false)) {
         bounciness_ = std::min(bounciness, 1.0f);

@@ -1412,9 +1412,7 @@ private:
         }
         if (e.plainBox) {
             if (e.transform->held_) {
-                Transform::WorldPlacement placed;
-                e.transform->HeldPlacement(placed);
-                Collider::PlaceBox(placed, e.localCenter, e.localSize, e.shape, e.box);
+                Collider::PlaceHeldBox(*e.transform, e.localCenter, e.localSize, e.shape, e.box);
                 e.version = 0;
             } else {
                 Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
