@@ -1039,7 +1039,7 @@ private:
             }
             if (b.kinematic_) {
                 // Moved by its transform only; its colliders' own sweeps see where it went.
-                b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                DropForces(b);
                 continue;
             }
             BodyMove& m = moves.emplace_back();
@@ -1075,7 +1075,7 @@ private:
                     Integrate(b, m);
                 } else {
                     m.moves = m.turns = false;
-                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                    DropForces(b);
                 }
             }
             Quat rotation;
@@ -1139,23 +1139,31 @@ private:
     void Integrate(Rigidbody& b, BodyMove& m) const {
         // Worked on in locals and stored once: the body's fields are written in parts and read back
         // whole, which stalls on the stores.
-        const float inverseMass = 1.0f / b.mass_;
-        Vec3 a = b.force_ * inverseMass + b.acceleration_;
-        if (b.useGravity_) {
-            a += s_.gravity;
+        Vec3 a = b.useGravity_ ? s_.gravity : Vec3::Zero();
+        Vec3 w = b.angularVelocity_;
+        if (b.pushed_) {
+            const float inverseMass = 1.0f / b.mass_;
+            a += b.force_ * inverseMass + b.acceleration_;
+            w += (b.torque_ * inverseMass + b.angularAcceleration_) * dt_;
+            DropForces(b);
         }
         Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-        Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
-                 std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        w *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
         ApplyConstraints(b.constraints_, v, w);
         b.velocity_ = v;
         b.angularVelocity_ = w;
-        b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
         m.turns = w != Vec3::Zero();
         m.moves = v != Vec3::Zero();
         m.delta = v * dt_;
         if (m.turns) {
             m.turn = Quat::FromRotationVector(w * dt_);
+        }
+    }
+
+    static void DropForces(Rigidbody& b) {
+        if (b.pushed_) {
+            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            b.pushed_ = false;
         }
     }
 
