@@ -275,20 +275,6 @@ void Transform::Settle() const {
     stamp_ = ++lastStamp_;
 }
 
-void Transform::HeldPlacement(WorldPlacement& placed) const {
-    const float even = parent_->inverse_.evenScale;
-    const Vec3 s = localScale_;
-    const Quat world = localRotation_.Renormalized();
-    Vec3 x, y, z;
-    Columns(world, x, y, z);
-    placed.position = localPosition_;
-    placed.axisX = x * (even * s.x);
-    placed.axisY = y * (even * s.y);
-    placed.axisZ = z * (even * s.z);
-    placed.rotation = world;
-    placed.lossyScale = Vec3::Scale(parent_->world_.lossyScale, s);
-}
-
 void Transform::SetRotation(Quat rotation) {
     const Quat local = parent_ ? parent_->WorldToLocal().rotation * rotation : rotation;
     Change(localRotation_, local.Normalized());

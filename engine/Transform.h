@@ -182,8 +182,6 @@ private:
     // Makes the local pose and the placement from the held world pose, as a world write would
     // have made them when the pose was held.
     void Settle() const;
-    // The placement a held pose stands for, without settling it.
-    void HeldPlacement(WorldPlacement& placed) const;
 
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
