@@ -6,6 +6,8 @@
 // The flying case is a shattered panel's pieces under a turned tower: bodies that fly and spin,
 // half of them without colliders, on a layer that ignores itself; its baseline advances as many
 // poses in a plain loop.
+// The tweened case is the still tower of 40 panels with one of its blocks moved up and down a little
+// before every step (as a tween moves a block): a step should cost in proportion to that block.
 // The pooled case is the same pieces away from a still tower of 40 panels, one of them put back in
 // the pool and another taken out before every step (as the game recycles them): a step should cost
 // in proportion to the pieces, not to the tower.
@@ -208,6 +210,24 @@ void BM_FlyingPosesBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(poses.size()));
 }
 
+void BM_TweenedBlockStep(benchmark::State& state) {
+    const std::vector<engine::BoxCollider*> blocks = BuildTower(40);
+    engine::Rigidbody* ball = AddBall();
+    engine::Transform* moved = blocks[blocks.size() / 2]->GetTransform();
+    const Vec3 home = moved->LocalPosition();
+    engine::Physics::Simulate(0.02f);
+    int phase = 0;
+    for (auto _ : state) {
+        phase = (phase + 1) % 20;
+        const float lift = 0.05f * static_cast<float>(phase < 10 ? phase : 20 - phase);
+        moved->SetLocalPosition(home + Vec3(0, lift, 0));
+        KeepBallInTower(ball, 40);
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(ball->Position());
+    engine::ResetRegistry::ResetAll();
+}
+
 void BM_PooledPiecesStep(benchmark::State& state) {
     const std::vector<engine::Rigidbody*> pieces = BuildFlyingPieces(static_cast<int>(state.range(0)));
     SceneObject* tower = nullptr;
@@ -290,6 +310,7 @@ BENCHMARK(BM_TurnedPhysicsStep)->Arg(40)->Arg(400);
 BENCHMARK(BM_FlyingPosesBaseline)->Arg(72);
 BENCHMARK(BM_FlyingPiecesStep)->Arg(72);
 BENCHMARK(BM_PooledPiecesStep)->Arg(72);
+BENCHMARK(BM_TweenedBlockStep);
 BENCHMARK(BM_PressedBoxTestsBaseline);
 BENCHMARK(BM_PressedIntoBlocksStep);
 

@@ -323,6 +323,7 @@ public:
     // order after a batch of them.
     int Add(const Bounds& box) {
         const int id = static_cast<int>(boxes_.size());
+        resort_ = true;
         boxes_.push_back(box);
         at_.push_back(order_.size());
         order_.push_back(id);
@@ -334,7 +335,11 @@ public:
         const auto at = static_cast<std::size_t>(id);
         boxes_[at] = box;
         extent_.Encapsulate(box);
-        return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
+        if (at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at])) {
+            moved_.push_back(id);
+            return true;
+        }
+        return false;
     }
     // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
@@ -349,10 +354,18 @@ public:
         boxes_.pop_back();
         at_.pop_back();
         holes_ = true;
+        resort_ = true;
     }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
+        // A few boxes that moved (a tweened block, one settling after its move) are moved along the
+        // order one by one; joins, leaves and a new axis sort the whole list again.
+        if (!resort_ && !chooseAxis && MendMoved()) {
+            return;
+        }
+        resort_ = false;
+        moved_.clear();
         if (holes_) {
             order_.erase(std::remove(order_.begin(), order_.end(), kHole), order_.end());
             holes_ = false;
@@ -407,15 +420,19 @@ public:
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
+        tallLimit_ = tall;
+        places_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const int id = order_[i];
             at_[static_cast<std::size_t>(id)] = i;
             const float length = lengths_[static_cast<std::size_t>(id)];
             if (!(length <= tall)) {
+                places_[static_cast<std::size_t>(id)] = -1;
                 tall_.push_back(id);
                 continue;
             }
             reach_ = std::max(reach_, length);
+            places_[static_cast<std::size_t>(id)] = static_cast<int>(lows_.size());
             lows_.push_back(low(id));
             ids_.push_back(id);
         }
@@ -473,6 +490,78 @@ private:
         return spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
     }
 
+    // Moves each box that moved to its place in the sorted look-up lists (its order among the boxes
+    // of the same low end is of no matter: a look-up visits them all). Answers false, having done
+    // nothing, when one grew too long for them or shrank back from it (a long move's sweep): then
+    // the whole list is sorted again. The order the next sort starts from is left as it was; it
+    // only makes that sort's work.
+    bool MendMoved() {
+        for (const int id : moved_) {
+            const auto at = static_cast<std::size_t>(id);
+            if ((places_[at] < 0) == (Along(boxes_[at].size) <= tallLimit_)) {
+                return false;
+            }
+        }
+        // A box that settles after its move shrinks back: the reach is made again when the longest
+        // one shrank, so that it does not stay as long as the move.
+        bool shrank = false;
+        for (const int id : moved_) {
+            const auto at = static_cast<std::size_t>(id);
+            const Bounds& b = boxes_[at];
+            const float key = KeyOf(b);
+            const float length = Along(b.size);
+            const float was = lengths_[at];
+            keys_[at] = key;
+            lengths_[at] = length;
+            int place = places_[at];
+            // A tall box is read at every look-up wherever it lies.
+            if (place < 0) {
+                continue;
+            }
+            shrank = shrank || (was == reach_ && length < was);
+            reach_ = std::max(reach_, length);
+            const int last = static_cast<int>(lows_.size()) - 1;
+            while (place > 0 && lows_[static_cast<std::size_t>(place - 1)] > key) {
+                Shift(place - 1, place);
+                --place;
+            }
+            while (place < last && lows_[static_cast<std::size_t>(place + 1)] < key) {
+                Shift(place + 1, place);
+                ++place;
+            }
+            lows_[static_cast<std::size_t>(place)] = key;
+            ids_[static_cast<std::size_t>(place)] = id;
+            places_[at] = place;
+        }
+        moved_.clear();
+        // The extent is made again too: one grown by every move would let lookers far from the
+        // list (the flying pieces) through to look it up.
+        Vec3 lo = boxes_[0].Min();
+        Vec3 hi = boxes_[0].Max();
+        for (const Bounds& b : boxes_) {
+            const Vec3 bl = b.Min();
+            const Vec3 bh = b.Max();
+            lo = Vec3(std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z));
+            hi = Vec3(std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z));
+        }
+        extent_ = Bounds::FromMinMax(lo, hi);
+        if (shrank) {
+            reach_ = 0.0f;
+            for (const int id : ids_) {
+                reach_ = std::max(reach_, lengths_[static_cast<std::size_t>(id)]);
+            }
+        }
+        return true;
+    }
+    // The look-up lists' item at `from` goes to `to`.
+    void Shift(int from, int to) {
+        const auto f = static_cast<std::size_t>(from);
+        const auto t = static_cast<std::size_t>(to);
+        lows_[t] = lows_[f];
+        ids_[t] = ids_[f];
+        places_[static_cast<std::size_t>(ids_[t])] = to;
+    }
+
     // Insertion sort while the order is nearly right; a full sort once it is not.
     template <class Key>
     void SortNearlySorted(Key key) {
@@ -508,6 +597,12 @@ private:
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
+    // Each box's place in lows_ and ids_, or -1 for a tall one; the boxes that moved since the
+    // last sort; whether one joined since.
+    std::vector<int> places_;
+    std::vector<int> moved_;
+    bool resort_ = false;
+    float tallLimit_ = 0.0f;
     float reach_ = 0.0f;
     Bounds extent_;
 };

@@ -1826,3 +1826,66 @@ TEST_F(PhysicsTest, BodiesAndTriggersJoiningAndLeavingOneByOneLeaveTheOthersMeet
     EXPECT_EQ(Physics::ContactCount(), 8);
     EXPECT_EQ(Log(balls[6]).triggerEnters, 2);  // before it left and once back
 }
+
+TEST_F(PhysicsTest, AStillBlockMovedPastOthersInItsListIsMetWhereItIsNow) {
+    // Still blocks stacked up (their lists keep them sorted by height), in the world or in their
+    // holder's frame, and a small still trigger between two of them. Blocks moved past others, into
+    // the trigger and away again, or grown long or tall, are met where they are now and left once
+    // gone.
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed);
+        SceneObject* holder = framed ? SceneObject::Create("Holder") : nullptr;
+        std::vector<SceneObject*> stack;
+        for (int i = 0; i < 10; ++i) {
+            stack.push_back(Block("S" + std::to_string(i), {0, 0.5f * static_cast<float>(i), 0}, {1, 0.2f, 1},
+                                  holder ? holder->GetTransform() : nullptr));
+        }
+        SceneObject* probe = Block("Probe", {0, 2.7f, 0}, {0.1f, 0.1f, 0.1f});
+        probe->GetComponent<BoxCollider>()->SetTrigger(true);
+        h.Step(2);
+        std::vector<std::string> expected;
+        ASSERT_EQ(Log(probe).seen, expected);
+        // What the trigger hears in each of the two steps after the move: a box found through its
+        // move in the first, where it is then in the second.
+        const struct {
+            int block;
+            float y;
+            float height;  // 0: as it is
+            const char* first;
+            const char* second;
+        } moves[] = {
+            {3, 2.7f, 0, "TriggerEnter:S3", nullptr},  // up past two others into the trigger
+            {3, 1.5f, 0, nullptr, "TriggerExit:S3"},   // and back down past them
+            {8, 2.7f, 0, "TriggerEnter:S8", nullptr},  // down past two others into it
+            {8, 4.0f, 0, nullptr, "TriggerExit:S8"},
+            {9, 2.7f, 0, "TriggerEnter:S9", nullptr},  // from the top, a move longer than a block
+            {9, 4.5f, 0, nullptr, "TriggerExit:S9"},
+            {4, 2.5f, 0.6f, "TriggerEnter:S4", nullptr},  // longer than the others, from below
+            {4, 2.0f, 0.2f, "TriggerExit:S4", nullptr},   // a shrunk box is swept as it is now
+            {7, 3.5f, 40, "TriggerEnter:S7", nullptr},    // taller than the whole stack
+            {7, 30, 0, nullptr, "TriggerExit:S7"},        // still tall, up above the trigger
+        };
+        for (const auto& m : moves) {
+            SceneObject* block = stack[static_cast<std::size_t>(m.block)];
+            block->GetTransform()->SetPosition({0, m.y, 0});
+            if (m.height > 0) {
+                block->GetComponent<BoxCollider>()->SetSize({1, m.height, 1});
+            }
+            for (const char* heard : {m.first, m.second}) {
+                h.Step();
+                if (heard) {
+                    expected.emplace_back(heard);
+                }
+                EXPECT_EQ(Log(probe).seen, expected) << "block " << m.block;
+            }
+        }
+        engine::DestroyImmediate(probe);
+        for (SceneObject* b : stack) {
+            engine::DestroyImmediate(b);
+        }
+        if (holder) {
+            engine::DestroyImmediate(holder);
+        }
+        h.Step();
+    }
+}
