@@ -333,6 +333,19 @@ public:
     // the axis (a block turning about it) leaves the order, the reach and the tall boxes as they are.
     bool Set(int id, const Bounds& box) {
         const auto at = static_cast<std::size_t>(id);
+        const Vec3 lo = box.Min();
+        const Vec3 hi = box.Max();
+        // A box that drew back from a side of the extent may have been all that reached it.
+        const Vec3 wasLo = boxes_[at].Min();
+        const Vec3 wasHi = boxes_[at].Max();
+        for (std::size_t i = 0; i < 3; ++i) {
+            if ((Axis(wasLo, i) <= Axis(low_, i) && Axis(lo, i) > Axis(wasLo, i)) ||
+                (Axis(wasHi, i) >= Axis(high_, i) && Axis(hi, i) < Axis(wasHi, i))) {
+                extentShrank_ = true;
+            }
+        }
+        low_ = Vec3(std::min(low_.x, lo.x), std::min(low_.y, lo.y), std::min(low_.z, lo.z));
+        high_ = Vec3(std::max(high_.x, hi.x), std::max(high_.y, hi.y), std::max(high_.z, hi.z));
         boxes_[at] = box;
         extent_.Encapsulate(box);
         if (at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at])) {
@@ -407,6 +420,10 @@ public:
             keys_[i] = KeyOf(b);
         }
         extent_ = Bounds::FromMinMax(lo, hi);
+        low_ = lo;
+        high_ = hi;
+        extentShrank_ = false;
+        movedSinceExtent_ = 0;
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
         auto low = [&](int id) {
@@ -533,18 +550,26 @@ private:
             ids_[static_cast<std::size_t>(place)] = id;
             places_[at] = place;
         }
-        moved_.clear();
-        // The extent is made again too: one grown by every move would let lookers far from the
-        // list (the flying pieces) through to look it up.
-        Vec3 lo = boxes_[0].Min();
-        Vec3 hi = boxes_[0].Max();
-        for (const Bounds& b : boxes_) {
-            const Vec3 bl = b.Min();
-            const Vec3 bh = b.Max();
-            lo = Vec3(std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z));
-            hi = Vec3(std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z));
+        // The extent is made again once a box drew back from one of its sides and enough have moved
+        // to pay for it: one grown by every move would let lookers far from the list (the flying
+        // pieces) through to look it up.
+        movedSinceExtent_ += moved_.size();
+        if (extentShrank_ && 8 * movedSinceExtent_ >= boxes_.size()) {
+            Vec3 lo = boxes_[0].Min();
+            Vec3 hi = boxes_[0].Max();
+            for (const Bounds& b : boxes_) {
+                const Vec3 bl = b.Min();
+                const Vec3 bh = b.Max();
+                lo = Vec3(std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z));
+                hi = Vec3(std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z));
+            }
+            extent_ = Bounds::FromMinMax(lo, hi);
+            low_ = lo;
+            high_ = hi;
+            extentShrank_ = false;
+            movedSinceExtent_ = 0;
         }
-        extent_ = Bounds::FromMinMax(lo, hi);
+        moved_.clear();
         if (shrank) {
             reach_ = 0.0f;
             for (const int id : ids_) {
@@ -605,6 +630,11 @@ private:
     float tallLimit_ = 0.0f;
     float reach_ = 0.0f;
     Bounds extent_;
+    // The extent's corners, and whether a box may have drawn back from one since they were made.
+    Vec3 low_;
+    Vec3 high_;
+    bool extentShrank_ = false;
+    std::size_t movedSinceExtent_ = 0;
 };
 
 // One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
