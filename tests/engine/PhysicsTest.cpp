@@ -406,6 +406,20 @@ TEST_F(PhysicsTest, AFlyingPieceLeftUnreadIsWhereOneReadAtEveryStepIsWhateverMov
          [](Scene& s) {
              (void)s.mark->GetTransform()->Position();
          }},
+        // Bodies inside one another: each one's pose holds only while the other's does not move.
+        {"child flies too",
+         [](Scene& s) {
+             Rigidbody* body = s.mark->AddComponent<Rigidbody>();
+             body->SetVelocity({-1, 0, 2});
+             body->SetAngularVelocity({0, 3, 1});
+         }},
+        {"panel flies too",
+         [](Scene& s) {
+             Rigidbody* body = s.panel->AddComponent<Rigidbody>();
+             body->SetUseGravity(false);
+             body->SetVelocity({0.5f, 0, 0});
+             body->SetAngularVelocity({0, 2, 0});
+         }},
     };
     auto run = [&](const Case& c, bool readEveryStep) {
         Scene s{};
