@@ -131,6 +131,12 @@ bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_
         return false;
     }
     stamp = t.stamp_;
+    PlaceBox(placed, center, size, shape, box);
+    return true;
+}
+
+void Collider::PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Vec3 size,
+                        CollisionShape& shape, Bounds& box) {
     const Vec3 c = placed.Apply(center);
     const Quat q = placed.rotation;
     const Vec3 h = Vec3::Scale(size, Abs(placed.lossyScale)) * 0.5f;
@@ -144,7 +150,48 @@ bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_
     shape.radius = 0.0f;
     box.center = c;
     box.size = reach;
-    return true;
+}
+
+void Collider::PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box) {
+    // In floats, stored field by field from registers: vectors built in parts and copied whole wait
+    // on their own stores. The same maths as the placement a settled pose is given, to the bit.
+    const Quat q = t.localRotation_.Renormalized();
+    const Vec3 p = t.localPosition_;
+    const Vec3 s = t.localScale_;
+    const Vec3 up = t.parent_->world_.lossyScale;
+    float cx = p.x, cy = p.y, cz = p.z;
+    if (!(center == Vec3::Zero())) {
+        // The columns of the rotation, scaled as the world axes are.
+        const float even = t.parent_->inverse_.evenScale;
+        const float xx = q.x * q.x * 2.0f, yy = q.y * q.y * 2.0f, zz = q.z * q.z * 2.0f;
+        const float xy = q.x * q.y * 2.0f, xz = q.x * q.z * 2.0f, yz = q.y * q.z * 2.0f;
+        const float wx = q.w * q.x * 2.0f, wy = q.w * q.y * 2.0f, wz = q.w * q.z * 2.0f;
+        const Vec3 ax = Vec3(1.0f - yy - zz, xy + wz, xz - wy) * (even * s.x);
+        const Vec3 ay = Vec3(xy - wz, 1.0f - xx - zz, yz + wx) * (even * s.y);
+        const Vec3 az = Vec3(xz + wy, yz - wx, 1.0f - xx - yy) * (even * s.z);
+        const Vec3 c = p + ax * center.x + ay * center.y + az * center.z;
+        cx = c.x;
+        cy = c.y;
+        cz = c.z;
+    }
+    const float hx = size.x * std::abs(up.x * s.x) * 0.5f;
+    const float hy = size.y * std::abs(up.y * s.y) * 0.5f;
+    const float hz = size.z * std::abs(up.z * s.z) * 0.5f;
+    const Vec3 reach = TurnedBoxSize(q, {hx, hy, hz});
+    shape.kind = CollisionShape::Kind::Box;
+    shape.center.x = box.center.x = cx;
+    shape.center.y = box.center.y = cy;
+    shape.center.z = box.center.z = cz;
+    shape.rotation = q;
+    shape.halfExtents.x = hx;
+    shape.halfExtents.y = hy;
+    shape.halfExtents.z = hz;
+    shape.axis = Vec3::Up();
+    shape.halfSegment = 0.0f;
+    shape.radius = 0.0f;
+    box.size.x = reach.x;
+    box.size.y = reach.y;
+    box.size.z = reach.z;
 }
 
 void Collider::SetBounciness(float bounciness) {

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Ray.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -93,6 +94,11 @@ private:
     // then, else true with `stamp` set to it.
     static bool PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
                          CollisionShape& shape, Bounds& box);
+    // The same from a placement given.
+    static void PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Vec3 size,
+                         CollisionShape& shape, Bounds& box);
+    // The same for a transform whose pose physics holds, without settling it.
+    static void PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box);
     mutable Placed placed_;
     mutable const Transform* transform_ = nullptr;
     mutable std::uint64_t shapeStamp_ = 0;

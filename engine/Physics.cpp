@@ -1011,12 +1011,12 @@ private:
             const TrackedBody tracked = s_.bodies[i];
             // The bodies and transforms lie apart in memory, and the frame's other work has put
             // them out of the cache: those a few places on are fetched while this one is worked on
-            // (the transforms for the second pass). A fetch never faults, so one of a body
-            // destroyed since the last step does no harm.
+            // (the first line of the transforms for the second pass: a held pose lies in it). A
+            // fetch never faults, so one of a body destroyed since the last step does no harm.
             if (i + kFetchAhead < count) {
                 const TrackedBody& ahead = s_.bodies[i + kFetchAhead];
                 Prefetch(ahead.body);
-                Prefetch(ahead.transform);
+                __builtin_prefetch(ahead.transform);
             }
             if (check && !tracked.ref.Get()) {
                 continue;
@@ -1039,7 +1039,7 @@ private:
             }
             if (b.kinematic_) {
                 // Moved by its transform only; its colliders' own sweeps see where it went.
-                b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                DropForces(b);
                 continue;
             }
             BodyMove& m = moves.emplace_back();
@@ -1056,11 +1056,14 @@ private:
         // The step's bodies take the places (and the lists' storage) of the last step's, so a warm
         // step allocates none.
         std::size_t used = 0;
+        bool anyHeld = false;
         for (BodyMove& m : moves) {
             Rigidbody& b = *m.body;
             Transform* t = m.transform;
-            Vec3 position = t->Position();
-            if (b.hasPrevious_ && position != b.previousPosition_) {
+            // A held pose is where the last step left it: nothing else can have moved it.
+            const bool held = t->held_;
+            Vec3 position = held ? t->localPosition_ : t->Position();
+            if (!held && b.hasPrevious_ && position != b.previousPosition_) {
                 b.WakeUp();
             }
             if (!b.hasPrevious_) {
@@ -1072,7 +1075,7 @@ private:
                     Integrate(b, m);
                 } else {
                     m.moves = m.turns = false;
-                    b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+                    DropForces(b);
                 }
             }
             Quat rotation;
@@ -1080,7 +1083,7 @@ private:
                 position += m.delta;
             }
             if (m.turns) {
-                rotation = m.turn * t->Rotation();
+                rotation = m.turn * (held ? t->localRotation_.Renormalized() : t->Rotation());
             }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
@@ -1099,9 +1102,19 @@ private:
             sb.body = &b;
             sb.transform = t;
             sb.displacement = position - b.previousPosition_;
-            // Written last, so that the bookkeeping above runs while the turn is still computed.
+            // Written last, so that the bookkeeping above runs while the turn is still computed. A
+            // flying body's pose is held until something reads it (mostly nothing does): its
+            // transform is then made once, not at every step.
             if (m.turns && m.moves) {
-                t->SetPositionAndRotation(position, rotation);
+                if (held) {
+                    t->localPosition_ = position;
+                    t->localRotation_ = rotation;
+                    anyHeld = true;
+                } else if (t->BeginHold(position, rotation)) {
+                    anyHeld = true;
+                } else {
+                    t->SetPositionAndRotation(position, rotation);
+                }
             } else if (m.turns) {
                 t->SetRotation(rotation);
             } else if (m.moves) {
@@ -1116,29 +1129,41 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
+        if (anyHeld) {
+            // What is computed from placements (the UI's rectangles) sees them change.
+            ++Transform::revision_;
+        }
     }
 
     // An awake body's new velocities, and its move and turn over the step; its forces are used up.
     void Integrate(Rigidbody& b, BodyMove& m) const {
         // Worked on in locals and stored once: the body's fields are written in parts and read back
         // whole, which stalls on the stores.
-        const float inverseMass = 1.0f / b.mass_;
-        Vec3 a = b.force_ * inverseMass + b.acceleration_;
-        if (b.useGravity_) {
-            a += s_.gravity;
+        Vec3 a = b.useGravity_ ? s_.gravity : Vec3::Zero();
+        Vec3 w = b.angularVelocity_;
+        if (b.pushed_) {
+            const float inverseMass = 1.0f / b.mass_;
+            a += b.force_ * inverseMass + b.acceleration_;
+            w += (b.torque_ * inverseMass + b.angularAcceleration_) * dt_;
+            DropForces(b);
         }
         Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-        Vec3 w = (b.angularVelocity_ + (b.torque_ * inverseMass + b.angularAcceleration_) * dt_) *
-                 std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        w *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
         ApplyConstraints(b.constraints_, v, w);
         b.velocity_ = v;
         b.angularVelocity_ = w;
-        b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
         m.turns = w != Vec3::Zero();
         m.moves = v != Vec3::Zero();
         m.delta = v * dt_;
         if (m.turns) {
             m.turn = Quat::FromRotationVector(w * dt_);
+        }
+    }
+
+    static void DropForces(Rigidbody& b) {
+        if (b.pushed_) {
+            b.force_ = b.acceleration_ = b.torque_ = b.angularAcceleration_ = Vec3::Zero();
+            b.pushed_ = false;
         }
     }
 
@@ -1394,7 +1419,12 @@ private:
             e.version = 0;
         }
         if (e.plainBox) {
-            Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+            if (e.transform->held_) {
+                Collider::PlaceHeldBox(*e.transform, e.localCenter, e.localSize, e.shape, e.box);
+                e.version = 0;
+            } else {
+                Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
+            }
         } else {
             const Collider::Placed& placed = c->PlacedShape();
             if (e.version != placed.version) {
@@ -2141,7 +2171,8 @@ private:
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;
-            b.previousPosition_ = body.transform->Position();
+            const Transform& t = *body.transform;
+            b.previousPosition_ = t.held_ ? t.localPosition_ : t.Position();
             if (b.sleeping_) {
                 continue;
             }

@@ -47,6 +47,17 @@ struct Quat {
     Vec3 EulerAngles() const;
     // The identity for a quaternion too short to be normalised.
     Quat Normalized() const;
+    // The same for a product of unit rotations, which is off unit length by rounding only: one
+    // Newton step of the inverse square root takes it back as exactly as a division would, without
+    // one. In line: physics turns every flying body with it every step.
+    Quat Renormalized() const {
+        const float norm = Dot(*this, *this);
+        if (!(std::abs(norm - 1.0f) < 1e-4f)) {
+            return Normalized();
+        }
+        const float k = 1.5f - 0.5f * norm;
+        return {x * k, y * k, z * k, w * k};
+    }
     Quat Inverse() const;
 
     static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

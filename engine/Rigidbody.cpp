@@ -93,9 +93,11 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             force_ += force;
+            pushed_ = true;
             break;
         case ForceMode::Acceleration:
             acceleration_ += force;
+            pushed_ = true;
             break;
         case ForceMode::Impulse:
             velocity_ += force / mass_;
@@ -121,9 +123,11 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             torque_ += torque;
+            pushed_ = true;
             break;
         case ForceMode::Acceleration:
             angularAcceleration_ += torque;
+            pushed_ = true;
             break;
         case ForceMode::Impulse:
             angularVelocity_ += torque / mass_;

@@ -111,6 +111,8 @@ private:
     bool sleeping_ = false;
     // On the physics list of bodies the steps move.
     bool tracked_ = false;
+    // Forces or accelerations wait for the next step (mostly none do: the step then skips them).
+    bool pushed_ = false;
     int quietSteps_ = 0;
 
     // Per step, spread over it: forces (mass-dependent) and accelerations.

@@ -19,17 +19,6 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
 
-// A product of unit rotations is off unit length by rounding only: one Newton step of the inverse
-// square root takes it back as exactly as a division would, without one.
-Quat Renormalized(Quat q) {
-    const float norm = Quat::Dot(q, q);
-    if (!(std::abs(norm - 1.0f) < 1e-4f)) {
-        return q.Normalized();
-    }
-    const float k = 1.5f - 0.5f * norm;
-    return {q.x * k, q.y * k, q.z * k, q.w * k};
-}
-
 // The columns of the rotation matrix of a unit quaternion.
 void Columns(Quat q, Vec3& x, Vec3& y, Vec3& z) {
     const float xx = q.x * q.x * 2.0f, yy = q.y * q.y * 2.0f, zz = q.z * q.z * 2.0f;
@@ -44,6 +33,10 @@ void Columns(Quat q, Vec3& x, Vec3& y, Vec3& z) {
 
 const Transform::WorldPlacement& Transform::Placement() const {
     if (!stale_) {
+        return world_;
+    }
+    if (held_) {
+        Settle();
         return world_;
     }
     const Vec3 s = localScale_;
@@ -79,10 +72,16 @@ const Transform::WorldPlacement& Transform::Placement() const {
 void Transform::MarkStale() {
     // A stale transform's subtree is stale already, so the walk ends there.
     if (stale_) {
-        if (changeUnderFrame_) {
-            Physics::ChangedUnderFrame(*this);
+        if (!held_) {
+            if (changeUnderFrame_) {
+                Physics::ChangedUnderFrame(*this);
+            }
+            return;
         }
-        return;
+        // The parent's placement is still the one the pose was held under.
+        const bool underFrame = changeUnderFrame_;
+        Settle();
+        changeUnderFrame_ = underFrame;
     }
     stale_ = true;
     // Physics keeps what it read of a collider until told: a clean collider's transform is never
@@ -166,6 +165,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    Settled();
     if (!parent_) {
         SetRotation(rotation);
         SetPosition(position);
@@ -174,18 +174,21 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     const InverseMap& inverse = parent_->WorldToLocal();
     const WorldPlacement& up = parent_->Placement();
     // Both rotations from the one given, so that neither waits on the other's rounding step.
-    const Quat world = Renormalized(rotation);
+    const Quat world = rotation.Renormalized();
     const Vec3 localPosition = inverse.Apply(position);
-    const Quat localRotation = Renormalized(inverse.rotation * rotation);
+    const Quat localRotation = (inverse.rotation * rotation).Renormalized();
     if (localPosition == localPosition_ && localRotation == localRotation_) {
         return;
     }
     localPosition_ = localPosition;
     localRotation_ = localRotation;
     NoteLocalChange();
+    // Held children settle under the placement they were held in, before it is overwritten.
+    if (!children_.empty()) {
+        MarkStale();
+    }
     // The placement is made here (as a read would make it, to rounding): the body's colliders and
-    // the step's end read it next. The subtree below is marked stale after, so that no call comes
-    // between the maths and its inputs.
+    // the step's end read it next.
     const Vec3 s = localScale_;
     Vec3 x, y, z;
     if (inverse.evenScale != 0.0f) {
@@ -208,18 +211,67 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     }
     world_.rotation = world;
     world_.lossyScale = Vec3::Scale(up.lossyScale, s);
-    if (children_.empty() && !stale_) {
-        // A leaf (as a flying piece is) is marked in line: its own mark is cleared below, and
-        // only its colliders hear of the move.
-        if (colliders_) {
-            Physics::PlacementChanged(*this);
+    if (children_.empty()) {
+        if (!stale_) {
+            // A leaf is marked in line: its own mark is cleared below, and only its colliders hear
+            // of the move.
+            if (colliders_) {
+                Physics::PlacementChanged(*this);
+            }
+        } else {
+            MarkStale();
         }
-    } else {
-        MarkStale();
     }
     ++revision_;
     stale_ = false;
     parent_->childrenStale_ = false;
+    stamp_ = ++lastStamp_;
+}
+
+bool Transform::BeginHold(const Vec3& position, const Quat& rotation) {
+    if (!parent_ || held_) {
+        return held_;
+    }
+    if (parent_->WorldToLocal().evenScale == 0.0f) {
+        return false;
+    }
+    // The children and colliders hear of the move once, not at every step.
+    NoteLocalChange();
+    MarkStale();
+    held_ = true;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    parent_->childrenStale_ = false;
+    ++revision_;
+    return true;
+}
+
+void Transform::Settle() const {
+    // As SetPositionAndRotation makes them under an even scale, from the parent's placement and
+    // inverse as they stood (they are the ones the pose was held under).
+    auto& self = const_cast<Transform&>(*this);
+    held_ = false;
+    const Vec3 position = localPosition_;
+    const Quat rotation = localRotation_;
+    const InverseMap& inverse = parent_->inverse_;
+    const Quat world = rotation.Renormalized();
+    self.localPosition_ = inverse.Apply(position);
+    self.localRotation_ = (inverse.rotation * rotation).Renormalized();
+    self.NoteLocalChange();
+    const Vec3 s = localScale_;
+    Vec3 x, y, z;
+    Columns(world, x, y, z);
+    world_.position = position;
+    world_.axisX = x * (inverse.evenScale * s.x);
+    world_.axisY = y * (inverse.evenScale * s.y);
+    world_.axisZ = z * (inverse.evenScale * s.z);
+    world_.rotation = world;
+    world_.lossyScale = Vec3::Scale(parent_->world_.lossyScale, s);
+    if (colliders_) {
+        Physics::PlacementChanged(*this);
+    }
+    ++revision_;
+    stale_ = false;
     stamp_ = ++lastStamp_;
 }
 

@@ -20,11 +20,17 @@ class Scene;
 // (see the fields' order).
 class alignas(64) Transform final : public Component {
 public:
-    Vec3 LocalPosition() const { return localPosition_; }
+    Vec3 LocalPosition() const {
+        Settled();
+        return localPosition_;
+    }
     void SetLocalPosition(Vec3 position) { Change(localPosition_, position); }
-    Quat LocalRotation() const { return localRotation_; }
+    Quat LocalRotation() const {
+        Settled();
+        return localRotation_;
+    }
     void SetLocalRotation(Quat rotation) { Change(localRotation_, rotation.Normalized()); }
-    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vec3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { Change(localRotation_, Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) { Change(localScale_, scale); }
@@ -87,6 +93,7 @@ private:
 
     template <class V>
     void Change(V& field, V value) {
+        Settled();
         if (!(field == value)) {
             field = value;
             NoteLocalChange();
@@ -163,6 +170,19 @@ private:
     }
     const InverseMap& MakeWorldToLocal() const;
 
+    // Physics holds a flying body's world pose in the local fields between its steps (see held_)
+    // and writes nothing else; the placement is made from it when first read. Answers false when
+    // it cannot (a root, or a parent whose scale is not even): the pose is then written at once.
+    bool BeginHold(const Vec3& position, const Quat& rotation);
+    void Settled() const {
+        if (held_) {
+            Settle();
+        }
+    }
+    // Makes the local pose and the placement from the held world pose, as a world write would
+    // have made them when the pose was held.
+    void Settle() const;
+
     std::vector<Transform*>& Siblings() const;
     void DetachFromSiblings();
 
@@ -177,6 +197,12 @@ private:
     // Set while every child is stale, so that a change here need not visit them (a flying body's
     // unread children); cleared when a child is placed afresh.
     mutable bool childrenStale_ = false;
+    // Physics holds the pose: the local fields are the world position and rotation it last set,
+    // the transform is stale (so every read comes to the placement, which settles it), and the
+    // parent's placement and inverse are those the pose was held under. A change of the parent
+    // (or above) marks this stale and so settles it first, while the parent's placement is still
+    // the old one; the parent keeps childrenStale_ clear for it to be reached.
+    mutable bool held_ = false;
     // The enabled colliders of this object (physics hears of every change of placement).
     Collider* colliders_ = nullptr;
     mutable WorldPlacement world_;

@@ -351,6 +351,117 @@ TEST_F(PhysicsTest, ASpinningBodyUnderATurnedParentFliesAsOneAtTheRootAndFollows
         p->Rotation(), Quat::FromRotationVector(Body(piece).AngularVelocity() * 0.02f) * rotation, 1e-5f));
 }
 
+// Physics keeps a flying body's pose to itself until something reads its transform: whatever
+// moves above it in between, and whoever reads it, it must be where a piece read at every step is.
+TEST_F(PhysicsTest, AFlyingPieceLeftUnreadIsWhereOneReadAtEveryStepIsWhateverMovesAboveIt) {
+    struct Scene {
+        SceneObject* tower;
+        SceneObject* panel;
+        SceneObject* piece;
+        SceneObject* mark;  // a child of the piece
+        SceneObject* elsewhere;
+    };
+    struct Pose {
+        Vec3 position, local, mark, velocity;
+        Quat rotation, localRotation;
+        bool operator==(const Pose&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;  // made between steps 6 and 7, before any read
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Scene&) {
+         }},
+        {"tower turned",
+         [](Scene& s) {
+             s.tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 75, 0));
+         }},
+        {"panel placed",
+         [](Scene& s) {
+             s.panel->GetTransform()->SetPositionAndRotation({1, -2, 0.5f}, Quat::Euler(5, 60, 0));
+         }},
+        {"panel moved away",
+         [](Scene& s) {
+             s.panel->GetTransform()->SetParent(s.elsewhere->GetTransform(), false);
+         }},
+        {"panel rescaled",
+         [](Scene& s) {
+             s.panel->GetTransform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+         }},
+        {"panel scaled unevenly",
+         [](Scene& s) {
+             s.panel->GetTransform()->SetLocalScale({1, 2, 1});
+         }},
+        {"piece moved",
+         [](Scene& s) {
+             s.piece->GetTransform()->SetLocalPosition({0.5f, 0, 0});
+         }},
+        {"piece reparented",
+         [](Scene& s) {
+             s.piece->GetTransform()->SetParent(s.elsewhere->GetTransform());
+         }},
+        {"child read",
+         [](Scene& s) {
+             (void)s.mark->GetTransform()->Position();
+         }},
+    };
+    auto run = [&](const Case& c, bool readEveryStep) {
+        Scene s{};
+        s.tower = SceneObject::Create("Tower");
+        s.tower->GetTransform()->SetLocalRotation(Quat::Euler(0, 40, 0));
+        s.tower->GetTransform()->SetLocalScale({2, 2, 2});
+        s.panel = SceneObject::Create("Panel", s.tower->GetTransform());
+        s.panel->GetTransform()->SetLocalPosition({0, -3, 0});
+        s.panel->GetTransform()->SetLocalRotation(Quat::Euler(10, 15, 0));
+        s.elsewhere = SceneObject::Create("Elsewhere");
+        s.elsewhere->GetTransform()->SetPosition({3, 1, 0});
+        s.piece = SceneObject::Create("Piece", s.panel->GetTransform());
+        s.piece->GetTransform()->SetPosition({1, 2, 3});
+        s.piece->AddComponent<BoxCollider>()->SetSize({0.5f, 0.2f, 0.3f});
+        Rigidbody* body = s.piece->AddComponent<Rigidbody>();
+        body->SetVelocity({1, 2, -1});
+        body->SetAngularVelocity({4, -2, 6});
+        s.mark = SceneObject::Create("Mark", s.piece->GetTransform());
+        s.mark->GetTransform()->SetLocalPosition({0.3f, 0, 0});
+        // The piece lands on it in the last steps, placed from its pose as the steps left it.
+        SceneObject* floor = Block("Floor", {0, -1, 0}, {40, 1, 40});
+        std::vector<Pose> poses;
+        for (int i = 0; i < 60; ++i) {
+            if (i == 6) {
+                c.change(s);
+            }
+            const std::uint64_t revision = engine::Transform::Revision();
+            h.Step();
+            EXPECT_NE(engine::Transform::Revision(), revision) << c.name << " step " << i;
+            if (readEveryStep || i == 3 || i == 59) {
+                engine::Transform* t = s.piece->GetTransform();
+                poses.push_back({t->Position(), t->LocalPosition(), s.mark->GetTransform()->Position(),
+                                 Body(s.piece).Velocity(), t->Rotation(), t->LocalRotation()});
+            }
+        }
+        const std::vector<Pose> seen = readEveryStep ? std::vector<Pose>{poses[3], poses[59]} : poses;
+        // Left alone, it lands on the floor.
+        if (&c == &cases.front()) {
+            EXPECT_GT(Log(floor).collisionEnters, 0);
+        }
+        EXPECT_TRUE(
+            engine_test::Near(seen.back().mark, s.piece->GetTransform()->TransformPoint({0.3f, 0, 0})));
+        for (SceneObject* o : {s.tower, s.elsewhere, floor}) {
+            engine::DestroyImmediate(o);
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        const std::vector<Pose> read = run(c, true);
+        const std::vector<Pose> unread = run(c, false);
+        // To the bit: the pose is made from the same numbers in the same order either way.
+        EXPECT_TRUE(read == unread) << c.name;
+        EXPECT_FALSE(read[0].position == read[1].position) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
     Physics::SetGravity({0, 0, 0});
     // A block of the tower, still for a few steps, then thrown as a shattered piece is.
