@@ -90,20 +90,23 @@ std::string BaseEffect::FolderOf(int type) {
 }
 
 void BaseEffect::Start() {
-    UpdateManager::Instance()->StartRoutine(StartRoutine(shared_from_this()));
+    // Held while it plays: its end may drop the module's hold on it.
+    const std::shared_ptr<BaseEffect> self = shared_from_this();
+    LoadEffect();
+    // A template already loaded hands its copy over at once: it plays now, and no routine is made.
+    if (IsLoadedOrDisposed()) {
+        Play();
+        return;
+    }
+    UpdateManager::Instance()->StartRoutine(PlayOnceLoaded(self));
 }
 
-engine::Routine BaseEffect::StartRoutine(std::shared_ptr<BaseEffect> self) {
-    self->LoadEffect();
-    // A template already loaded hands its copy over at once: then there is nothing to wait for, and
-    // the waiting routine (a frame, a predicate and a scheduler entry) is not made.
-    if (!self->IsLoadedOrDisposed()) {
-        co_await self->Await();
-    }
+engine::Routine BaseEffect::PlayOnceLoaded(std::shared_ptr<BaseEffect> self) {
+    co_await self->Await();
     self->Play();
 }
 
-// Awaited by the start routine, which owns the effect until it ends.
+// Awaited by PlayOnceLoaded, which owns the effect until it ends.
 engine::Routine BaseEffect::Await() {
     co_await engine::Until([this] { return IsLoadedOrDisposed(); });
 }

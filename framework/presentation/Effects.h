@@ -130,7 +130,7 @@ private:
     bool TakeKeptCopy();
     void OnLoaded(engine::SceneObject* copy);
     void Place(engine::SceneObject* copy);
-    static engine::Routine StartRoutine(std::shared_ptr<BaseEffect> self);
+    static engine::Routine PlayOnceLoaded(std::shared_ptr<BaseEffect> self);
     static engine::Routine EndRoutine(std::shared_ptr<BaseEffect> self, float seconds, bool unlessDisposed);
     static engine::Routine WorldPositionRoutine(std::weak_ptr<BaseEffect> self, engine::Vec3 position);
 
