@@ -155,7 +155,7 @@ void Collider::PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Ve
 void Collider::PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box) {
     // In floats, stored field by field from registers: vectors built in parts and copied whole wait
     // on their own stores. The same maths as the placement a settled pose is given, to the bit.
-    const Quat q = t.localRotation_.Renormalized();
+    const Quat q = t.localRotation_;
     const Vec3 p = t.localPosition_;
     const Vec3 s = t.localScale_;
     const Vec3 up = t.parent_->world_.lossyScale;

@@ -1262,7 +1262,7 @@ private:
                 position += m.delta;
             }
             if (m.turns) {
-                rotation = m.turn * (held ? t->localRotation_.Renormalized() : t->Rotation());
+                rotation = m.turn * (held ? t->localRotation_ : t->Rotation());
             }
             b.stepIndex_ = static_cast<int>(used);
             b.step_ = step;
@@ -1287,7 +1287,7 @@ private:
             if (m.turns && m.moves) {
                 if (held) {
                     t->localPosition_ = position;
-                    t->localRotation_ = rotation;
+                    t->localRotation_ = rotation.Renormalized();
                     anyHeld = true;
                 } else if (t->BeginHold(position, rotation)) {
                     anyHeld = true;

@@ -37,6 +37,12 @@ struct Quat {
         constexpr float c1 = -1.0f / 2, c2 = 1.0f / 24, c3 = -1.0f / 720, c4 = 1.0f / 40320,
                         c5 = -1.0f / 3628800, c6 = 1.0f / 479001600;
         const float h4 = h2 * h2;
+        if (h2 <= kShortSeriesHalfAngle * kShortSeriesHalfAngle) {
+            // A body's usual spin over a step: the terms past h^4 stay below 2e-9.
+            const float perRadian = (s0 + s1 * h2) + s2 * h4;
+            const float c = (1.0f + c1 * h2) + c2 * h4;
+            return {radians.x * perRadian, radians.y * perRadian, radians.z * perRadian, c};
+        }
         const float h8 = h4 * h4;
         const float perRadian = (s0 + s1 * h2) + (s2 + s3 * h2) * h4 + ((s4 + s5 * h2) + s6 * h4) * h8;
         const float c = (1.0f + c1 * h2) + (c2 + c3 * h2) * h4 + ((c4 + c5 * h2) + c6 * h4) * h8;
@@ -82,6 +88,8 @@ private:
     // step) takes the float series: a spinning body's turn then needs no square root, division,
     // double or call into the maths library.
     static constexpr float kFloatSeriesHalfAngle = 1.5f;
+    // Up to this half angle three terms of each series are enough.
+    static constexpr float kShortSeriesHalfAngle = 0.1f;
     // AngleAxis takes the series below up to this half angle.
     static constexpr double kSeriesHalfAngle = 1.0;
 

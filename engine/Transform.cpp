@@ -240,7 +240,7 @@ bool Transform::BeginHold(const Vec3& position, const Quat& rotation) {
     MarkStale();
     held_ = true;
     localPosition_ = position;
-    localRotation_ = rotation;
+    localRotation_ = rotation.Renormalized();
     parent_->childrenStale_ = false;
     ++revision_;
     return true;
@@ -254,18 +254,17 @@ void Transform::Settle() const {
     const Vec3 position = localPosition_;
     const Quat rotation = localRotation_;
     const InverseMap& inverse = parent_->inverse_;
-    const Quat world = rotation.Renormalized();
     self.localPosition_ = inverse.Apply(position);
     self.localRotation_ = (inverse.rotation * rotation).Renormalized();
     self.NoteLocalChange();
     const Vec3 s = localScale_;
     Vec3 x, y, z;
-    Columns(world, x, y, z);
+    Columns(rotation, x, y, z);
     world_.position = position;
     world_.axisX = x * (inverse.evenScale * s.x);
     world_.axisY = y * (inverse.evenScale * s.y);
     world_.axisZ = z * (inverse.evenScale * s.z);
-    world_.rotation = world;
+    world_.rotation = rotation;
     world_.lossyScale = Vec3::Scale(parent_->world_.lossyScale, s);
     if (colliders_) {
         Physics::PlacementChanged(*this);

@@ -197,8 +197,8 @@ private:
     // Set while every child is stale, so that a change here need not visit them (a flying body's
     // unread children); cleared when a child is placed afresh.
     mutable bool childrenStale_ = false;
-    // Physics holds the pose: the local fields are the world position and rotation it last set,
-    // the transform is stale (so every read comes to the placement, which settles it), and the
+    // Physics holds the pose: the local fields are the world position and (unit) rotation it last
+    // set, the transform is stale (so every read comes to the placement, which settles it), and the
     // parent's placement and inverse are those the pose was held under. A change of the parent
     // (or above) marks this stale and so settles it first, while the parent's placement is still
     // the old one; the parent keeps childrenStale_ clear for it to be reached.

@@ -67,13 +67,17 @@ void PlayCoinSound() {
 
 // The yaw in [0, 360), read to a thousandth of a degree so that a piece placed at a whole angle
 // reads that angle.
-float WorldYaw(const engine::Transform& transform) {
-    float yaw = std::fmod(transform.EulerAngles().y, 360.0f);
+float ReadYaw(engine::Quat rotation) {
+    float yaw = std::fmod(rotation.EulerAngles().y, 360.0f);
     if (yaw < 0.0f) {
         yaw += 360.0f;
     }
     return std::round(yaw * 1000.0f) / 1000.0f;
 }
+
+// sin² of 5 degrees less and more a hundredth: how far past a quarter turn the arc's ends lie.
+constexpr double kArcEndInside = 0.0075658461;   // sin²(4.99°), rounded down
+constexpr double kArcEndOutside = 0.0076264609;  // sin²(5.01°), rounded up
 
 }  // namespace
 
@@ -192,12 +196,35 @@ void BlockPanel::ThrowPiece(engine::Rigidbody& body, engine::Collider* exBoxColl
     const auto rx = static_cast<float>(GameFramework::RandomHelper::Random(-100, 300));
     const auto ry = static_cast<float>(GameFramework::RandomHelper::Random(-100, 300));
     const LevelControl& level = *LevelControl::I();
-    const float yaw = WorldYaw(*body.GetTransform());
     const float fx =
-        (yaw < kThrowArcLow || yaw > kThrowArcHigh) ? -level.BlockBreakForceX : level.BlockBreakForceX;
+        FacesForward(body.GetTransform()->Rotation()) ? -level.BlockBreakForceX : level.BlockBreakForceX;
     body.AddForce({fx, level.BlockBreakForceY, 0.0f});
     body.AddForce({rx, ry, 0.0f});
     body.AddRelativeTorque(engine::Vec3::One() * (kTorquePerPiece * engine::Random::Range(0.2f, 10.0f)));
+}
+
+// The yaw is the angle of (m02, m22) of the rotation's matrix, as EulerAngles reads it: away from
+// the arc's ends (and from looking straight up or down) the side of the ends that it falls on tells
+// without the angle itself.
+bool BlockPanel::FacesForward(engine::Quat rotation) {
+    const engine::Quat q = rotation.Normalized();
+    const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
+    if (std::abs(2.0 * (qy * qz - qw * qx)) < 0.99) {
+        const double m02 = 2.0 * (qx * qz + qw * qy);
+        const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+        if (m22 >= 0.0) {
+            return true;
+        }
+        const double past = m22 * m22 / (m02 * m02 + m22 * m22);
+        if (past < kArcEndInside) {
+            return true;
+        }
+        if (past > kArcEndOutside) {
+            return false;
+        }
+    }
+    const float yaw = ReadYaw(rotation);
+    return yaw < kThrowArcLow || yaw > kThrowArcHigh;
 }
 
 void BlockPanel::DropPiece(engine::Rigidbody& body) {

@@ -68,6 +68,9 @@ public:
     static constexpr int kRewardEffectBase = 3000;
     // Loads the templates of the flashes and rewards that passes show, ahead of the first pass.
     static void PreloadEffects();
+    // Whether a piece turned so flies to -X: its yaw, read to a thousandth of a degree, is under 95
+    // or over 265 degrees (it faces within 95 degrees of +Z).
+    static bool FacesForward(engine::Quat rotation);
 
 protected:
     void Update() override;

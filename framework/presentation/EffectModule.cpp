@@ -44,6 +44,8 @@ void EffectModule::OnShutdown() {
         effect->Dispose();
     }
     m_effectDatas.clear();
+    m_shelf.Clear();
+    m_templateKeys.clear();
     engine::Destroy(m_worldRoot.Get());
     engine::Destroy(m_uiRoot.Get());
     if (engine::RectTransform* line = m_lineRoot.Get()) {
@@ -223,6 +225,28 @@ void EffectModule::Preload(int id) {
     // The names LoadPrefab forms from the path, so that the showing finds the template loaded.
     const std::string path = BaseEffect::TemplatePath(found->second);
     assets->LoadAsset<engine::Prefab>(path + ".prefab", AssetbundleModule::LastPart(path));
+}
+
+std::optional<EffectCopyShelf::Copy> EffectModule::TakeKeptCopy(const std::string& path) {
+    const auto key = m_templateKeys.find(path);
+    const AssetbundleModule* assets = GameFrameEntry::HaveModule<AssetbundleModule>();
+    if (key == m_templateKeys.end() || assets == nullptr) {
+        return std::nullopt;
+    }
+    const std::shared_ptr<engine::Asset> loaded = assets->GetCacheObject(key->second);
+    if (loaded == nullptr || loaded->IsDestroyed()) {
+        return std::nullopt;
+    }
+    return m_shelf.Take(path);
+}
+
+void EffectModule::KeepCopy(const std::string& path, EffectCopyShelf::Copy copy) {
+    if (!m_templateKeys.contains(path)) {
+        // The key LoadPrefab keeps the template under.
+        m_templateKeys.emplace(
+            path, AssetbundleModule::BundleNameOf(path + ".prefab") + AssetbundleModule::LastPart(path));
+    }
+    m_shelf.Put(path, std::move(copy));
 }
 
 std::shared_ptr<BaseEffect> EffectModule::Get(int uid) const {

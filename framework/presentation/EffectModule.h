@@ -2,13 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/GameFrameModule.h"
+#include "framework/presentation/EffectCopyShelf.h"
 #include "framework/presentation/EffectData.h"
 #include "framework/presentation/Effects.h"
 
@@ -21,8 +24,9 @@ namespace GameFramework {
 
 // UI, fly, line and scene effects by table id (priority 20). The table is the game's, handed in by
 // SetEffectData at start-up, or else "EffectConfig" of the configuration bundle, read on the first
-// creation. Each showing loads its own copy of the template and each end destroys it; nothing is
-// pooled. A shown effect is held under its UID until it ends by itself or is closed.
+// creation. Each showing loads its own copy of the template and each end destroys it, except for
+// world effects: their ended copies are kept on a shelf for the next showing of their template
+// (see EffectCopyShelf). A shown effect is held under its UID until it ends by itself or is closed.
 //
 //   auto* effects = GameFrameEntry::GetModule<EffectModule>();
 //   int uid = effects->Show(2001, {0, 0, 0}, block->GetTransform(), -1, -1);
@@ -82,6 +86,11 @@ public:
     // root or when the point does not meet its plane.
     engine::Vec2 WorldToRectLocalPoint(engine::Vec3 world) const;
 
+    // The shelf of ended world effects' copies: a kept copy of the template, only while the template
+    // is still loaded (a new copy would then arrive at once too).
+    std::optional<EffectCopyShelf::Copy> TakeKeptCopy(const std::string& path);
+    void KeepCopy(const std::string& path, EffectCopyShelf::Copy copy);
+
     const EffectMap& Effects() const { return m_effects; }
     const EffectTable& EffectDatas() const { return m_effectDatas; }
     bool IsReadData() const { return m_isReadData; }
@@ -113,6 +122,9 @@ private:
     engine::Ref<engine::SceneObject> m_worldRoot;
     engine::Ref<engine::SceneObject> m_uiRoot;
     engine::Ref<engine::RectTransform> m_lineRoot;
+    EffectCopyShelf m_shelf;
+    // Template path -> the resources module's cache key of the template.
+    std::unordered_map<std::string, std::string> m_templateKeys;
 };
 
 }  // namespace GameFramework

@@ -1,6 +1,7 @@
 #include "framework/presentation/Effects.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Destroy.h"
 #include "engine/Quat.h"
@@ -89,27 +90,34 @@ std::string BaseEffect::FolderOf(int type) {
 }
 
 void BaseEffect::Start() {
-    UpdateManager::Instance()->StartRoutine(StartRoutine(shared_from_this()));
+    // Held while it plays: its end may drop the module's hold on it.
+    const std::shared_ptr<BaseEffect> self = shared_from_this();
+    LoadEffect();
+    // A template already loaded hands its copy over at once: it plays now, and no routine is made.
+    if (IsLoadedOrDisposed()) {
+        Play();
+        return;
+    }
+    UpdateManager::Instance()->StartRoutine(PlayOnceLoaded(self));
 }
 
-engine::Routine BaseEffect::StartRoutine(std::shared_ptr<BaseEffect> self) {
-    self->LoadEffect();
-    // A template already loaded hands its copy over at once: then there is nothing to wait for, and
-    // the waiting routine (a frame, a predicate and a scheduler entry) is not made.
-    if (!self->IsLoadedOrDisposed()) {
-        co_await self->Await();
-    }
+engine::Routine BaseEffect::PlayOnceLoaded(std::shared_ptr<BaseEffect> self) {
+    co_await self->Await();
     self->Play();
 }
 
-// Awaited by the start routine, which owns the effect until it ends.
+// Awaited by PlayOnceLoaded, which owns the effect until it ends.
 engine::Routine BaseEffect::Await() {
     co_await engine::Until([this] { return IsLoadedOrDisposed(); });
 }
 
 void BaseEffect::LoadEffect() {
     m_IsLoad = false;
-    const std::string path = TemplatePath(Config);
+    m_templatePath = TemplatePath(Config);
+    if (TakeKeptCopy()) {
+        return;
+    }
+    const std::string& path = m_templatePath;
     std::weak_ptr<BaseEffect> weak = weak_from_this();
     GameFrameEntry::GetModule<AssetbundleModule>()->LoadPrefab(path).ContinueWith(
         [weak, path](const engine::Task<engine::Ref<engine::SceneObject>>& done) {
@@ -131,7 +139,35 @@ void BaseEffect::LoadEffect() {
         });
 }
 
+// Only where a new copy would arrive at once (its template still loaded) and would be sorted on
+// arrival (under an active parent, its renderers active), so that the kept one shows the same.
+bool BaseEffect::TakeKeptCopy() {
+    const engine::Transform* parent = m_parent.Get();
+    if (!KeepsCopy() || parent == nullptr || !parent->GetObject()->ActiveInHierarchy()) {
+        return false;
+    }
+    EffectModule* module = GameFrameEntry::HaveModule<EffectModule>();
+    std::optional<EffectCopyShelf::Copy> kept;
+    if (module == nullptr || !(kept = module->TakeKeptCopy(m_templatePath))) {
+        return false;
+    }
+    engine::SceneObject* copy = kept->object.Get();
+    m_madeScale = kept->scale;
+    m_madeActive = kept->active;
+    copy->GetTransform()->SetLocalScale(m_madeScale);
+    // Still under the inactive shelf: nothing wakes before it is placed.
+    copy->SetActive(m_madeActive);
+    Place(copy);
+    return true;
+}
+
 void BaseEffect::OnLoaded(engine::SceneObject* copy) {
+    m_madeScale = copy->GetTransform()->LocalScale();
+    m_madeActive = copy->ActiveSelf();
+    Place(copy);
+}
+
+void BaseEffect::Place(engine::SceneObject* copy) {
     m_effectObj = copy;
     engine::Transform* transform = copy->GetTransform();
     transform->SetParent(m_parent.Get(), false);
@@ -179,7 +215,12 @@ engine::Routine BaseEffect::EndRoutine(std::shared_ptr<BaseEffect> self, float s
 void BaseEffect::Dispose() {
     m_isDispose = true;
     if (engine::SceneObject* object = m_effectObj.Get()) {
-        engine::Destroy(object);
+        EffectModule* module = KeepsCopy() ? GameFrameEntry::HaveModule<EffectModule>() : nullptr;
+        if (module != nullptr) {
+            module->KeepCopy(m_templatePath, {object, m_madeScale, m_madeActive});
+        } else {
+            engine::Destroy(object);
+        }
     }
     m_effectObj = {};
 }

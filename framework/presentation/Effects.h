@@ -73,6 +73,9 @@ public:
     // that already holds.
     virtual engine::Routine Await();
     virtual void Dispose();
+    // Whether the copy goes back to the module's shelf at the end rather than being destroyed, for
+    // the next showing of the template: kinds whose showing sets again all that it changes on it.
+    virtual bool KeepsCopy() const { return true; }
     // Sorting of the loaded object: an order chosen before it arrived, or else the nearest
     // canvas's layer and its order + 1.
     virtual void SetComponent();
@@ -116,11 +119,18 @@ protected:
     int m_sortingOrder = -1;
     std::string m_sortingLayer;
     bool m_orderPending = false;
+    std::string m_templatePath;
+    // The copy's root as the template made it, for the shelf.
+    engine::Vec3 m_madeScale = engine::Vec3::One();
+    bool m_madeActive = true;
 
 private:
     void LoadEffect();
+    // A kept copy from the module's shelf, as a template already loaded hands over a new one.
+    bool TakeKeptCopy();
     void OnLoaded(engine::SceneObject* copy);
-    static engine::Routine StartRoutine(std::shared_ptr<BaseEffect> self);
+    void Place(engine::SceneObject* copy);
+    static engine::Routine PlayOnceLoaded(std::shared_ptr<BaseEffect> self);
     static engine::Routine EndRoutine(std::shared_ptr<BaseEffect> self, float seconds, bool unlessDisposed);
     static engine::Routine WorldPositionRoutine(std::weak_ptr<BaseEffect> self, engine::Vec3 position);
 
@@ -128,10 +138,12 @@ private:
     static int s_uidCounter;
 };
 
-// An effect under the UI canvas.
+// An effect under the UI canvas. Its canvases add the order to their own, so its copies are not kept.
 class UIEffect final : public BaseEffect {
 public:
     using BaseEffect::BaseEffect;
+
+    bool KeepsCopy() const override { return false; }
 };
 
 // Flies from where it is placed to a world point and ends on arrival.
@@ -141,6 +153,8 @@ public:
               float flyTime, engine::Transform* parent);
 
     void Play() override;
+    // Turned and moved by its flight.
+    bool KeepsCopy() const override { return false; }
 
     engine::Vec3 m_target;
     float m_flyTime = 0.0f;
@@ -157,6 +171,8 @@ public:
                engine::Vec3 target, engine::Transform* parent);
 
     void Play() override;
+    // Stretched to its length.
+    bool KeepsCopy() const override { return false; }
 
     engine::Vec3 m_target;
     engine::Vec3 m_start;

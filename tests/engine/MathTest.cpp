@@ -54,7 +54,8 @@ TEST(QuatTest, TurnsBySeriesMatchTheMathsLibraryOnBothSidesOfTheirLimit) {
     // Turns take series up to half angles of 1.5 radians (float) and 1 radian (double, by degrees),
     // larger ones the library: all must agree with the turn computed in double precision to the
     // float results' rounding.
-    const double radians[] = {0.0, 1e-6, 0.01, 0.3, 1.0, 1.999, 2.0, 2.001, 2.999, 3.0, 3.001, 7.0, 40.0};
+    const double radians[] = {0.0, 1e-6,  0.01,  0.2, 0.3,   1.0, 1.999,
+                              2.0, 2.001, 2.999, 3.0, 3.001, 7.0, 40.0};
     const Vec3 axes[] = {{1, 0, 0}, {0.6f, -0.8f, 0}, {1, 2, 3}};
     for (const double angle : radians) {
         for (const Vec3 axis : axes) {

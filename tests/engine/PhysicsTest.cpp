@@ -406,6 +406,20 @@ TEST_F(PhysicsTest, AFlyingPieceLeftUnreadIsWhereOneReadAtEveryStepIsWhateverMov
          [](Scene& s) {
              (void)s.mark->GetTransform()->Position();
          }},
+        // Bodies inside one another: each one's pose holds only while the other's does not move.
+        {"child flies too",
+         [](Scene& s) {
+             Rigidbody* body = s.mark->AddComponent<Rigidbody>();
+             body->SetVelocity({-1, 0, 2});
+             body->SetAngularVelocity({0, 3, 1});
+         }},
+        {"panel flies too",
+         [](Scene& s) {
+             Rigidbody* body = s.panel->AddComponent<Rigidbody>();
+             body->SetUseGravity(false);
+             body->SetVelocity({0.5f, 0, 0});
+             body->SetAngularVelocity({0, 2, 0});
+         }},
     };
     auto run = [&](const Case& c, bool readEveryStep) {
         Scene s{};
@@ -446,8 +460,10 @@ TEST_F(PhysicsTest, AFlyingPieceLeftUnreadIsWhereOneReadAtEveryStepIsWhateverMov
         if (&c == &cases.front()) {
             EXPECT_GT(Log(floor).collisionEnters, 0);
         }
-        EXPECT_TRUE(
-            engine_test::Near(seen.back().mark, s.piece->GetTransform()->TransformPoint({0.3f, 0, 0})));
+        if (!s.mark->GetComponent<Rigidbody>()) {
+            EXPECT_TRUE(
+                engine_test::Near(seen.back().mark, s.piece->GetTransform()->TransformPoint({0.3f, 0, 0})));
+        }
         for (SceneObject* o : {s.tower, s.elsewhere, floor}) {
             engine::DestroyImmediate(o);
         }

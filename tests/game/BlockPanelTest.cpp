@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/Destroy.h"
+#include "engine/Quat.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 #include "framework/core/GameFrameEntry.h"
@@ -196,6 +198,39 @@ TEST_F(BlockPanelTest, PiecesFlyToTheSideTheirYawFaces) {
         MoveCharacter({0, 10, 5});
         engine::Destroy(panel->GetObject());
         h.Step();
+    }
+}
+
+// The side a piece faces, told without its yaw away from the arc's ends, is the side its yaw read to
+// a thousandth of a degree tells, also for pieces tipped over and near the ends' own roundings.
+TEST(BlockPanelFacingTest, TheSideAPieceFacesIsTheSideItsReadYawTells) {
+    auto byYaw = [](engine::Quat rotation) {
+        float yaw = std::fmod(rotation.EulerAngles().y, 360.0f);
+        yaw = yaw < 0.0f ? yaw + 360.0f : yaw;
+        yaw = std::round(yaw * 1000.0f) / 1000.0f;
+        return yaw < 95.0f || yaw > 265.0f;
+    };
+    std::vector<float> yaws;
+    for (float at : {0.0f, 90.0f, 95.0f, 180.0f, 265.0f, 270.0f, 360.0f}) {
+        for (float off = -0.02f; off <= 0.02f; off += 0.00013f) {
+            yaws.push_back(at + off);
+        }
+    }
+    for (float yaw = -720.0f; yaw < 720.0f; yaw += 0.37f) {
+        yaws.push_back(yaw);
+    }
+    for (const engine::Vec3 tip :
+         {engine::Vec3{0, 0, 0}, engine::Vec3{30, 0, 0}, engine::Vec3{0, 0, -50}, engine::Vec3{85, 0, 20},
+          engine::Vec3{89.99f, 0, 0}, engine::Vec3{-90, 0, 0}}) {
+        for (const float yaw : yaws) {
+            const engine::Quat rotation = engine::Quat::Euler(tip.x, yaw, tip.z);
+            ASSERT_EQ(BlockPanel::FacesForward(rotation), byYaw(rotation))
+                << tip.x << " " << yaw << " " << tip.z;
+            // A rotation not quite of unit length reads as its unit one.
+            const engine::Quat longer{rotation.x * 1.001f, rotation.y * 1.001f, rotation.z * 1.001f,
+                                      rotation.w * 1.001f};
+            ASSERT_EQ(BlockPanel::FacesForward(longer), byYaw(longer)) << yaw;
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/GameFrameEntry.h"
+#include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ConfigRead.h"
 #include "framework/resources/ResourcesInfo.h"
 #include "tests/framework/presentation/WindowsTestWorld.h"
@@ -317,6 +318,94 @@ TEST_F(EffectModuleTest, ALineStretchesFromItsParentToItsTarget) {
     const engine::Vec2 b = effects->WorldToRectLocalPoint(to->GetTransform()->Position());
     EXPECT_NEAR((b - a).x, 512.0f, 1e-2f);
     EXPECT_NEAR((b - a).y, 0.0f, 1e-2f);
+}
+
+TEST_F(EffectModuleTest, AnEndedWorldEffectsCopyShowsAgainAsANewCopyWould) {
+    effects->SetEffectData(Table());
+    SceneObject* first = SceneObject::Create("First");
+    SceneObject* second = SceneObject::Create("Second");
+    const int uid = effects->Show(kScene, Vec3{1, 2, 3}, first->GetTransform(), -1, 4);
+    ASSERT_TRUE(Loaded(uid));
+    engine::Ref<SceneObject> copy(ObjectOf(uid));
+    const Vec3 madeScale = copy->GetTransform()->LocalScale();
+    copy->GetTransform()->SetLocalScale({2, 2, 2});
+    effects->Get(uid)->SetActive(false);
+    effects->Close(uid);
+    // Until the end of the frame it stays where it is, as a destroyed one would.
+    EXPECT_EQ(copy->GetTransform()->Parent(), first->GetTransform());
+    h.Step();
+    ASSERT_NE(copy.Get(), nullptr);
+    EXPECT_EQ(first->GetTransform()->ChildCount(), 0);
+    EXPECT_FALSE(copy->ActiveInHierarchy());
+
+    const int again = effects->Show(kScene, Vec3{4, 5, 6}, Vec3{0, 90, 0}, second->GetTransform());
+    ASSERT_EQ(ObjectOf(again), copy.Get());
+    engine::Transform* placed = copy->GetTransform();
+    EXPECT_EQ(placed->Parent(), second->GetTransform());
+    EXPECT_EQ(placed->LocalPosition(), (Vec3{4, 5, 6}));
+    EXPECT_NEAR(placed->LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(placed->LocalScale(), madeScale);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    // Sorted as a new copy without a canvas above and without an order.
+    const auto renderers = copy->GetComponentsInChildren<engine::Renderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0]->SortingLayerName(), "Default");
+    EXPECT_EQ(renderers[0]->SortingOrder(), -1);
+}
+
+TEST_F(EffectModuleTest, ACopyNoLongerAsMadeOrUnfitForTheNextShowingIsNotShownAgain) {
+    effects->SetEffectData(Table());
+    SceneObject* parent = SceneObject::Create("Parent");
+    struct Case {
+        const char* what;
+        int id;
+        void (*change)(SceneObject& copy);
+        // What the next showing meets, after the end.
+        void (*before)(SceneObject& parent);
+        bool kept;  // the ended copy is still there (on the shelf)
+    };
+    auto none = [](SceneObject&) {
+    };
+    const Case cases[] = {
+        {"a UI effect", kUI, none, none, false},
+        {"a renderer turned off", kScene,
+         [](SceneObject& copy) { copy.GetComponentsInChildren<engine::Renderer>()[0]->SetEnabled(false); },
+         none, false},
+        {"a child turned off", kScene,
+         [](SceneObject& copy) { copy.GetTransform()->GetChild(0)->GetObject()->SetActive(false); }, none,
+         false},
+        {"a component added", kScene, [](SceneObject& copy) { copy.AddComponent<engine::Canvas>(); }, none,
+         false},
+        {"an inactive parent", kScene, none, [](SceneObject& p) { p.SetActive(false); }, true},
+        {"the template let go", kScene, none,
+         [](SceneObject&) {
+             const std::string key =
+                 GameFramework::AssetbundleModule::BundleNameOf("Effect/Scene/Spark.prefab") + "Spark";
+             GameFramework::GameFrameEntry::HaveModule<GameFramework::AssetbundleModule>()
+                 ->GetCacheObject(key)
+                 ->Destroy();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent->SetActive(true);
+        const int uid = effects->Show(c.id, parent->GetTransform());
+        ASSERT_TRUE(Loaded(uid));
+        engine::Ref<SceneObject> copy(ObjectOf(uid));
+        c.change(*copy.Get());
+        effects->Close(uid);
+        h.Step();
+        EXPECT_EQ(copy.Get() != nullptr, c.kept);
+        c.before(*parent);
+        const int next = effects->Show(c.id, parent->GetTransform());
+        EXPECT_TRUE(ObjectOf(next) == nullptr || ObjectOf(next) != copy.Get());
+        // A template let go does not load again: then nothing arrives.
+        Loaded(next);
+        EXPECT_NE(ObjectOf(next), copy.Get());
+        effects->CloseAll();
+        h.Step();
+    }
 }
 
 TEST_F(EffectModuleTest, AnEffectClosedBeforeItsTemplateArrivesLeavesNothingBehind) {
