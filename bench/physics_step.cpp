@@ -6,6 +6,11 @@
 // The flying case is a shattered panel's pieces under a turned tower: bodies that fly and spin,
 // half of them without colliders, on a layer that ignores itself; its baseline advances as many
 // poses in a plain loop.
+// The tweened case is the still tower of 40 panels with one of its blocks moved up and down a little
+// before every step (as a tween moves a block): a step should cost in proportion to that block.
+// The pooled case is the same pieces away from a still tower of 40 panels, one of them put back in
+// the pool and another taken out before every step (as the game recycles them): a step should cost
+// in proportion to the pieces, not to the tower.
 // The pressed case is the character dashing into a ring of still blocks: moved down by its
 // transform two units a step (as the game moves it) and put back on top of the block it meets, the
 // contact going on; its baseline runs one box test of the character against each block.
@@ -205,6 +210,46 @@ void BM_FlyingPosesBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(poses.size()));
 }
 
+void BM_TweenedBlockStep(benchmark::State& state) {
+    const std::vector<engine::BoxCollider*> blocks = BuildTower(40);
+    engine::Rigidbody* ball = AddBall();
+    engine::Transform* moved = blocks[blocks.size() / 2]->GetTransform();
+    const Vec3 home = moved->LocalPosition();
+    engine::Physics::Simulate(0.02f);
+    int phase = 0;
+    for (auto _ : state) {
+        phase = (phase + 1) % 20;
+        const float lift = 0.05f * static_cast<float>(phase < 10 ? phase : 20 - phase);
+        moved->SetLocalPosition(home + Vec3(0, lift, 0));
+        KeepBallInTower(ball, 40);
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(ball->Position());
+    engine::ResetRegistry::ResetAll();
+}
+
+void BM_PooledPiecesStep(benchmark::State& state) {
+    const std::vector<engine::Rigidbody*> pieces = BuildFlyingPieces(static_cast<int>(state.range(0)));
+    SceneObject* tower = nullptr;
+    BuildTower(40, &tower);
+    tower->GetTransform()->SetPosition({50.0f, 0, 0});
+    engine::Physics::Simulate(0.02f);
+    std::size_t next = 0;
+    SceneObject* pooled = nullptr;
+    for (auto _ : state) {
+        if (pooled) {
+            pooled->SetActive(true);
+        }
+        pooled = pieces[next]->GetObject();
+        pooled->SetActive(false);
+        next = (next + 1) % pieces.size();
+        engine::Physics::Simulate(0.02f);
+    }
+    benchmark::DoNotOptimize(pieces.front()->Position());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pieces.size()));
+    engine::ResetRegistry::ResetAll();
+}
+
 // A ring of 12 still blocks turned 30 degrees apart, as a price layer lies, and the character's
 // box resting on the first; answers the character.
 SceneObject* BuildPressedRing(std::vector<engine::BoxCollider*>* blocks = nullptr) {
@@ -264,6 +309,8 @@ BENCHMARK(BM_TurnedPoseBaseline)->Arg(40)->Arg(400);
 BENCHMARK(BM_TurnedPhysicsStep)->Arg(40)->Arg(400);
 BENCHMARK(BM_FlyingPosesBaseline)->Arg(72);
 BENCHMARK(BM_FlyingPiecesStep)->Arg(72);
+BENCHMARK(BM_PooledPiecesStep)->Arg(72);
+BENCHMARK(BM_TweenedBlockStep);
 BENCHMARK(BM_PressedBoxTestsBaseline);
 BENCHMARK(BM_PressedIntoBlocksStep);
 

@@ -307,6 +307,7 @@ struct StepBody {
     // Its transform, kept here so that the step's end reads no object for it.
     Transform* transform;
     Vec3 displacement;
+    // Its entries, listed only once it has pairs to resolve.
     std::vector<int> entries;
     std::vector<int> pairs;
 };
@@ -322,6 +323,7 @@ public:
     // order after a batch of them.
     int Add(const Bounds& box) {
         const int id = static_cast<int>(boxes_.size());
+        resort_ = true;
         boxes_.push_back(box);
         at_.push_back(order_.size());
         order_.push_back(id);
@@ -331,9 +333,26 @@ public:
     // the axis (a block turning about it) leaves the order, the reach and the tall boxes as they are.
     bool Set(int id, const Bounds& box) {
         const auto at = static_cast<std::size_t>(id);
+        const Vec3 lo = box.Min();
+        const Vec3 hi = box.Max();
+        // A box that drew back from a side of the extent may have been all that reached it.
+        const Vec3 wasLo = boxes_[at].Min();
+        const Vec3 wasHi = boxes_[at].Max();
+        for (std::size_t i = 0; i < 3; ++i) {
+            if ((Axis(wasLo, i) <= Axis(low_, i) && Axis(lo, i) > Axis(wasLo, i)) ||
+                (Axis(wasHi, i) >= Axis(high_, i) && Axis(hi, i) < Axis(wasHi, i))) {
+                extentShrank_ = true;
+            }
+        }
+        low_ = Vec3(std::min(low_.x, lo.x), std::min(low_.y, lo.y), std::min(low_.z, lo.z));
+        high_ = Vec3(std::max(high_.x, hi.x), std::max(high_.y, hi.y), std::max(high_.z, hi.z));
         boxes_[at] = box;
         extent_.Encapsulate(box);
-        return at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at]);
+        if (at >= keys_.size() || KeyOf(box) != keys_[at] || !(Along(box.size) == lengths_[at])) {
+            moved_.push_back(id);
+            return true;
+        }
+        return false;
     }
     // Leaves a hole in the order (a passed panel's blocks leave together), filled at the next Sort.
     void Remove(int id) {
@@ -348,10 +367,18 @@ public:
         boxes_.pop_back();
         at_.pop_back();
         holes_ = true;
+        resort_ = true;
     }
 
     // Sorts the boxes again; along the axis they spread most on when asked to choose it.
     void Sort(bool chooseAxis) {
+        // A few boxes that moved (a tweened block, one settling after its move) are moved along the
+        // order one by one; joins, leaves and a new axis sort the whole list again.
+        if (!resort_ && !chooseAxis && MendMoved()) {
+            return;
+        }
+        resort_ = false;
+        moved_.clear();
         if (holes_) {
             order_.erase(std::remove(order_.begin(), order_.end(), kHole), order_.end());
             holes_ = false;
@@ -393,6 +420,10 @@ public:
             keys_[i] = KeyOf(b);
         }
         extent_ = Bounds::FromMinMax(lo, hi);
+        low_ = lo;
+        high_ = hi;
+        extentShrank_ = false;
+        movedSinceExtent_ = 0;
         // Boxes much longer than most are read at every look-up, so they do not widen every reach.
         const float tall = 8.0f * static_cast<float>(totalLength / static_cast<double>(n));
         auto low = [&](int id) {
@@ -406,15 +437,19 @@ public:
         lows_.clear();
         ids_.clear();
         reach_ = 0.0f;
+        tallLimit_ = tall;
+        places_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const int id = order_[i];
             at_[static_cast<std::size_t>(id)] = i;
             const float length = lengths_[static_cast<std::size_t>(id)];
             if (!(length <= tall)) {
+                places_[static_cast<std::size_t>(id)] = -1;
                 tall_.push_back(id);
                 continue;
             }
             reach_ = std::max(reach_, length);
+            places_[static_cast<std::size_t>(id)] = static_cast<int>(lows_.size());
             lows_.push_back(low(id));
             ids_.push_back(id);
         }
@@ -472,6 +507,86 @@ private:
         return spread.y >= spread.x && spread.y >= spread.z ? 1 : (spread.x >= spread.z ? 0 : 2);
     }
 
+    // Moves each box that moved to its place in the sorted look-up lists (its order among the boxes
+    // of the same low end is of no matter: a look-up visits them all). Answers false, having done
+    // nothing, when one grew too long for them or shrank back from it (a long move's sweep): then
+    // the whole list is sorted again. The order the next sort starts from is left as it was; it
+    // only makes that sort's work.
+    bool MendMoved() {
+        for (const int id : moved_) {
+            const auto at = static_cast<std::size_t>(id);
+            if ((places_[at] < 0) == (Along(boxes_[at].size) <= tallLimit_)) {
+                return false;
+            }
+        }
+        // A box that settles after its move shrinks back: the reach is made again when the longest
+        // one shrank, so that it does not stay as long as the move.
+        bool shrank = false;
+        for (const int id : moved_) {
+            const auto at = static_cast<std::size_t>(id);
+            const Bounds& b = boxes_[at];
+            const float key = KeyOf(b);
+            const float length = Along(b.size);
+            const float was = lengths_[at];
+            keys_[at] = key;
+            lengths_[at] = length;
+            int place = places_[at];
+            // A tall box is read at every look-up wherever it lies.
+            if (place < 0) {
+                continue;
+            }
+            shrank = shrank || (was == reach_ && length < was);
+            reach_ = std::max(reach_, length);
+            const int last = static_cast<int>(lows_.size()) - 1;
+            while (place > 0 && lows_[static_cast<std::size_t>(place - 1)] > key) {
+                Shift(place - 1, place);
+                --place;
+            }
+            while (place < last && lows_[static_cast<std::size_t>(place + 1)] < key) {
+                Shift(place + 1, place);
+                ++place;
+            }
+            lows_[static_cast<std::size_t>(place)] = key;
+            ids_[static_cast<std::size_t>(place)] = id;
+            places_[at] = place;
+        }
+        // The extent is made again once a box drew back from one of its sides and enough have moved
+        // to pay for it: one grown by every move would let lookers far from the list (the flying
+        // pieces) through to look it up.
+        movedSinceExtent_ += moved_.size();
+        if (extentShrank_ && 8 * movedSinceExtent_ >= boxes_.size()) {
+            Vec3 lo = boxes_[0].Min();
+            Vec3 hi = boxes_[0].Max();
+            for (const Bounds& b : boxes_) {
+                const Vec3 bl = b.Min();
+                const Vec3 bh = b.Max();
+                lo = Vec3(std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z));
+                hi = Vec3(std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z));
+            }
+            extent_ = Bounds::FromMinMax(lo, hi);
+            low_ = lo;
+            high_ = hi;
+            extentShrank_ = false;
+            movedSinceExtent_ = 0;
+        }
+        moved_.clear();
+        if (shrank) {
+            reach_ = 0.0f;
+            for (const int id : ids_) {
+                reach_ = std::max(reach_, lengths_[static_cast<std::size_t>(id)]);
+            }
+        }
+        return true;
+    }
+    // The look-up lists' item at `from` goes to `to`.
+    void Shift(int from, int to) {
+        const auto f = static_cast<std::size_t>(from);
+        const auto t = static_cast<std::size_t>(to);
+        lows_[t] = lows_[f];
+        ids_[t] = ids_[f];
+        places_[static_cast<std::size_t>(ids_[t])] = to;
+    }
+
     // Insertion sort while the order is nearly right; a full sort once it is not.
     template <class Key>
     void SortNearlySorted(Key key) {
@@ -507,8 +622,19 @@ private:
     std::vector<float> lows_;
     std::vector<int> ids_;
     std::vector<int> tall_;
+    // Each box's place in lows_ and ids_, or -1 for a tall one; the boxes that moved since the
+    // last sort; whether one joined since.
+    std::vector<int> places_;
+    std::vector<int> moved_;
+    bool resort_ = false;
+    float tallLimit_ = 0.0f;
     float reach_ = 0.0f;
     Bounds extent_;
+    // The extent's corners, and whether a box may have drawn back from one since they were made.
+    Vec3 low_;
+    Vec3 high_;
+    bool extentShrank_ = false;
+    std::size_t movedSinceExtent_ = 0;
 };
 
 // One list of boxes kept apart by layer, so that a look-up reads only the layers the looker may
@@ -666,6 +792,44 @@ struct SweptQuerier {
     int entry;
 };
 
+// The short list an entry is on: read at every step, a querier that is not (a still trigger), or
+// neither.
+enum class ShortList : std::uint8_t { kNone, kAlwaysRead, kStillQuerier };
+
+ShortList ShortListOf(bool alwaysRead, bool queries) {
+    return alwaysRead ? ShortList::kAlwaysRead : (queries ? ShortList::kStillQuerier : ShortList::kNone);
+}
+
+struct ShortListChange {
+    int entry;
+    ShortList was;
+};
+
+// `list` (in the entries' order) without `gone` and with `joined` (both in that order too).
+void MendShortList(std::vector<int>& list, const std::vector<int>& gone, const std::vector<int>& joined,
+                   std::vector<int>& scratch) {
+    if (gone.empty() && joined.empty()) {
+        return;
+    }
+    scratch.clear();
+    auto g = gone.begin();
+    auto j = joined.begin();
+    for (const int i : list) {
+        for (; j != joined.end() && *j < i; ++j) {
+            scratch.push_back(*j);
+        }
+        for (; g != gone.end() && *g < i; ++g) {
+        }
+        if (g != gone.end() && *g == i) {
+            ++g;
+            continue;
+        }
+        scratch.push_back(i);
+    }
+    scratch.insert(scratch.end(), j, joined.end());
+    list.swap(scratch);
+}
+
 // A body on the list the steps move, with its transform (an object keeps its own for life). The
 // pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
 // tell which are left.
@@ -718,6 +882,11 @@ struct PhysicsState {
     std::vector<int> alwaysRead;
     std::vector<int> settling;
     std::vector<int> stillQueriers;
+    // Who joined or left those two lists in this step, and scratch to mend them by.
+    std::vector<ShortListChange> shortListChanges;
+    std::vector<int> shortListGone;
+    std::vector<int> shortListJoined;
+    std::vector<int> shortListScratch;
     std::vector<int> remap;
     // Entries whose colliders left, still in their places.
     std::size_t leftEntries = 0;
@@ -987,6 +1156,16 @@ public:
         }
         std::sort(resolving.begin(), resolving.end());
         resolving.erase(std::unique(resolving.begin(), resolving.end()), resolving.end());
+        // Only the bodies that resolve move their entries: they list them now (in the entries'
+        // order), and the many others never touch their lists.
+        if (!resolving.empty()) {
+            for (const int i : s_.alwaysRead) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                if (e.dynamic && std::binary_search(resolving.begin(), resolving.end(), e.bodyIndex)) {
+                    s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
+                }
+            }
+        }
         for (const int body : resolving) {
             Resolve(s_.stepBodies[static_cast<std::size_t>(body)]);
         }
@@ -1251,9 +1430,9 @@ private:
             enlist(i, kFreshDirt);
         }
 
-        // The waiting lists are mended by who joined, left or moved; the short lists of who is read
-        // at every step and of the still triggers are made again when one of them changed.
-        bool rebuild = false;
+        // The waiting lists, and the short lists of who is read at every step and of the still
+        // triggers, are mended by who joined, left or moved.
+        s_.shortListChanges.clear();
         bool anyLeft = false;
         s_.read.assign(s_.enlisted.begin(), s_.enlisted.begin() + static_cast<std::ptrdiff_t>(reads));
         s_.settling.resize(reads);
@@ -1279,8 +1458,7 @@ private:
             }
             // A fresh entry is on no list yet.
             const bool wasWaiting = !fresh && Waits(e);
-            const bool wasQuerying = e.queries;
-            const bool wasAlwaysRead = e.alwaysRead;
+            const ShortList wasList = ShortListOf(e.alwaysRead, e.queries);
             const int wasLayer = e.layer;
             const int wasFrame = fresh ? -1 : e.frame;
             const Bounds wasSwept = e.swept;
@@ -1317,6 +1495,9 @@ private:
             if (frame >= 0 && SpotOf(e).swept) {
                 s_.frameSettling.push_back(i);
             }
+            // Where the next step sweeps it from, written while the entry is at hand: only the
+            // bodies that resolve move theirs again (the step's end sees to those).
+            e.previousCenter = e.shape.center;
             if (!stays) {
                 // Kept in its place, unheard and unread, until enough have left to compact them all
                 // at once: the shattered pieces of a panel leave one after another.
@@ -1325,39 +1506,22 @@ private:
                 s_.dirt[static_cast<std::size_t>(i)] = 0;
                 ++s_.leftEntries;
                 anyLeft = true;
+                if (wasList != ShortList::kNone) {
+                    s_.shortListChanges.push_back({i, wasList});
+                }
                 continue;
             }
-            if (e.queries != wasQuerying || e.alwaysRead != wasAlwaysRead) {
-                rebuild = true;
+            if (ShortListOf(e.alwaysRead, e.queries) != wasList) {
+                s_.shortListChanges.push_back({i, wasList});
             }
             if (!e.alwaysRead && e.frame < 0 && e.displacement != Vec3::Zero()) {
                 s_.settling[settling++] = i;
             }
         }
         s_.settling.resize(settling);
-        if (anyLeft) {
-            rebuild = true;
-            if (4 * s_.leftEntries > s_.entries.size()) {
-                Compact();
-            }
-        }
-        if (rebuild) {
-            s_.alwaysRead.clear();
-            s_.stillQueriers.clear();
-            for (int i = 0; i < static_cast<int>(s_.entries.size()); ++i) {
-                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
-                if (e.left) {
-                    continue;
-                }
-                std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(i)];
-                dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark
-                                                              : dirt & ~kAlwaysReadMark);
-                if (e.alwaysRead) {
-                    s_.alwaysRead.push_back(i);
-                } else if (e.queries) {
-                    s_.stillQueriers.push_back(i);
-                }
-            }
+        MendShortLists();
+        if (anyLeft && 4 * s_.leftEntries > s_.entries.size()) {
+            Compact();
         }
         s_.waitingLists.Mend();
         for (WaitFrame& frame : s_.frames) {
@@ -1370,9 +1534,6 @@ private:
         auto still = s_.stillQueriers.begin();
         for (const int i : s_.alwaysRead) {
             const Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            if (e.dynamic) {
-                s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
-            }
             if (!e.queries) {
                 continue;
             }
@@ -1388,6 +1549,41 @@ private:
     }
 
     static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
+
+    // Takes the entries that left a short list out of it and puts those that joined one in, each
+    // list kept in the entries' order: the shattered pieces leave one by one, and the tower of
+    // entries is never walked for them.
+    void MendShortLists() {
+        if (s_.shortListChanges.empty()) {
+            return;
+        }
+        std::sort(s_.shortListChanges.begin(), s_.shortListChanges.end(),
+                  [](const ShortListChange& x, const ShortListChange& y) { return x.entry < y.entry; });
+        for (const ShortList list : {ShortList::kAlwaysRead, ShortList::kStillQuerier}) {
+            s_.shortListGone.clear();
+            s_.shortListJoined.clear();
+            for (const ShortListChange& change : s_.shortListChanges) {
+                const Entry& e = s_.entries[static_cast<std::size_t>(change.entry)];
+                const ShortList now = e.left ? ShortList::kNone : ShortListOf(e.alwaysRead, e.queries);
+                if (change.was == list) {
+                    s_.shortListGone.push_back(change.entry);
+                } else if (now == list) {
+                    s_.shortListJoined.push_back(change.entry);
+                }
+            }
+            MendShortList(list == ShortList::kAlwaysRead ? s_.alwaysRead : s_.stillQueriers, s_.shortListGone,
+                          s_.shortListJoined, s_.shortListScratch);
+        }
+        // Those read at every step carry a mark that keeps their notices from listing them again.
+        for (const ShortListChange& change : s_.shortListChanges) {
+            const Entry& e = s_.entries[static_cast<std::size_t>(change.entry)];
+            if (e.left) {
+                continue;
+            }
+            std::uint8_t& dirt = s_.dirt[static_cast<std::size_t>(change.entry)];
+            dirt = static_cast<std::uint8_t>(e.alwaysRead ? dirt | kAlwaysReadMark : dirt & ~kAlwaysReadMark);
+        }
+    }
 
     // Reads entry `index` again, as far as `dirt` says it may have changed (shape and place always).
     // Answers false when its collider has left physics.
@@ -2164,10 +2360,13 @@ private:
     }
 
     void Finish() {
-        // The others stood still: their previous centre is where they are.
-        for (const int i : s_.read) {
-            Entry& e = s_.entries[static_cast<std::size_t>(i)];
-            e.previousCenter = e.shape.center;
+        // The entries read took their previous centre already; those the bodies that resolved moved
+        // take theirs now (the others stood still: their previous centre is where they are).
+        for (const int body : s_.resolving) {
+            for (const int i : s_.stepBodies[static_cast<std::size_t>(body)].entries) {
+                Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                e.previousCenter = e.shape.center;
+            }
         }
         for (StepBody& body : s_.stepBodies) {
             Rigidbody& b = *body.body;

@@ -1781,3 +1781,127 @@ TEST_F(PhysicsTest, AColliderGoneFromPhysicsIsNeverReadAgainWhileItsPlaceWaitsTo
     ASSERT_TRUE(Physics::Raycast(engine::Ray({6, 5, 0}, {0, -1, 0}), &hit));
     EXPECT_EQ(hit.collider, row[6]->GetComponent<BoxCollider>());
 }
+
+TEST_F(PhysicsTest, BodiesAndTriggersJoiningAndLeavingOneByOneLeaveTheOthersMeetingWhatTheyTouch) {
+    // Balls resting on a floor leave and come back one at a time (as pooled pieces do), enough
+    // of them for the places they left to be given up; a block becomes a still trigger over some
+    // of them and a plain block again. Every step, each ball there touches the floor, and the
+    // trigger those under it.
+    Block("Floor", {0, 0, 0}, {40, 0.1f, 2});
+    SceneObject* zone = Block("Zone", {6, 10, 0}, {8, 0.5f, 2});
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 8; ++i) {
+        balls.push_back(Ball("Ball" + std::to_string(i), {2.0f * static_cast<float>(i) - 7.0f, 0.3f, 0}));
+    }
+    h.Step(5);
+    bool zoneOn = false;
+    auto expected = [&] {
+        int count = 0;
+        for (SceneObject* b : balls) {
+            if (b->ActiveInHierarchy()) {
+                count += 1 + (zoneOn && b->GetTransform()->Position().x > 2.0f ? 1 : 0);
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(Physics::ContactCount(), 8);
+    // Which ball leaves before each step (-1: none), the one that left two steps before coming
+    // back; and the steps at which the zone turns into a trigger over balls 5 to 7, leaves them
+    // (sweeping past them once more) and turns back into a plain block.
+    const int leaving[] = {5, 0, 7, -1, 2, 6, 1, -1, -1, 3, 4, -1, -1};
+    const int zoneAt = 1;
+    const int zoneAway = 8;
+    const int zoneOff = 9;
+    std::vector<SceneObject*> gone;
+    for (int step = 0; step < static_cast<int>(std::size(leaving)); ++step) {
+        if (step == zoneAt) {
+            zoneOn = true;
+            zone->GetComponent<BoxCollider>()->SetTrigger(true);
+            zone->GetTransform()->SetPosition({6, 0.55f, 0});
+        } else if (step == zoneAway) {
+            zone->GetTransform()->SetPosition({6, 10, 0});
+        } else if (step == zoneOff) {
+            zoneOn = false;
+            zone->GetComponent<BoxCollider>()->SetTrigger(false);
+        }
+        if (gone.size() >= 2) {
+            gone.front()->SetActive(true);
+            gone.erase(gone.begin());
+        }
+        if (leaving[step] >= 0) {
+            balls[static_cast<std::size_t>(leaving[step])]->SetActive(false);
+            gone.push_back(balls[static_cast<std::size_t>(leaving[step])]);
+        }
+        h.Step();
+        EXPECT_EQ(Physics::ContactCount(), expected()) << "step " << step;
+    }
+    for (SceneObject* b : gone) {
+        b->SetActive(true);
+    }
+    h.Step(3);
+    EXPECT_EQ(Physics::ContactCount(), 8);
+    EXPECT_EQ(Log(balls[6]).triggerEnters, 2);  // before it left and once back
+}
+
+TEST_F(PhysicsTest, AStillBlockMovedPastOthersInItsListIsMetWhereItIsNow) {
+    // Still blocks stacked up (their lists keep them sorted by height), in the world or in their
+    // holder's frame, and a small still trigger between two of them. Blocks moved past others, into
+    // the trigger and away again, or grown long or tall, are met where they are now and left once
+    // gone.
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed);
+        SceneObject* holder = framed ? SceneObject::Create("Holder") : nullptr;
+        std::vector<SceneObject*> stack;
+        for (int i = 0; i < 10; ++i) {
+            stack.push_back(Block("S" + std::to_string(i), {0, 0.5f * static_cast<float>(i), 0}, {1, 0.2f, 1},
+                                  holder ? holder->GetTransform() : nullptr));
+        }
+        SceneObject* probe = Block("Probe", {0, 2.7f, 0}, {0.1f, 0.1f, 0.1f});
+        probe->GetComponent<BoxCollider>()->SetTrigger(true);
+        h.Step(2);
+        std::vector<std::string> expected;
+        ASSERT_EQ(Log(probe).seen, expected);
+        // What the trigger hears in each of the two steps after the move: a box found through its
+        // move in the first, where it is then in the second.
+        const struct {
+            int block;
+            float y;
+            float height;  // 0: as it is
+            const char* first;
+            const char* second;
+        } moves[] = {
+            {3, 2.7f, 0, "TriggerEnter:S3", nullptr},  // up past two others into the trigger
+            {3, 1.5f, 0, nullptr, "TriggerExit:S3"},   // and back down past them
+            {8, 2.7f, 0, "TriggerEnter:S8", nullptr},  // down past two others into it
+            {8, 4.0f, 0, nullptr, "TriggerExit:S8"},
+            {9, 2.7f, 0, "TriggerEnter:S9", nullptr},  // from the top, a move longer than a block
+            {9, 4.5f, 0, nullptr, "TriggerExit:S9"},
+            {4, 2.5f, 0.6f, "TriggerEnter:S4", nullptr},  // longer than the others, from below
+            {4, 2.0f, 0.2f, "TriggerExit:S4", nullptr},   // a shrunk box is swept as it is now
+            {7, 3.5f, 40, "TriggerEnter:S7", nullptr},    // taller than the whole stack
+            {7, 30, 0, nullptr, "TriggerExit:S7"},        // still tall, up above the trigger
+        };
+        for (const auto& m : moves) {
+            SceneObject* block = stack[static_cast<std::size_t>(m.block)];
+            block->GetTransform()->SetPosition({0, m.y, 0});
+            if (m.height > 0) {
+                block->GetComponent<BoxCollider>()->SetSize({1, m.height, 1});
+            }
+            for (const char* heard : {m.first, m.second}) {
+                h.Step();
+                if (heard) {
+                    expected.emplace_back(heard);
+                }
+                EXPECT_EQ(Log(probe).seen, expected) << "block " << m.block;
+            }
+        }
+        engine::DestroyImmediate(probe);
+        for (SceneObject* b : stack) {
+            engine::DestroyImmediate(b);
+        }
+        if (holder) {
+            engine::DestroyImmediate(holder);
+        }
+        h.Step();
+    }
+}
