@@ -1016,7 +1016,7 @@ private:
             if (i + kFetchAhead < count) {
                 const TrackedBody& ahead = s_.bodies[i + kFetchAhead];
                 Prefetch(ahead.body);
-                __builtin_prefetch(ahead.transform);
+                __builtin_prefetch(&ahead.transform->localPosition_);
             }
             if (check && !tracked.ref.Get()) {
                 continue;
