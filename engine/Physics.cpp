@@ -1190,12 +1190,12 @@ private:
             const TrackedBody tracked = s_.bodies[i];
             // The bodies and transforms lie apart in memory, and the frame's other work has put
             // them out of the cache: those a few places on are fetched while this one is worked on
-            // (the first line of the transforms for the second pass: a held pose lies in it). A
-            // fetch never faults, so one of a body destroyed since the last step does no harm.
+            // (of the transforms, the line a held pose lies in, for the second pass). A fetch
+            // never faults, so one of a body destroyed since the last step does no harm.
             if (i + kFetchAhead < count) {
                 const TrackedBody& ahead = s_.bodies[i + kFetchAhead];
                 Prefetch(ahead.body);
-                __builtin_prefetch(ahead.transform);
+                __builtin_prefetch(&ahead.transform->localPosition_);
             }
             if (check && !tracked.ref.Get()) {
                 continue;

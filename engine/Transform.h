@@ -16,8 +16,8 @@ class Scene;
 // Placement in the hierarchy: local position, rotation and scale relative to the parent, and the
 // children in sibling order. Every scene object has exactly one, made with it; it cannot be added,
 // disabled or destroyed on its own.
-// Aligned to cache lines: a flying body's step then reads and writes three lines of its transform
-// (see the fields' order).
+// Aligned to cache lines: a flying body's step then reads and writes one line of its transform,
+// which holds its pose (see the fields' order).
 class alignas(64) Transform final : public Component {
 public:
     Vec3 LocalPosition() const {
