@@ -131,12 +131,6 @@ bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_
         return false;
     }
     stamp = t.stamp_;
-    PlaceBox(placed, center, size, shape, box);
-    return true;
-}
-
-void Collider::PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Vec3 size,
-                        CollisionShape& shape, Bounds& box) {
     const Vec3 c = placed.Apply(center);
     const Quat q = placed.rotation;
     const Vec3 h = Vec3::Scale(size, Abs(placed.lossyScale)) * 0.5f;
@@ -150,6 +144,7 @@ void Collider::PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Ve
     shape.radius = 0.0f;
     box.center = c;
     box.size = reach;
+    return true;
 }
 
 void Collider::PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box) {

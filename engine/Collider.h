@@ -8,7 +8,6 @@
 #include "engine/Component.h"
 #include "engine/Ray.h"
 #include "engine/Ref.h"
-#include "engine/Transform.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -93,9 +92,6 @@ private:
     // (to the bit), unless `stamp` is the stamp of the transform's placement already; answers false
     // then, else true with `stamp` set to it.
     static bool PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
-                         CollisionShape& shape, Bounds& box);
-    // The same from a placement given.
-    static void PlaceBox(const Transform::WorldPlacement& placed, Vec3 center, Vec3 size,
                          CollisionShape& shape, Bounds& box);
     // The same for a transform whose pose physics holds, without settling it.
     static void PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box);
