@@ -842,10 +842,25 @@ void MendShortList(std::vector<int>& list, const std::vector<int>& gone, const s
 // A body on the list the steps move, with its transform (an object keeps its own for life). The
 // pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
 // tell which are left.
+// A body's turn over its last step, for its next: a spin only its drag slows turns by a slightly
+// smaller angle about the same axis, which the angle's sine and cosine give without a series.
+struct KeptTurn {
+    // The angular velocity and step it was made for.
+    Vec3 spin;
+    float dt = 0.0f;
+    // Half the angle turned, its sine and cosine, and the axis.
+    float half = 0.0f;
+    float sine = 0.0f;
+    float cosine = 1.0f;
+    Vec3 axis;
+    bool kept = false;
+};
+
 struct TrackedBody {
     Rigidbody* body;
     Transform* transform;
     Ref<Rigidbody> ref;
+    KeptTurn turn;
 };
 
 struct PhysicsState {
@@ -1200,7 +1215,7 @@ private:
         s_.bodiesGone = Physics::TrackedBodiesGone();
         const std::size_t count = s_.bodies.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const TrackedBody tracked = s_.bodies[i];
+            const TrackedBody& tracked = s_.bodies[i];
             // The bodies and transforms lie apart in memory, and the frame's other work has put
             // them out of the cache: those a few places on are fetched while this one is worked on
             // (of the transforms, the line a held pose lies in, for the second pass). A fetch
@@ -1214,16 +1229,19 @@ private:
                 continue;
             }
             Rigidbody& b = *tracked.body;
+            Transform* const transform = tracked.transform;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
             const bool active = b.IsActiveAndEnabled();
+            KeptTurn* turn = nullptr;
             if (b.kinematic_ || !active) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
                     s_.bodies[kept] = tracked;
                 }
+                turn = &s_.bodies[kept].turn;
                 ++kept;
             }
             if (!active) {
@@ -1236,11 +1254,11 @@ private:
             }
             BodyMove& m = moves.emplace_back();
             m.body = &b;
-            m.transform = tracked.transform;
+            m.transform = transform;
             // A sleeping one may wake when its transform was moved: the second pass sees to it.
             m.integrated = !b.sleeping_;
             if (m.integrated) {
-                Integrate(b, m);
+                Integrate(b, m, turn);
             }
         }
         s_.bodies.resize(kept);
@@ -1264,7 +1282,7 @@ private:
             }
             if (!m.integrated) {
                 if (!b.sleeping_) {
-                    Integrate(b, m);
+                    Integrate(b, m, nullptr);
                 } else {
                     m.moves = m.turns = false;
                     DropForces(b);
@@ -1328,11 +1346,13 @@ private:
     }
 
     // An awake body's new velocities, and its move and turn over the step; its forces are used up.
-    void Integrate(Rigidbody& b, BodyMove& m) const {
+    void Integrate(Rigidbody& b, BodyMove& m, KeptTurn* kept) const {
         // Worked on in locals and stored once: the body's fields are written in parts and read back
         // whole, which stalls on the stores.
         Vec3 a = b.useGravity_ ? s_.gravity : Vec3::Zero();
         Vec3 w = b.angularVelocity_;
+        const bool same = kept && kept->kept && !b.pushed_ && b.constraints_ == RigidbodyConstraints::None &&
+                          SameBits(w, kept->spin) && kept->dt == dt_;
         if (b.pushed_) {
             const float inverseMass = 1.0f / b.mass_;
             a += b.force_ * inverseMass + b.acceleration_;
@@ -1340,15 +1360,48 @@ private:
             DropForces(b);
         }
         Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-        w *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        const float slowing = std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        w *= slowing;
         ApplyConstraints(b.constraints_, v, w);
         b.velocity_ = v;
         b.angularVelocity_ = w;
         m.turns = w != Vec3::Zero();
         m.moves = v != Vec3::Zero();
         m.delta = v * dt_;
-        if (m.turns) {
-            m.turn = Quat::FromRotationVector(w * dt_);
+        if (!m.turns) {
+            if (kept) {
+                kept->kept = false;
+            }
+            return;
+        }
+        if (same) {
+            // sin and cos of (half - cut) from those of half; the cut is a small fraction of the angle.
+            const float cut = (1.0f - slowing) * kept->half;
+            const float cut2 = cut * cut;
+            const float sinCut = cut - cut * cut2 * (1.0f / 6.0f);
+            const float cosCut = 1.0f - cut2 * 0.5f;
+            const float sine = kept->sine * cosCut - kept->cosine * sinCut;
+            const float cosine = kept->cosine * cosCut + kept->sine * sinCut;
+            kept->spin = w;
+            kept->half *= slowing;
+            kept->sine = sine;
+            kept->cosine = cosine;
+            m.turn = {kept->axis.x * sine, kept->axis.y * sine, kept->axis.z * sine, cosine};
+            return;
+        }
+        const Vec3 vector = w * dt_;
+        m.turn = Quat::FromRotationVector(vector);
+        if (kept) {
+            const float half = 0.5f * vector.Magnitude();
+            kept->kept = half > 1e-6f && std::isfinite(half);
+            if (kept->kept) {
+                kept->spin = w;
+                kept->dt = dt_;
+                kept->half = half;
+                kept->sine = std::sin(half);
+                kept->cosine = std::cos(half);
+                kept->axis = vector * (0.5f / half);
+            }
         }
     }
 
@@ -1437,13 +1490,13 @@ private:
         // places on are fetched while this one is worked on.
         const std::size_t always = s_.alwaysRead.size();
         for (std::size_t k = 0; k < always; ++k) {
-            if (k + 4 < always) {
-                const Entry& ahead = s_.entries[static_cast<std::size_t>(s_.alwaysRead[k + 4])];
+            if (k + 8 < always) {
+                const Entry& ahead = s_.entries[static_cast<std::size_t>(s_.alwaysRead[k + 8])];
                 __builtin_prefetch(&ahead);
                 __builtin_prefetch(&ahead.box);
             }
-            if (k + 2 < always) {
-                const Entry& ahead = s_.entries[static_cast<std::size_t>(s_.alwaysRead[k + 2])];
+            if (k + 4 < always) {
+                const Entry& ahead = s_.entries[static_cast<std::size_t>(s_.alwaysRead[k + 4])];
                 if (ahead.body) {
                     __builtin_prefetch(&ahead.body->step_);
                 }
@@ -2900,7 +2953,7 @@ void Physics::Track(Rigidbody& body) {
     // A body on no object (one a field check makes) is never stepped.
     if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body), {}});
     }
 }
 

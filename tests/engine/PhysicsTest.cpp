@@ -613,6 +613,78 @@ TEST_F(PhysicsTest, ACoastingBoxMeetsWhatABoxPlacedAtEveryStepMeets) {
     }
 }
 
+// A spin only its drag slows turns by the turn kept from the step before, slightly shortened:
+// through whatever changes the spin, the body turns as a turn made afresh at every step turns it.
+TEST_F(PhysicsTest, ASpinSlowedByItsDragTurnsAsATurnMadeAtEveryStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&, float& dt)> change;  // made before step 40
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Rigidbody&, float&) {
+         }},
+        {"spin set",
+         [](Rigidbody& b, float&) {
+             b.SetAngularVelocity({-3, 8, 1});
+         }},
+        {"torque",
+         [](Rigidbody& b, float&) {
+             b.AddTorque({0, 50, 0});
+         }},
+        {"impulse",
+         [](Rigidbody& b, float&) {
+             b.AddTorque({0, 2, 0}, engine::ForceMode::Impulse);
+         }},
+        {"drag changed",
+         [](Rigidbody& b, float&) {
+             b.SetAngularDrag(2.0f);
+         }},
+        {"step changed",
+         [](Rigidbody&, float& dt) {
+             dt = 0.01f;
+         }},
+        {"axis frozen",
+         [](Rigidbody& b, float&) {
+             b.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX);
+         }},
+        {"stopped",
+         [](Rigidbody& b, float&) {
+             b.SetAngularVelocity(Vec3::Zero());
+         }},
+    };
+    for (const Case& c : cases) {
+        Physics::SetGravity({0, 0, 0});
+        SceneObject* o = SceneObject::Create("Spinner");
+        Rigidbody& b = *o->AddComponent<Rigidbody>();
+        b.SetAngularDrag(0.3f);
+        b.SetAngularVelocity({6, -11, 4});
+        Quat expected = o->GetTransform()->Rotation();
+        float dt = 0.02f;
+        for (int i = 0; i < 80; ++i) {
+            if (i == 40) {
+                c.change(b, dt);
+            }
+            // What one step does to the spin, then the turn made from it.
+            Vec3 w = b.AngularVelocity();
+            if (c.name == std::string("torque") && i == 40) {
+                w += Vec3(0, 50, 0) * dt;
+            }
+            w *= std::max(0.0f, 1.0f - b.AngularDrag() * dt);
+            if (b.Constraints() != engine::RigidbodyConstraints::None) {
+                w.x = 0.0f;
+            }
+            if (w != Vec3::Zero()) {
+                expected = (Quat::FromRotationVector(w * dt) * expected).Normalized();
+            }
+            Physics::Simulate(dt);
+            ASSERT_EQ(b.AngularVelocity(), w) << c.name << " step " << i;
+        }
+        EXPECT_TRUE(engine_test::Near(o->GetTransform()->Rotation(), expected, 2e-5f)) << c.name;
+        engine::DestroyImmediate(o);
+    }
+}
+
 // A coasting box whose body goes stays behind as a still collider: nothing reads the body again.
 TEST_F(PhysicsTest, ACoastingBoxOutlivesItsBody) {
     Physics::SetGravity({0, 0, 0});
