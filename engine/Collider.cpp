@@ -147,11 +147,12 @@ bool Collider::PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_
     return true;
 }
 
-void Collider::PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box) {
+void Collider::PlaceHeldBox(const Transform& t, Vec3 position, Quat rotation, Vec3 center, Vec3 size,
+                            CollisionShape& shape, Bounds& box) {
     // In floats, stored field by field from registers: vectors built in parts and copied whole wait
     // on their own stores. The same maths as the placement a settled pose is given, to the bit.
-    const Quat q = t.localRotation_;
-    const Vec3 p = t.localPosition_;
+    const Quat q = rotation;
+    const Vec3 p = position;
     const Vec3 s = t.localScale_;
     const Vec3 up = t.parent_->world_.lossyScale;
     float cx = p.x, cy = p.y, cz = p.z;
@@ -187,6 +188,17 @@ void Collider::PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, Collisio
     box.size.x = reach.x;
     box.size.y = reach.y;
     box.size.z = reach.z;
+}
+
+void Collider::HeldBoxSpan(const Transform& t, Vec3 center, Vec3 size, Vec3& offset, float& reach) {
+    // As PlaceHeldBox scales them; the corners lie within the half diagonal of the centre.
+    const Vec3 s = t.localScale_;
+    const Vec3 up = t.parent_->world_.lossyScale;
+    const float even = t.parent_->inverse_.evenScale;
+    offset = Vec3(center.x * (even * s.x), center.y * (even * s.y), center.z * (even * s.z));
+    const Vec3 half(size.x * std::abs(up.x * s.x) * 0.5f, size.y * std::abs(up.y * s.y) * 0.5f,
+                    size.z * std::abs(up.z * s.z) * 0.5f);
+    reach = half.Magnitude();
 }
 
 void Collider::SetBounciness(float bounciness) {

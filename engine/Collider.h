@@ -93,8 +93,13 @@ private:
     // then, else true with `stamp` set to it.
     static bool PlaceBox(const Transform& t, Vec3 center, Vec3 size, std::uint64_t& stamp,
                          CollisionShape& shape, Bounds& box);
-    // The same for a transform whose pose physics holds, without settling it.
-    static void PlaceHeldBox(const Transform& t, Vec3 center, Vec3 size, CollisionShape& shape, Bounds& box);
+    // The same for a transform whose pose physics holds, without settling it, at the held pose
+    // given (the one held now, or one held earlier: the scales are read as they are now).
+    static void PlaceHeldBox(const Transform& t, Vec3 position, Quat rotation, Vec3 center, Vec3 size,
+                             CollisionShape& shape, Bounds& box);
+    // Where the centre of the box placed at a held pose lies from its position, in the pose's axes,
+    // and how far the box's corners lie from that centre at most, whatever its turn.
+    static void HeldBoxSpan(const Transform& t, Vec3 center, Vec3 size, Vec3& offset, float& reach);
     mutable Placed placed_;
     mutable const Transform* transform_ = nullptr;
     mutable std::uint64_t shapeStamp_ = 0;

@@ -102,18 +102,27 @@ struct alignas(64) Entry {
     bool alwaysRead;
     // Its collider left physics in this step.
     bool left;
+    // Its shape, boxes and move are those of an earlier step: it coasts (see Coast).
+    bool lazy;
     // A plain box is placed from its own centre and size by its transform alone.
     bool plainBox;
     CollisionShape shape;
     // The shape's world box.
     Bounds box;
     Bounds swept;
+    // While it may coast: its box's centre from its body's held position, in the body's axes, and
+    // how far the box's corners lie from that centre at most, whatever its turn (0 when it may not
+    // coast). The box's centre coasts with it.
+    Vec3 coastOffset;
+    float coastReach;
     Vec3 displacement;
     // Where the shape was at the end of the previous step.
     Vec3 previousCenter;
     Vec3 localCenter;
     Vec3 localSize;
     PartyKey party;
+    // It lies on its own body, and no body moves that one.
+    bool ownBody;
 };
 
 // What a waiting box keeps of its frame, beside its entry (which the entries read at every step
@@ -833,10 +842,25 @@ void MendShortList(std::vector<int>& list, const std::vector<int>& gone, const s
 // A body on the list the steps move, with its transform (an object keeps its own for life). The
 // pointers are trusted while no tracked body was destroyed since the last step; after one, the refs
 // tell which are left.
+// A body's turn over its last step, for its next: a spin only its drag slows turns by a slightly
+// smaller angle about the same axis, which the angle's sine and cosine give without a series.
+struct KeptTurn {
+    // The angular velocity and step it was made for.
+    Vec3 spin;
+    float dt = 0.0f;
+    // Half the angle turned, its sine and cosine, and the axis.
+    float half = 0.0f;
+    float sine = 0.0f;
+    float cosine = 1.0f;
+    Vec3 axis;
+    bool kept = false;
+};
+
 struct TrackedBody {
     Rigidbody* body;
     Transform* transform;
     Ref<Rigidbody> ref;
+    KeptTurn turn;
 };
 
 struct PhysicsState {
@@ -1160,8 +1184,12 @@ public:
         // order), and the many others never touch their lists.
         if (!resolving.empty()) {
             for (const int i : s_.alwaysRead) {
-                const Entry& e = s_.entries[static_cast<std::size_t>(i)];
+                Entry& e = s_.entries[static_cast<std::size_t>(i)];
                 if (e.dynamic && std::binary_search(resolving.begin(), resolving.end(), e.bodyIndex)) {
+                    // Moved with its body, so placed first.
+                    if (e.lazy) {
+                        CatchUp(e);
+                    }
                     s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].entries.push_back(i);
                 }
             }
@@ -1187,7 +1215,7 @@ private:
         s_.bodiesGone = Physics::TrackedBodiesGone();
         const std::size_t count = s_.bodies.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const TrackedBody tracked = s_.bodies[i];
+            const TrackedBody& tracked = s_.bodies[i];
             // The bodies and transforms lie apart in memory, and the frame's other work has put
             // them out of the cache: those a few places on are fetched while this one is worked on
             // (of the transforms, the line a held pose lies in, for the second pass). A fetch
@@ -1201,16 +1229,19 @@ private:
                 continue;
             }
             Rigidbody& b = *tracked.body;
+            Transform* const transform = tracked.transform;
             // A kinematic body leaves the list once its forces are dropped, and an inactive one until
             // it is enabled again (which tracks it; it keeps its forces till then): the tower's
             // blocks and the pooled pieces cost the steps nothing.
             const bool active = b.IsActiveAndEnabled();
+            KeptTurn* turn = nullptr;
             if (b.kinematic_ || !active) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
                     s_.bodies[kept] = tracked;
                 }
+                turn = &s_.bodies[kept].turn;
                 ++kept;
             }
             if (!active) {
@@ -1223,11 +1254,11 @@ private:
             }
             BodyMove& m = moves.emplace_back();
             m.body = &b;
-            m.transform = tracked.transform;
+            m.transform = transform;
             // A sleeping one may wake when its transform was moved: the second pass sees to it.
             m.integrated = !b.sleeping_;
             if (m.integrated) {
-                Integrate(b, m);
+                Integrate(b, m, turn);
             }
         }
         s_.bodies.resize(kept);
@@ -1251,7 +1282,7 @@ private:
             }
             if (!m.integrated) {
                 if (!b.sleeping_) {
-                    Integrate(b, m);
+                    Integrate(b, m, nullptr);
                 } else {
                     m.moves = m.turns = false;
                     DropForces(b);
@@ -1315,11 +1346,13 @@ private:
     }
 
     // An awake body's new velocities, and its move and turn over the step; its forces are used up.
-    void Integrate(Rigidbody& b, BodyMove& m) const {
+    void Integrate(Rigidbody& b, BodyMove& m, KeptTurn* kept) const {
         // Worked on in locals and stored once: the body's fields are written in parts and read back
         // whole, which stalls on the stores.
         Vec3 a = b.useGravity_ ? s_.gravity : Vec3::Zero();
         Vec3 w = b.angularVelocity_;
+        const bool same = kept && kept->kept && !b.pushed_ && b.constraints_ == RigidbodyConstraints::None &&
+                          SameBits(w, kept->spin) && kept->dt == dt_;
         if (b.pushed_) {
             const float inverseMass = 1.0f / b.mass_;
             a += b.force_ * inverseMass + b.acceleration_;
@@ -1327,15 +1360,48 @@ private:
             DropForces(b);
         }
         Vec3 v = (b.velocity_ + a * dt_) * std::max(0.0f, 1.0f - b.drag_ * dt_);
-        w *= std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        const float slowing = std::max(0.0f, 1.0f - b.angularDrag_ * dt_);
+        w *= slowing;
         ApplyConstraints(b.constraints_, v, w);
         b.velocity_ = v;
         b.angularVelocity_ = w;
         m.turns = w != Vec3::Zero();
         m.moves = v != Vec3::Zero();
         m.delta = v * dt_;
-        if (m.turns) {
-            m.turn = Quat::FromRotationVector(w * dt_);
+        if (!m.turns) {
+            if (kept) {
+                kept->kept = false;
+            }
+            return;
+        }
+        if (same) {
+            // sin and cos of (half - cut) from those of half; the cut is a small fraction of the angle.
+            const float cut = (1.0f - slowing) * kept->half;
+            const float cut2 = cut * cut;
+            const float sinCut = cut - cut * cut2 * (1.0f / 6.0f);
+            const float cosCut = 1.0f - cut2 * 0.5f;
+            const float sine = kept->sine * cosCut - kept->cosine * sinCut;
+            const float cosine = kept->cosine * cosCut + kept->sine * sinCut;
+            kept->spin = w;
+            kept->half *= slowing;
+            kept->sine = sine;
+            kept->cosine = cosine;
+            m.turn = {kept->axis.x * sine, kept->axis.y * sine, kept->axis.z * sine, cosine};
+            return;
+        }
+        const Vec3 vector = w * dt_;
+        m.turn = Quat::FromRotationVector(vector);
+        if (kept) {
+            const float half = 0.5f * vector.Magnitude();
+            kept->kept = half > 1e-6f && std::isfinite(half);
+            if (kept->kept) {
+                kept->spin = w;
+                kept->dt = dt_;
+                kept->half = half;
+                kept->sine = std::sin(half);
+                kept->cosine = std::cos(half);
+                kept->axis = vector * (0.5f / half);
+            }
         }
     }
 
@@ -1404,7 +1470,8 @@ private:
         }
         s_.frameSettling.clear();
         const int known = static_cast<int>(s_.entries.size());
-        if (s_.bodyGeneration != Physics::BodyGeneration()) {
+        bodiesMayBeGone_ = s_.bodyGeneration != Physics::BodyGeneration();
+        if (bodiesMayBeGone_) {
             s_.bodyGeneration = Physics::BodyGeneration();
             for (int i = 0; i < known; ++i) {
                 if (!s_.entries[static_cast<std::size_t>(i)].left) {
@@ -1419,8 +1486,26 @@ private:
         for (const int i : s_.settling) {
             enlist(i, 0);
         }
-        for (const int i : s_.alwaysRead) {
-            enlist(i, 0);
+        // Mostly coasting boxes, scattered over memory: their entries, bodies and transforms a few
+        // places on are fetched while this one is worked on.
+        const std::size_t always = s_.alwaysRead.size();
+        for (std::size_t k = 0; k < always; ++k) {
+            if (k + 8 < always) {
+                const Entry& ahead = s_.entries[static_cast<std::size_t>(s_.alwaysRead[k + 8])];
+                __builtin_prefetch(&ahead);
+                __builtin_prefetch(&ahead.box);
+            }
+            if (k + 4 < always) {
+                const Entry& ahead = s_.entries[static_cast<std::size_t>(s_.alwaysRead[k + 4])];
+                if (ahead.body) {
+                    __builtin_prefetch(&ahead.body->step_);
+                }
+                __builtin_prefetch(&ahead.transform->localPosition_);
+            }
+            const int i = s_.alwaysRead[k];
+            if (!Coast(i, step)) {
+                enlist(i, 0);
+            }
         }
         s_.entries.resize(s_.colliders.size(), Entry{});
         s_.spots.resize(s_.colliders.size(), FrameSpot{});
@@ -1455,6 +1540,9 @@ private:
             // A box that waits in a frame and kept its place in it is left as it is.
             if (!fresh && e.frame >= 0 && StillInFrame(e, dirt)) {
                 continue;
+            }
+            if (e.lazy) {
+                StopCoasting(i, e);
             }
             // A fresh entry is on no list yet.
             const bool wasWaiting = !fresh && Waits(e);
@@ -1616,7 +1704,8 @@ private:
         }
         if (e.plainBox) {
             if (e.transform->held_) {
-                Collider::PlaceHeldBox(*e.transform, e.localCenter, e.localSize, e.shape, e.box);
+                Collider::PlaceHeldBox(*e.transform, e.transform->localPosition_, e.transform->localRotation_,
+                                       e.localCenter, e.localSize, e.shape, e.box);
                 e.version = 0;
             } else {
                 Collider::PlaceBox(*e.transform, e.localCenter, e.localSize, e.version, e.shape, e.box);
@@ -1639,6 +1728,7 @@ private:
             e.body = c->AttachedRigidbody();
             e.kinematic = e.body && e.body->kinematic_;
             e.alwaysRead = (e.body && !e.kinematic) || !c->keepsShape_;
+            e.ownBody = e.body && e.body->GetTransform() == e.transform && !BodyAbove(*e.transform);
         }
         e.dynamic = e.body && !e.kinematic && e.body->step_ == lastStep_;
         e.bodyIndex = e.dynamic ? e.body->stepIndex_ : -1;
@@ -1663,7 +1753,103 @@ private:
             e.party = {h.index, h.generation, c->epoch_};
         }
         e.queries = !e.empty && (e.dynamic || e.trigger);
+        // A held box on a flying body of its own may coast through the next steps.
+        e.coastReach = 0.0f;
+        if (e.ownBody && e.plainBox && e.dynamic && !e.trigger && e.transform->held_ &&
+            e.transform->parent_) {
+            Collider::HeldBoxSpan(*e.transform, e.localCenter, e.localSize, e.coastOffset, e.coastReach);
+        }
         return true;
+    }
+
+    static bool BodyAbove(const Transform& t) {
+        for (const Transform* up = t.parent_; up; up = up->parent_) {
+            if (up->GetObject()->GetComponent<Rigidbody>()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A flying box far from everything is not placed at every step: the body's held pose says where
+    // it is, and a box about its path in the step (as wide as the box reaches turned any way) stands
+    // for its swept box until a look-up meets that. Only then, or when anything about it changes, is
+    // it placed, at the poses the last step and this one left it at, to the bit as if it had been
+    // placed at every step.
+    bool Coast(int i, std::uint64_t step) {
+        Entry& e = s_.entries[static_cast<std::size_t>(i)];
+        // Read already in this step (all are, after a body went: `body` may be gone then).
+        if (!(e.coastReach > 0.0f) || e.readStep == step ||
+            (s_.dirt[static_cast<std::size_t>(i)] & ~kAlwaysReadMark) != 0) {
+            return false;
+        }
+        const Rigidbody& b = *e.body;
+        const Transform& t = *e.transform;
+        if (b.step_ != step || b.endStep_ + 1 != step || !t.held_) {
+            return false;
+        }
+        // Its centre where the last step left it (placed or coasted), and now.
+        const Vec3 from = e.box.center;
+        const Quat q = t.localRotation_;
+        const Vec3 u(q.x, q.y, q.z);
+        const Vec3 twice = Vec3::Cross(u, e.coastOffset) * 2.0f;
+        const Vec3 to = t.localPosition_ + e.coastOffset + twice * q.w + Vec3::Cross(u, twice);
+        e.box.center = to;
+        const float far = std::max({std::abs(to.x), std::abs(to.y), std::abs(to.z), std::abs(from.x),
+                                    std::abs(from.y), std::abs(from.z)});
+        // Past the rounding of the placing maths, and the contact offset a sweep adds.
+        const float pad = e.coastReach + Physics::kContactOffset + 1e-5f * (far + e.coastReach) + 1e-6f;
+        const Vec3 lo(std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad,
+                      std::min(from.z, to.z) - pad);
+        const Vec3 hi(std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad,
+                      std::max(from.z, to.z) + pad);
+        e.swept = Bounds::FromMinMax(lo, hi);
+        e.lazy = true;
+        e.dynamic = true;
+        e.bodyIndex = b.stepIndex_;
+        return true;
+    }
+
+    // Where a coasting box was at the end of the last step, as its placing then would have put it.
+    static Vec3 CoastedFrom(const Entry& e, const Rigidbody& b) {
+        CollisionShape shape;
+        Bounds box;
+        Collider::PlaceHeldBox(*e.transform, b.previousPosition_, b.endRotation_, e.localCenter, e.localSize,
+                               shape, box);
+        return shape.center;
+    }
+
+    // A coasting box met in this step's look-ups is placed as a read would have placed it.
+    void CatchUp(Entry& e) {
+        e.lazy = false;
+        const Transform& t = *e.transform;
+        const Vec3 from = CoastedFrom(e, *e.body);
+        Collider::PlaceHeldBox(t, t.localPosition_, t.localRotation_, e.localCenter, e.localSize, e.shape,
+                               e.box);
+        e.version = 0;
+        e.empty = e.shape.Empty() || !Finite(e.shape.center);
+        e.previousCenter =
+            Finite(from) ? from
+                         : e.shape.center - s_.stepBodies[static_cast<std::size_t>(e.bodyIndex)].displacement;
+        e.displacement = e.shape.center - e.previousCenter;
+        Sweep(e);
+        e.previousCenter = e.shape.center;
+    }
+
+    // A coasting box read again takes where it was at the end of the last step (as a read then
+    // would have left it), unless its body is gone: then it starts where it is.
+    void StopCoasting(int i, Entry& e) {
+        e.lazy = false;
+        e.previousCenter = Vec3(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
+        const Collider* c = s_.colliders[static_cast<std::size_t>(i)].Get();
+        if (!c || !c->registered_ || !e.transform->parent_) {
+            return;
+        }
+        // After a body went, only the collider's own look-up tells that this one is left.
+        const Rigidbody* b = bodiesMayBeGone_ ? c->AttachedRigidbody() : e.body;
+        if (b == e.body && b->endStep_ + 1 == lastStep_) {
+            e.previousCenter = CoastedFrom(e, *b);
+        }
     }
 
     // The box and where it was before the step's move, together.
@@ -2012,7 +2198,9 @@ private:
         for (const int q : s_.queriers) {
             const Entry& e = s_.entries[static_cast<std::size_t>(q)];
             const std::uint32_t layers = ~s_.ignore[static_cast<std::size_t>(e.layer)];
-            s_.waitingLists.Near(e.swept, layers, [&](int w) { Consider(q, w); });
+            // A copy: meeting a coasting querier places it, which shrinks its box under the look-up.
+            const Bounds looked = e.swept;
+            s_.waitingLists.Near(looked, layers, [&](int w) { Consider(q, w); });
             if (s_.framesInUse == 0) {
                 continue;
             }
@@ -2173,11 +2361,22 @@ private:
 
     // Entry `q` looks for pairs and found entry `o` near it.
     void Consider(int q, int o) {
-        const Entry& a = s_.entries[static_cast<std::size_t>(q)];
-        const Entry& b = s_.entries[static_cast<std::size_t>(o)];
+        Entry& a = s_.entries[static_cast<std::size_t>(q)];
+        Entry& b = s_.entries[static_cast<std::size_t>(o)];
         if (!LayersCollide(s_, a.layer, b.layer) || (a.body && a.body == b.body) ||
             !a.swept.Intersects(b.swept)) {
             return;
+        }
+        if (a.lazy || b.lazy) {
+            if (a.lazy) {
+                CatchUp(a);
+            }
+            if (b.lazy) {
+                CatchUp(b);
+            }
+            if (!a.swept.Intersects(b.swept)) {
+                return;
+            }
         }
         const bool trigger = a.trigger || b.trigger;
         if (trigger ? !(a.body || b.body) : !(a.dynamic || b.dynamic)) {
@@ -2372,6 +2571,10 @@ private:
             Rigidbody& b = *body.body;
             const Transform& t = *body.transform;
             b.previousPosition_ = t.held_ ? t.localPosition_ : t.Position();
+            if (t.held_) {
+                b.endRotation_ = t.localRotation_;
+                b.endStep_ = lastStep_;
+            }
             if (b.sleeping_) {
                 continue;
             }
@@ -2395,6 +2598,7 @@ private:
 
     PhysicsState& s_;
     float dt_;
+    bool bodiesMayBeGone_ = false;
     // Numbers the steps for the whole process, so that a body's place from an earlier step (or
     // from before a reset) is never taken for one in this step.
     static inline std::uint64_t lastStep_ = 0;
@@ -2749,7 +2953,7 @@ void Physics::Track(Rigidbody& body) {
     // A body on no object (one a field check makes) is never stepped.
     if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body)});
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body), {}});
     }
 }
 

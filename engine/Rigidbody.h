@@ -115,17 +115,23 @@ private:
     bool pushed_ = false;
     int quietSteps_ = 0;
 
+    // Where physics left it at the end of the last step; a transform moved since wakes it.
+    bool hasPrevious_ = false;
+    // What the steps read of it beside its motion, on one cache line. The body's place in the step
+    // numbered `step_` (only then).
+    alignas(64) std::uint64_t step_ = 0;
+    // The step that left its pose held last, at `previousPosition_` and `endRotation_`: physics
+    // places the boxes it skipped at that pose when it needs them.
+    std::uint64_t endStep_ = 0;
+    int stepIndex_ = -1;
+    Vec3 previousPosition_;
+    Quat endRotation_;
+
     // Per step, spread over it: forces (mass-dependent) and accelerations.
     Vec3 force_;
     Vec3 acceleration_;
     Vec3 torque_;
     Vec3 angularAcceleration_;
-    // Where physics left it at the end of the last step; a transform moved since wakes it.
-    bool hasPrevious_ = false;
-    Vec3 previousPosition_;
-    // The body's place in the step numbered `step_` (only then).
-    int stepIndex_ = -1;
-    std::uint64_t step_ = 0;
 };
 
 }  // namespace engine

@@ -478,6 +478,238 @@ TEST_F(PhysicsTest, AFlyingPieceLeftUnreadIsWhereOneReadAtEveryStepIsWhateverMov
     }
 }
 
+// A flying box far from everything is not placed at every step. Whatever happens to it on the
+// way, what it meets, when and where, must be as for a box placed at every step: a trigger around
+// the whole flight places both boxes at every step in the witness run.
+TEST_F(PhysicsTest, ACoastingBoxMeetsWhatABoxPlacedAtEveryStepMeets) {
+    struct Scene {
+        SceneObject* panel;
+        SceneObject* piece;
+        SceneObject* other;
+        SceneObject* elsewhere;
+    };
+    struct Met {
+        int step;
+        std::string who;
+        Vec3 point, normal, relativeVelocity;
+        bool operator==(const Met&) const = default;
+    };
+    struct Trace {
+        std::vector<Met> met;
+        Vec3 position, otherPosition, velocity;
+        Quat rotation;
+        bool operator==(const Trace&) const = default;
+    };
+    struct Case {
+        const char* name;
+        // Made before the steps it meets the gate and the wall in (when left alone), and the ones before.
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Scene&) {
+         }},
+        {"moved",
+         [](Scene& s) {
+             s.piece->GetTransform()->SetPosition(s.piece->GetTransform()->Position() + Vec3(0.05f, 0, 0));
+         }},
+        {"read",
+         [](Scene& s) {
+             (void)s.piece->GetTransform()->Rotation();
+         }},
+        {"resized",
+         [](Scene& s) {
+             s.piece->GetComponent<BoxCollider>()->SetSize({0.6f, 0.2f, 0.3f});
+         }},
+        {"pushed",
+         [](Scene& s) {
+             Body(s.piece).AddForce({0, 10, 10});
+         }},
+        {"a body elsewhere destroyed",
+         [](Scene& s) {
+             engine::DestroyImmediate(s.elsewhere);
+             s.elsewhere = SceneObject::Create("Elsewhere");
+             s.elsewhere->AddComponent<Rigidbody>();
+         }},
+        {"its panel turned",
+         [](Scene& s) {
+             s.panel->GetTransform()->SetLocalRotation(Quat::Euler(0, 30, 5));
+         }},
+    };
+    auto run = [&](const Case& c, bool witness) {
+        Physics::SetGravity({0, 0, 0});
+        Scene s{};
+        s.panel = SceneObject::Create("Panel");
+        s.panel->GetTransform()->SetLocalRotation(Quat::Euler(10, 15, 0));
+        s.panel->GetTransform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+        auto flyer = [&](const char* name, Vec3 at, Vec3 velocity, Vec3 spin) {
+            SceneObject* o = SceneObject::Create(name, s.panel->GetTransform());
+            o->GetTransform()->SetPosition(at);
+            auto* box = o->AddComponent<BoxCollider>();
+            box->SetSize({0.5f, 0.2f, 0.3f});
+            box->SetCenter({0, 0, 0.3f});
+            Rigidbody* body = o->AddComponent<Rigidbody>();
+            body->SetVelocity(velocity);
+            body->SetAngularVelocity(spin);
+            o->AddComponent<ContactLog>();
+            return o;
+        };
+        // The other flies into the piece's path; the piece goes on to the wall.
+        s.piece = flyer("Piece", {0, 0, 0}, {20, 0, 0}, {3, 7, 2});
+        s.other = flyer("Other", {1.2f, 2.5f, 0}, {0, -4, 0}, {-5, 1, 4});
+        s.elsewhere = Ball("Elsewhere", {0, 50, 0});
+        SceneObject* wall = Block("Wall", {9.0f, 0, 0}, {1, 6, 6});
+        // A still trigger it flies through on the way.
+        SceneObject* gate = SceneObject::Create("Gate");
+        gate->GetTransform()->SetPosition({4.0f, 0, 0});
+        gate->AddComponent<BoxCollider>()->SetSize({0.1f, 3, 3});
+        gate->GetComponent<BoxCollider>()->SetTrigger(true);
+        SceneObject* around = nullptr;
+        if (witness) {
+            around = SceneObject::Create("Around");
+            around->GetTransform()->SetPosition({0, 0, 0});
+            auto* box = around->AddComponent<BoxCollider>();
+            box->SetSize({100, 100, 100});
+            box->SetTrigger(true);
+        }
+        Trace trace;
+        int step = 0;
+        for (SceneObject* o : {s.piece, s.other}) {
+            Log(o).onEnter = [&trace, &step, o](const Collision& hit) {
+                trace.met.push_back({step, o->Name() + ">" + hit.object->Name(), hit.point, hit.normal,
+                                     hit.relativeVelocity});
+            };
+            Log(o).onTrigger = [&trace, &step, o](Collider* other) {
+                if (other->Name() == "Gate") {
+                    trace.met.push_back({step, o->Name() + ">Gate", {}, {}, {}});
+                }
+            };
+        }
+        for (step = 0; step < 30; ++step) {
+            if (step == 6 || step == 7 || step == 19 || step == 20) {
+                c.change(s);
+            }
+            Physics::Simulate(0.02f);
+        }
+        // Both met something: the flight is the one meant.
+        EXPECT_GT(Log(s.piece).collisionEnters, 0) << c.name;
+        EXPECT_GT(Log(wall).collisionEnters, 0) << c.name;
+        trace.position = s.piece->GetTransform()->Position();
+        trace.rotation = s.piece->GetTransform()->Rotation();
+        trace.otherPosition = s.other->GetTransform()->Position();
+        trace.velocity = Body(s.piece).Velocity();
+        for (SceneObject* o : {s.panel, s.elsewhere, wall, gate, around}) {
+            if (o) {
+                engine::DestroyImmediate(o);
+            }
+        }
+        return trace;
+    };
+    for (const Case& c : cases) {
+        const Trace placed = run(c, true);
+        const Trace coasted = run(c, false);
+        EXPECT_TRUE(placed == coasted) << c.name;
+        EXPECT_FALSE(placed.met.empty()) << c.name;
+    }
+}
+
+// A spin only its drag slows turns by the turn kept from the step before, slightly shortened:
+// through whatever changes the spin, the body turns as a turn made afresh at every step turns it.
+TEST_F(PhysicsTest, ASpinSlowedByItsDragTurnsAsATurnMadeAtEveryStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&, float& dt)> change;  // made before step 40
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Rigidbody&, float&) {
+         }},
+        {"spin set",
+         [](Rigidbody& b, float&) {
+             b.SetAngularVelocity({-3, 8, 1});
+         }},
+        {"torque",
+         [](Rigidbody& b, float&) {
+             b.AddTorque({0, 50, 0});
+         }},
+        {"impulse",
+         [](Rigidbody& b, float&) {
+             b.AddTorque({0, 2, 0}, engine::ForceMode::Impulse);
+         }},
+        {"drag changed",
+         [](Rigidbody& b, float&) {
+             b.SetAngularDrag(2.0f);
+         }},
+        {"step changed",
+         [](Rigidbody&, float& dt) {
+             dt = 0.01f;
+         }},
+        {"axis frozen",
+         [](Rigidbody& b, float&) {
+             b.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX);
+         }},
+        {"stopped",
+         [](Rigidbody& b, float&) {
+             b.SetAngularVelocity(Vec3::Zero());
+         }},
+    };
+    for (const Case& c : cases) {
+        Physics::SetGravity({0, 0, 0});
+        SceneObject* o = SceneObject::Create("Spinner");
+        Rigidbody& b = *o->AddComponent<Rigidbody>();
+        b.SetAngularDrag(0.3f);
+        b.SetAngularVelocity({6, -11, 4});
+        Quat expected = o->GetTransform()->Rotation();
+        float dt = 0.02f;
+        for (int i = 0; i < 80; ++i) {
+            if (i == 40) {
+                c.change(b, dt);
+            }
+            // What one step does to the spin, then the turn made from it.
+            Vec3 w = b.AngularVelocity();
+            if (c.name == std::string("torque") && i == 40) {
+                w += Vec3(0, 50, 0) * dt;
+            }
+            w *= std::max(0.0f, 1.0f - b.AngularDrag() * dt);
+            if (b.Constraints() != engine::RigidbodyConstraints::None) {
+                w.x = 0.0f;
+            }
+            if (w != Vec3::Zero()) {
+                expected = (Quat::FromRotationVector(w * dt) * expected).Normalized();
+            }
+            Physics::Simulate(dt);
+            ASSERT_EQ(b.AngularVelocity(), w) << c.name << " step " << i;
+        }
+        EXPECT_TRUE(engine_test::Near(o->GetTransform()->Rotation(), expected, 2e-5f)) << c.name;
+        engine::DestroyImmediate(o);
+    }
+}
+
+// A coasting box whose body goes stays behind as a still collider: nothing reads the body again.
+TEST_F(PhysicsTest, ACoastingBoxOutlivesItsBody) {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* piece = SceneObject::Create("Piece", parent->GetTransform());
+    piece->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    piece->AddComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        Physics::Simulate(0.02f);
+    }
+    engine::DestroyImmediate(piece->GetComponent<Rigidbody>());
+    Physics::Simulate(0.02f);
+    const Vec3 left = piece->GetTransform()->Position();
+    EXPECT_NEAR(left.x, 0.1f, 1e-5f);
+    // A ball thrown at it stops there.
+    SceneObject* ball = Ball("Ball", {left.x, 2, 0});
+    Body(ball).SetVelocity({0, -5, 0});
+    for (int i = 0; i < 30; ++i) {
+        Physics::Simulate(0.02f);
+    }
+    EXPECT_EQ(Log(ball).collisionEnters, 1);
+    EXPECT_GT(ball->GetTransform()->Position().y, left.y);
+    EXPECT_EQ(piece->GetTransform()->Position(), left);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesDropTheirForcesAndMoveOnceMadeDynamic) {
     Physics::SetGravity({0, 0, 0});
     // A block of the tower, still for a few steps, then thrown as a shattered piece is.
