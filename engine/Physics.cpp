@@ -304,6 +304,7 @@ struct CandidatePair {
 struct BodyMove {
     Rigidbody* body;
     Transform* transform;
+    int tracked;
     Vec3 delta;
     Quat turn;
     bool integrated;
@@ -315,6 +316,8 @@ struct StepBody {
     Rigidbody* body;
     // Its transform, kept here so that the step's end reads no object for it.
     Transform* transform;
+    // Its place on the list of tracked bodies, or -1.
+    int tracked;
     Vec3 displacement;
     // Its entries, listed only once it has pairs to resolve.
     std::vector<int> entries;
@@ -863,6 +866,28 @@ struct TrackedBody {
     KeptTurn turn;
 };
 
+// A body in free flight that nothing can meet (no collider on it or below it) and that moves no
+// other body nor is moved by one (none above it or below it), pushed by nothing but gravity and
+// drag: the steps move it here, in one dense list, and its body and transform are written only
+// when something asks for either (see Physics::Land). The maths are the body pass's, to the bit.
+struct Flight {
+    Rigidbody* body;
+    Transform* transform;
+    // Its held pose, motion and what its steps read of the body.
+    Vec3 position;
+    Quat rotation;
+    Vec3 velocity;
+    Vec3 spin;
+    float drag;
+    float angularDrag;
+    float sleepThreshold;
+    int quietSteps;
+    bool useGravity;
+    KeptTurn turn;
+    // The step that moved it last.
+    std::uint64_t step;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
@@ -870,6 +895,7 @@ struct PhysicsState {
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
     std::vector<TrackedBody> bodies;
+    std::vector<Flight> flights;
     // Physics::TrackedBodiesGone() when the list was last checked.
     std::uint64_t bodiesGone = 0;
     // Sorted by key.
@@ -1205,6 +1231,7 @@ public:
 private:
     void IntegrateBodies() {
         const std::uint64_t step = ++lastStep_;
+        bool anyFlew = StepFlights(step);
         // First the awake bodies' velocities and turns, which hang on nothing but their own fields,
         // in a loop of maths alone whose bodies overlap; then, in the list's order, what reads and
         // writes transforms (a body moved earlier may carry one below it).
@@ -1235,16 +1262,19 @@ private:
             // blocks and the pooled pieces cost the steps nothing.
             const bool active = b.IsActiveAndEnabled();
             KeptTurn* turn = nullptr;
-            if (b.kinematic_ || !active) {
+            int trackedAt = -1;
+            // A body in flight leaves the list: the flights move it.
+            if (b.kinematic_ || !active || b.flight_ != 0) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
                     s_.bodies[kept] = tracked;
                 }
                 turn = &s_.bodies[kept].turn;
+                trackedAt = static_cast<int>(kept);
                 ++kept;
             }
-            if (!active) {
+            if (!active || b.flight_ != 0) {
                 continue;
             }
             if (b.kinematic_) {
@@ -1255,6 +1285,7 @@ private:
             BodyMove& m = moves.emplace_back();
             m.body = &b;
             m.transform = transform;
+            m.tracked = trackedAt;
             // A sleeping one may wake when its transform was moved: the second pass sees to it.
             m.integrated = !b.sleeping_;
             if (m.integrated) {
@@ -1311,6 +1342,7 @@ private:
             sb.pairs.clear();
             sb.body = &b;
             sb.transform = t;
+            sb.tracked = m.tracked;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed. A
             // flying body's pose is held until something reads it (mostly nothing does): its
@@ -1339,10 +1371,77 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
-        if (anyHeld) {
+        if (anyHeld || anyFlew) {
             // What is computed from placements (the UI's rectangles) sees them change.
             ++Transform::revision_;
         }
+    }
+
+    // The flights' step, as the body pass would make it. One that would stop moving or turning
+    // lands first (the body pass takes it from this step on), and one that falls asleep after it.
+    bool StepFlights(std::uint64_t step) {
+        bool any = false;
+        for (std::size_t k = 0; k < s_.flights.size();) {
+            Flight& f = s_.flights[k];
+            const Vec3 a = f.useGravity ? s_.gravity : Vec3::Zero();
+            Vec3 w = f.spin;
+            const bool same = f.turn.kept && SameBits(w, f.turn.spin) && f.turn.dt == dt_;
+            const Vec3 v = (f.velocity + a * dt_) * std::max(0.0f, 1.0f - f.drag * dt_);
+            const float slowing = std::max(0.0f, 1.0f - f.angularDrag * dt_);
+            w *= slowing;
+            if (v == Vec3::Zero() || w == Vec3::Zero()) {
+                Physics::Land(k);
+                continue;
+            }
+            const Quat turn = MakeTurn(&f.turn, same, w, slowing);
+            f.velocity = v;
+            f.spin = w;
+            f.position += v * dt_;
+            f.rotation = (turn * f.rotation).Renormalized();
+            f.step = step;
+            any = true;
+            const float energy = 0.5f * (v.SqrMagnitude() + w.SqrMagnitude());
+            if (!(energy < f.sleepThreshold)) {
+                f.quietSteps = 0;
+            } else if (++f.quietSteps >= kQuietStepsToSleep) {
+                Rigidbody& b = *f.body;
+                Physics::Land(k);
+                b.Sleep();
+                continue;
+            }
+            ++k;
+        }
+        return any;
+    }
+
+    // Colliders on it or below it, or bodies below it.
+    static bool CarriesOthers(const Transform& t, bool root = true) {
+        if (t.colliders_ || (!root && t.GetObject()->GetComponent<Rigidbody>())) {
+            return true;
+        }
+        for (const Transform* child : t.children_) {
+            if (CarriesOthers(*child, false)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A body the step moved that may fly on in the flights.
+    void TakeOff(const StepBody& body) {
+        Rigidbody& b = *body.body;
+        Transform& t = *body.transform;
+        if (body.tracked < 0 || b.sleeping_ || b.pushed_ || !t.held_ || b.kinematic_ ||
+            b.constraints_ != RigidbodyConstraints::None || !b.IsActiveAndEnabled() ||
+            b.velocity_ == Vec3::Zero() || b.angularVelocity_ == Vec3::Zero() || CarriesOthers(t) || BodyAbove(t)) {
+            return;
+        }
+        const auto slot = static_cast<std::uint32_t>(s_.flights.size() + 1);
+        s_.flights.push_back({&b, &t, t.localPosition_, t.localRotation_, b.velocity_, b.angularVelocity_, b.drag_,
+                              b.angularDrag_, b.sleepThreshold_, b.quietSteps_, b.useGravity_,
+                              s_.bodies[static_cast<std::size_t>(body.tracked)].turn, lastStep_});
+        b.flight_ = slot;
+        t.flight_ = slot;
     }
 
     // An awake body's new velocities, and its move and turn over the step; its forces are used up.
@@ -1374,6 +1473,12 @@ private:
             }
             return;
         }
+        m.turn = MakeTurn(kept, same, w, slowing);
+    }
+
+    // The turn of spin `w` over the step, from the turn kept for it before its drag (`same`: the
+    // spin it was made for is the one `slowing` slowed to `w`), kept in turn for the next step.
+    Quat MakeTurn(KeptTurn* kept, bool same, Vec3 w, float slowing) const {
         if (same) {
             // sin and cos of (half - cut) from those of half; the cut is a small fraction of the angle.
             const float cut = (1.0f - slowing) * kept->half;
@@ -1386,11 +1491,10 @@ private:
             kept->half *= slowing;
             kept->sine = sine;
             kept->cosine = cosine;
-            m.turn = {kept->axis.x * sine, kept->axis.y * sine, kept->axis.z * sine, cosine};
-            return;
+            return {kept->axis.x * sine, kept->axis.y * sine, kept->axis.z * sine, cosine};
         }
         const Vec3 vector = w * dt_;
-        m.turn = Quat::FromRotationVector(vector);
+        const Quat turn = Quat::FromRotationVector(vector);
         if (kept) {
             const float half = 0.5f * vector.Magnitude();
             kept->kept = half > 1e-6f && std::isfinite(half);
@@ -1403,6 +1507,7 @@ private:
                 kept->axis = vector * (0.5f / half);
             }
         }
+        return turn;
     }
 
     static void DropForces(Rigidbody& b) {
@@ -2586,6 +2691,7 @@ private:
             } else {
                 b.quietSteps_ = 0;
             }
+            TakeOff(body);
         }
     }
 
@@ -2878,6 +2984,12 @@ int Physics::ContactCount() {
 }
 
 void Physics::Register(Collider& collider) {
+    // Nothing in flight carries a collider.
+    for (const Transform* t = collider.GetTransform(); t; t = t->parent_) {
+        if (t->flight_ != 0) {
+            Land(*t);
+        }
+    }
     if (!collider.listed_) {
         collider.listed_ = true;
         PhysicsState& s = State();
@@ -2941,6 +3053,18 @@ void Physics::ChangedUnderFrame(const Transform& transform) {
 }
 
 void Physics::BodyDestroyed(const Rigidbody& body) {
+    // Landed at its OnDestroy; one destroyed without it leaves its flight here.
+    if (body.flight_ != 0) {
+        PhysicsState& s = State();
+        const std::size_t flight = body.flight_ - 1;
+        if (flight < s.flights.size() && s.flights[flight].body == &body) {
+            if (flight + 1 != s.flights.size()) {
+                Flight& moved = s.flights[flight] = s.flights.back();
+                moved.body->flight_ = moved.transform->flight_ = static_cast<std::uint32_t>(flight + 1);
+            }
+            s.flights.pop_back();
+        }
+    }
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
@@ -2954,6 +3078,55 @@ void Physics::Track(Rigidbody& body) {
     if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
         State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body), {}});
+    }
+}
+
+void Physics::Land(std::size_t flight) {
+    PhysicsState& s = State();
+    const Flight f = s.flights[flight];
+    Rigidbody& b = *f.body;
+    Transform& t = *f.transform;
+    b.velocity_ = f.velocity;
+    b.angularVelocity_ = f.spin;
+    b.quietSteps_ = f.quietSteps;
+    // As the end of its last step left them.
+    b.hasPrevious_ = true;
+    b.previousPosition_ = f.position;
+    b.endRotation_ = f.rotation;
+    b.endStep_ = f.step;
+    t.localPosition_ = f.position;
+    t.localRotation_ = f.rotation;
+    b.flight_ = 0;
+    t.flight_ = 0;
+    if (flight + 1 != s.flights.size()) {
+        Flight& moved = s.flights[flight] = s.flights.back();
+        moved.body->flight_ = moved.transform->flight_ = static_cast<std::uint32_t>(flight + 1);
+    }
+    s.flights.pop_back();
+    if (!b.tracked_) {
+        b.tracked_ = true;
+        s.bodies.push_back({&b, &t, Ref<Rigidbody>(&b), f.turn});
+    }
+}
+
+void Physics::Land(const Rigidbody& body) {
+    const std::size_t flight = body.flight_ - 1;
+    PhysicsState& s = State();
+    if (flight < s.flights.size() && s.flights[flight].body == &body) {
+        Land(flight);
+    } else {
+        // Its flight went with a reset.
+        const_cast<Rigidbody&>(body).flight_ = 0;
+    }
+}
+
+void Physics::Land(const Transform& transform) {
+    const std::size_t flight = transform.flight_ - 1;
+    PhysicsState& s = State();
+    if (flight < s.flights.size() && s.flights[flight].transform == &transform) {
+        Land(flight);
+    } else {
+        transform.flight_ = 0;
     }
 }
 
