@@ -1433,12 +1433,13 @@ private:
         Transform& t = *body.transform;
         if (body.tracked < 0 || b.sleeping_ || b.pushed_ || !t.held_ || b.kinematic_ ||
             b.constraints_ != RigidbodyConstraints::None || !b.IsActiveAndEnabled() ||
-            b.velocity_ == Vec3::Zero() || b.angularVelocity_ == Vec3::Zero() || CarriesOthers(t) || BodyAbove(t)) {
+            b.velocity_ == Vec3::Zero() || b.angularVelocity_ == Vec3::Zero() || CarriesOthers(t) ||
+            BodyAbove(t)) {
             return;
         }
         const auto slot = static_cast<std::uint32_t>(s_.flights.size() + 1);
-        s_.flights.push_back({&b, &t, t.localPosition_, t.localRotation_, b.velocity_, b.angularVelocity_, b.drag_,
-                              b.angularDrag_, b.sleepThreshold_, b.quietSteps_, b.useGravity_,
+        s_.flights.push_back({&b, &t, t.localPosition_, t.localRotation_, b.velocity_, b.angularVelocity_,
+                              b.drag_, b.angularDrag_, b.sleepThreshold_, b.quietSteps_, b.useGravity_,
                               s_.bodies[static_cast<std::size_t>(body.tracked)].turn, lastStep_});
         b.flight_ = slot;
         t.flight_ = slot;
