@@ -88,6 +88,7 @@ private:
     static void Land(const Rigidbody& body);
     static void Land(const Transform& transform);
     static void Land(std::size_t flight);
+    static void DropFlight(std::size_t flight);
     // Change notices: a collider physics keeps is read again at the next step only when one of
     // them (or a body the step moves) says it may have changed; the still tower costs nothing.
     enum Dirt : std::uint8_t {
