@@ -1,5 +1,9 @@
 #include "engine/Physics.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -304,6 +308,7 @@ struct CandidatePair {
 struct BodyMove {
     Rigidbody* body;
     Transform* transform;
+    int tracked;
     Vec3 delta;
     Quat turn;
     bool integrated;
@@ -315,6 +320,8 @@ struct StepBody {
     Rigidbody* body;
     // Its transform, kept here so that the step's end reads no object for it.
     Transform* transform;
+    // Its place on the list of tracked bodies, or -1.
+    int tracked;
     Vec3 displacement;
     // Its entries, listed only once it has pairs to resolve.
     std::vector<int> entries;
@@ -863,6 +870,141 @@ struct TrackedBody {
     KeptTurn turn;
 };
 
+// A body in free flight that nothing can meet (no collider on it or below it) and that moves no
+// other body nor is moved by one (none above it or below it), pushed by nothing but gravity and
+// drag: the steps move it here, in one dense list, and its body and transform are written only
+// when something asks for either (see Physics::Land). The maths are the body pass's, to the bit.
+struct Flight {
+    Rigidbody* body;
+    Transform* transform;
+    // Its held pose, motion and what its steps read of the body.
+    Vec3 position;
+    Quat rotation;
+    Vec3 velocity;
+    Vec3 spin;
+    float drag;
+    float angularDrag;
+    float sleepThreshold;
+    int quietSteps;
+    bool useGravity;
+    KeptTurn turn;
+    // The step that moved it last.
+    std::uint64_t step;
+};
+
+// The bodies in flight, what a step reads and writes of them in columns: a step then runs over
+// several at once (the compiler's vector code does the same sums as the scalar, to the bit).
+class FlightList {
+public:
+    enum Column {
+        kPx,
+        kPy,
+        kPz,
+        kQx,
+        kQy,
+        kQz,
+        kQw,
+        kVx,
+        kVy,
+        kVz,
+        kWx,
+        kWy,
+        kWz,
+        // The kept turn (see KeptTurn): half its angle, its sine and cosine, and the axis.
+        kHalf,
+        kSine,
+        kCosine,
+        kAxisX,
+        kAxisY,
+        kAxisZ,
+        // The step it was kept for (0 when none is), the drags, the sleep threshold.
+        kKeptDt,
+        kDrag,
+        kAngularDrag,
+        kThreshold,
+        kColumns
+    };
+    struct Who {
+        Rigidbody* body;
+        Transform* transform;
+        int quietSteps;
+    };
+
+    std::size_t Size() const { return who_.size(); }
+    float* operator[](Column c) { return columns_[c].data(); }
+    // Gravity's share: the bits all set, or none.
+    const std::uint32_t* Pulled() const { return pulled_.data(); }
+    Who& At(std::size_t k) { return who_[k]; }
+
+    void Add(const Flight& f) {
+        const float values[kColumns] = {
+            f.position.x,  f.position.y,  f.position.z,    f.rotation.x,  f.rotation.y,
+            f.rotation.z,  f.rotation.w,  f.velocity.x,    f.velocity.y,  f.velocity.z,
+            f.spin.x,      f.spin.y,      f.spin.z,        f.turn.half,   f.turn.sine,
+            f.turn.cosine, f.turn.axis.x, f.turn.axis.y,   f.turn.axis.z, f.turn.kept ? f.turn.dt : 0.0f,
+            f.drag,        f.angularDrag, f.sleepThreshold};
+        for (int c = 0; c < kColumns; ++c) {
+            columns_[c].push_back(values[c]);
+        }
+        pulled_.push_back(f.useGravity ? ~0u : 0u);
+        who_.push_back({f.body, f.transform, f.quietSteps});
+    }
+
+    Flight Get(std::size_t k) const {
+        auto at = [&](Column c) {
+            return columns_[c][k];
+        };
+        Flight f{};
+        f.body = who_[k].body;
+        f.transform = who_[k].transform;
+        f.position = {at(kPx), at(kPy), at(kPz)};
+        f.rotation = {at(kQx), at(kQy), at(kQz), at(kQw)};
+        f.velocity = {at(kVx), at(kVy), at(kVz)};
+        f.spin = {at(kWx), at(kWy), at(kWz)};
+        f.drag = at(kDrag);
+        f.angularDrag = at(kAngularDrag);
+        f.sleepThreshold = at(kThreshold);
+        f.quietSteps = who_[k].quietSteps;
+        f.useGravity = pulled_[k] != 0;
+        // The spin a kept turn was made for is the flight's spin.
+        f.turn.kept = at(kKeptDt) != 0.0f;
+        f.turn.spin = f.spin;
+        f.turn.dt = at(kKeptDt);
+        f.turn.half = at(kHalf);
+        f.turn.sine = at(kSine);
+        f.turn.cosine = at(kCosine);
+        f.turn.axis = {at(kAxisX), at(kAxisY), at(kAxisZ)};
+        f.step = step_;
+        return f;
+    }
+
+    // The last one takes its place: answers whether one did (it then takes the number too).
+    bool Remove(std::size_t k) {
+        const std::size_t last = who_.size() - 1;
+        if (k != last) {
+            for (auto& column : columns_) {
+                column[k] = column[last];
+            }
+            who_[k] = who_[last];
+            pulled_[k] = pulled_[last];
+        }
+        for (auto& column : columns_) {
+            column.pop_back();
+        }
+        who_.pop_back();
+        pulled_.pop_back();
+        return k != last;
+    }
+
+    // The step that moved them all last.
+    std::uint64_t step_ = 0;
+
+private:
+    std::array<std::vector<float>, kColumns> columns_;
+    std::vector<std::uint32_t> pulled_;
+    std::vector<Who> who_;
+};
+
 struct PhysicsState {
     Vec3 gravity{0.0f, Physics::kDefaultGravityY, 0.0f};
     float sleepThreshold = Physics::kDefaultSleepThreshold;
@@ -870,6 +1012,10 @@ struct PhysicsState {
     std::array<std::uint32_t, Physics::kLayerCount> ignore{};
     std::vector<Ref<Collider>> colliders;
     std::vector<TrackedBody> bodies;
+    FlightList flights;
+    // A flight step's scratch: what asks for the scalar maths, and what the drags and gravity give.
+    std::vector<std::int32_t> flightMarks;
+    std::vector<float> flightFactors;
     // Physics::TrackedBodiesGone() when the list was last checked.
     std::uint64_t bodiesGone = 0;
     // Sorted by key.
@@ -1129,6 +1275,82 @@ float SweepFirstHit(const Entry& a, const Entry& b, float skin, Penetration* con
     return -1.0f;
 }
 
+// Four flights' numbers at once, or one's: the flights' step is written once for both.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128 v;
+    friend Lanes operator+(Lanes a, Lanes b) { return {_mm_add_ps(a.v, b.v)}; }
+    friend Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_ps(a.v, b.v)}; }
+    friend Lanes operator*(Lanes a, Lanes b) { return {_mm_mul_ps(a.v, b.v)}; }
+};
+inline Lanes LoadLanes(const float* p, Lanes) {
+    return {_mm_loadu_ps(p)};
+}
+inline void StoreLanes(float* p, Lanes x) {
+    _mm_storeu_ps(p, x.v);
+}
+inline Lanes Splat(float x, Lanes) {
+    return {_mm_set1_ps(x)};
+}
+#endif
+inline float LoadLanes(const float* p, float) {
+    return *p;
+}
+inline void StoreLanes(float* p, float x) {
+    *p = x;
+}
+inline float Splat(float x, float) {
+    return x;
+}
+
+struct FlightColumnsIn {
+    const float *px, *py, *pz, *qx, *qy, *qz, *qw, *vx, *vy, *vz, *wx, *wy, *wz, *half, *sine, *cosine,
+        *axisX, *axisY, *axisZ, *gdx, *gdy, *gdz, *linear, *slowing;
+};
+// What a step makes of the flights' first columns (see FlightList), in their order, and what tells
+// whether it may stand.
+template <class T>
+struct FlightSums {
+    T next[16];
+    T norm, energy;
+};
+
+// A flight's step from `k` on (one or four of them), with the body pass's sums in its order: the
+// motion, the kept turn shortened (as MakeTurn does), turn * rotation (as Quat's product) scaled
+// back to unit length (Renormalized's near-unit way).
+template <class T>
+FlightSums<T> StepFlightLanes(const FlightColumnsIn& in, std::size_t k, T dt) {
+    auto at = [&](const float* column) {
+        return LoadLanes(column + k, T{});
+    };
+    const T one = Splat(1.0f, T{});
+    const T linear = at(in.linear);
+    const T vx = (at(in.vx) + at(in.gdx)) * linear, vy = (at(in.vy) + at(in.gdy)) * linear,
+            vz = (at(in.vz) + at(in.gdz)) * linear;
+    const T slowing = at(in.slowing);
+    const T wx = at(in.wx) * slowing, wy = at(in.wy) * slowing, wz = at(in.wz) * slowing;
+    const T half = at(in.half), sine = at(in.sine), cosine = at(in.cosine);
+    const T cut = (one - slowing) * half;
+    const T cut2 = cut * cut;
+    const T sinCut = cut - cut * cut2 * Splat(1.0f / 6.0f, T{});
+    const T cosCut = one - cut2 * Splat(0.5f, T{});
+    const T ns = sine * cosCut - cosine * sinCut;
+    const T nc = cosine * cosCut + sine * sinCut;
+    const T tx = at(in.axisX) * ns, ty = at(in.axisY) * ns, tz = at(in.axisZ) * ns, tw = nc;
+    const T qx = at(in.qx), qy = at(in.qy), qz = at(in.qz), qw = at(in.qw);
+    const T rx = tw * qx + tx * qw + ty * qz - tz * qy;
+    const T ry = tw * qy - tx * qz + ty * qw + tz * qx;
+    const T rz = tw * qz + tx * qy - ty * qx + tz * qw;
+    const T rw = tw * qw - tx * qx - ty * qy - tz * qz;
+    const T norm = rx * rx + ry * ry + rz * rz + rw * rw;
+    const T scale = Splat(1.5f, T{}) - Splat(0.5f, T{}) * norm;
+    const T energy = Splat(0.5f, T{}) * ((vx * vx + vy * vy + vz * vz) + (wx * wx + wy * wy + wz * wz));
+    return {{at(in.px) + vx * dt, at(in.py) + vy * dt, at(in.pz) + vz * dt, rx * scale, ry * scale,
+             rz * scale, rw * scale, vx, vy, vz, wx, wy, wz, half * slowing, ns, nc},
+            norm,
+            energy};
+}
+
 // How many bodies ahead the body pass fetches.
 constexpr std::size_t kFetchAhead = 4;
 
@@ -1205,6 +1427,7 @@ public:
 private:
     void IntegrateBodies() {
         const std::uint64_t step = ++lastStep_;
+        bool anyFlew = StepFlights(step);
         // First the awake bodies' velocities and turns, which hang on nothing but their own fields,
         // in a loop of maths alone whose bodies overlap; then, in the list's order, what reads and
         // writes transforms (a body moved earlier may carry one below it).
@@ -1235,16 +1458,19 @@ private:
             // blocks and the pooled pieces cost the steps nothing.
             const bool active = b.IsActiveAndEnabled();
             KeptTurn* turn = nullptr;
-            if (b.kinematic_ || !active) {
+            int trackedAt = -1;
+            // A body in flight leaves the list: the flights move it.
+            if (b.kinematic_ || !active || b.flight_ != 0) {
                 b.tracked_ = false;
             } else {
                 if (kept != i) {
                     s_.bodies[kept] = tracked;
                 }
                 turn = &s_.bodies[kept].turn;
+                trackedAt = static_cast<int>(kept);
                 ++kept;
             }
-            if (!active) {
+            if (!active || b.flight_ != 0) {
                 continue;
             }
             if (b.kinematic_) {
@@ -1255,6 +1481,7 @@ private:
             BodyMove& m = moves.emplace_back();
             m.body = &b;
             m.transform = transform;
+            m.tracked = trackedAt;
             // A sleeping one may wake when its transform was moved: the second pass sees to it.
             m.integrated = !b.sleeping_;
             if (m.integrated) {
@@ -1311,6 +1538,7 @@ private:
             sb.pairs.clear();
             sb.body = &b;
             sb.transform = t;
+            sb.tracked = m.tracked;
             sb.displacement = position - b.previousPosition_;
             // Written last, so that the bookkeeping above runs while the turn is still computed. A
             // flying body's pose is held until something reads it (mostly nothing does): its
@@ -1339,10 +1567,208 @@ private:
             s_.spareLists.push_back(std::move(gone.pairs));
         }
         s_.stepBodies.resize(used);
-        if (anyHeld) {
+        if (anyHeld || anyFlew) {
             // What is computed from placements (the UI's rectangles) sees them change.
             ++Transform::revision_;
         }
+    }
+
+    // The flights' step, as the body pass would make it (the same sums in the same order): first
+    // for all at once as most go (the kept turn shortened, the turn's product near unit length),
+    // into scratch; then those whose step goes otherwise are made one by one. One that would stop
+    // moving or turning lands first (the body pass takes it from this step on), one that falls
+    // asleep after it.
+    bool StepFlights(std::uint64_t step) {
+        FlightList& fl = s_.flights;
+        const std::size_t n = fl.Size();
+        if (n == 0) {
+            return false;
+        }
+        s_.flightMarks.resize(n);
+        using F = FlightList;
+        const float dt = dt_;
+        const Vec3 g = s_.gravity;
+        const float* keptDt = fl[F::kKeptDt];
+        const float* drag = fl[F::kDrag];
+        const float* angularDrag = fl[F::kAngularDrag];
+        const float* threshold = fl[F::kThreshold];
+        const std::uint32_t* pulledBy = fl.Pulled();
+        std::int32_t* marks = s_.flightMarks.data();
+        constexpr std::int32_t kStops = 1, kOwnWay = 2, kQuiet = 4;
+        // What each flight's drags and gravity give over this step, apart: their selects and
+        // clamps would keep the compiler from vector code below.
+        s_.flightFactors.resize(5 * n);
+        float *gdx = s_.flightFactors.data(), *gdy = gdx + n, *gdz = gdy + n, *linears = gdz + n,
+              *slowings = linears + n;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Vec3 a = pulledBy[k] != 0 ? g : Vec3::Zero();
+            const Vec3 ad = a * dt;
+            gdx[k] = ad.x;
+            gdy[k] = ad.y;
+            gdz[k] = ad.z;
+            linears[k] = std::max(0.0f, 1.0f - drag[k] * dt);
+            slowings[k] = std::max(0.0f, 1.0f - angularDrag[k] * dt);
+        }
+        const FlightColumnsIn in{fl[F::kPx],    fl[F::kPy],    fl[F::kPz],    fl[F::kQx],
+                                 fl[F::kQy],    fl[F::kQz],    fl[F::kQw],    fl[F::kVx],
+                                 fl[F::kVy],    fl[F::kVz],    fl[F::kWx],    fl[F::kWy],
+                                 fl[F::kWz],    fl[F::kHalf],  fl[F::kSine],  fl[F::kCosine],
+                                 fl[F::kAxisX], fl[F::kAxisY], fl[F::kAxisZ], gdx,
+                                 gdy,           gdz,           linears,       slowings};
+        float* state[16];
+        for (int c = 0; c < 16; ++c) {
+            state[c] = fl[static_cast<F::Column>(c)];
+        }
+        // The step stands for those that go the common way; the others keep where they stood.
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        const __m128 dt4 = _mm_set1_ps(dt);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        for (; k + 4 <= n; k += 4) {
+            const FlightSums<Lanes> sums = StepFlightLanes<Lanes>(in, k, Lanes{dt4});
+            const Lanes* v = &sums.next[F::kVx];
+            const Lanes* w = &sums.next[F::kWx];
+            const __m128 stops =
+                _mm_or_ps(_mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(v[0].v, zero), _mm_cmpeq_ps(v[1].v, zero)),
+                                     _mm_cmpeq_ps(v[2].v, zero)),
+                          _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(w[0].v, zero), _mm_cmpeq_ps(w[1].v, zero)),
+                                     _mm_cmpeq_ps(w[2].v, zero)));
+            const __m128 nearUnit = _mm_cmplt_ps(
+                _mm_and_ps(_mm_sub_ps(sums.norm.v, _mm_set1_ps(1.0f)), signless), _mm_set1_ps(1e-4f));
+            const __m128 ownWay =
+                _mm_or_ps(_mm_cmpneq_ps(_mm_loadu_ps(keptDt + k), dt4), _mm_cmpeq_ps(nearUnit, zero));
+            const __m128 quiet = _mm_cmplt_ps(sums.energy.v, _mm_loadu_ps(threshold + k));
+            const __m128 stands =
+                _mm_andnot_ps(_mm_or_ps(stops, ownWay), _mm_castsi128_ps(_mm_set1_epi32(-1)));
+            for (int c = 0; c < 16; ++c) {
+                float* column = state[c] + k;
+                _mm_storeu_ps(column, _mm_or_ps(_mm_and_ps(stands, sums.next[c].v),
+                                                _mm_andnot_ps(stands, _mm_loadu_ps(column))));
+            }
+            const int stopBits = _mm_movemask_ps(stops), ownBits = _mm_movemask_ps(ownWay),
+                      quietBits = _mm_movemask_ps(quiet);
+            for (int lane = 0; lane < 4; ++lane) {
+                marks[k + static_cast<std::size_t>(lane)] = ((stopBits >> lane) & 1) * kStops +
+                                                            ((ownBits >> lane) & 1) * kOwnWay +
+                                                            ((quietBits >> lane) & 1) * kQuiet;
+            }
+        }
+#endif
+        for (; k < n; ++k) {
+            const FlightSums<float> sums = StepFlightLanes<float>(in, k, dt);
+            const float* v = &sums.next[F::kVx];
+            const float* w = &sums.next[F::kWx];
+            const int stops = ((v[0] == 0.0f) & (v[1] == 0.0f) & (v[2] == 0.0f)) |
+                              ((w[0] == 0.0f) & (w[1] == 0.0f) & (w[2] == 0.0f));
+            const int ownWay = (keptDt[k] != dt) | !(std::abs(sums.norm - 1.0f) < 1e-4f);
+            marks[k] = stops * kStops + ownWay * kOwnWay + (sums.energy < threshold[k]) * kQuiet;
+            if (!stops && !ownWay) {
+                for (int c = 0; c < 16; ++c) {
+                    state[c][k] = sums.next[c];
+                }
+            }
+        }
+        landing_.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::int32_t mark = marks[k];
+            if (mark & kStops) {
+                landing_.push_back({k, false});
+                continue;
+            }
+            bool quiet = (mark & kQuiet) != 0;
+            if (mark & kOwnWay) {
+                StepFlightAlone(k);
+                const float* v[3] = {fl[F::kVx], fl[F::kVy], fl[F::kVz]};
+                const float* w[3] = {fl[F::kWx], fl[F::kWy], fl[F::kWz]};
+                const float energy = 0.5f * ((v[0][k] * v[0][k] + v[1][k] * v[1][k] + v[2][k] * v[2][k]) +
+                                             (w[0][k] * w[0][k] + w[1][k] * w[1][k] + w[2][k] * w[2][k]));
+                quiet = energy < fl[F::kThreshold][k];
+            }
+            FlightList::Who& who = fl.At(k);
+            if (!quiet) {
+                who.quietSteps = 0;
+            } else if (++who.quietSteps >= kQuietStepsToSleep) {
+                landing_.push_back({k, true});
+            }
+        }
+        // Those that stop land as the last step left them; the last to land first, so that the
+        // places of the others stay.
+        for (auto it = landing_.rbegin(); it != landing_.rend(); ++it) {
+            if (!it->sleeps) {
+                Physics::Land(it->flight);
+            }
+        }
+        fl.step_ = step;
+        for (auto it = landing_.rbegin(); it != landing_.rend(); ++it) {
+            if (it->sleeps) {
+                Rigidbody& b = *fl.At(it->flight).body;
+                Physics::Land(it->flight);
+                b.Sleep();
+            }
+        }
+        return fl.Size() > 0 || landing_.size() > 0;
+    }
+
+    // A flight's step through the body pass's own maths: a turn made afresh, or a product far from
+    // unit length.
+    void StepFlightAlone(std::size_t k) {
+        FlightList& fl = s_.flights;
+        Flight f = fl.Get(k);
+        Vec3 w = f.spin;
+        const bool same = f.turn.kept && f.turn.dt == dt_;
+        const Vec3 a = f.useGravity ? s_.gravity : Vec3::Zero();
+        const Vec3 v = (f.velocity + a * dt_) * std::max(0.0f, 1.0f - f.drag * dt_);
+        const float slowing = std::max(0.0f, 1.0f - f.angularDrag * dt_);
+        w *= slowing;
+        const Quat turn = MakeTurn(&f.turn, same, w, slowing);
+        f.position += v * dt_;
+        f.rotation = (turn * f.rotation).Renormalized();
+        using F = FlightList;
+        const float values[F::kKeptDt] = {f.position.x,  f.position.y,  f.position.z, f.rotation.x,
+                                          f.rotation.y,  f.rotation.z,  f.rotation.w, v.x,
+                                          v.y,           v.z,           w.x,          w.y,
+                                          w.z,           f.turn.half,   f.turn.sine,  f.turn.cosine,
+                                          f.turn.axis.x, f.turn.axis.y, f.turn.axis.z};
+        for (int c = 0; c < F::kKeptDt; ++c) {
+            fl[static_cast<F::Column>(c)][k] = values[c];
+        }
+        fl[F::kKeptDt][k] = f.turn.kept ? f.turn.dt : 0.0f;
+    }
+
+    // Colliders on it or below it, or bodies below it.
+    static bool CarriesOthers(const Transform& t, bool root = true) {
+        if (t.colliders_ || (!root && t.GetObject()->GetComponent<Rigidbody>())) {
+            return true;
+        }
+        for (const Transform* child : t.children_) {
+            if (CarriesOthers(*child, false)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A body the step moved that may fly on in the flights.
+    void TakeOff(const StepBody& body) {
+        Rigidbody& b = *body.body;
+        Transform& t = *body.transform;
+        if (body.tracked < 0 || b.sleeping_ || b.pushed_ || !t.held_ || b.kinematic_ ||
+            b.constraints_ != RigidbodyConstraints::None || !b.IsActiveAndEnabled() ||
+            b.velocity_ == Vec3::Zero() || b.angularVelocity_ == Vec3::Zero() || CarriesOthers(t) ||
+            BodyAbove(t)) {
+            return;
+        }
+        const KeptTurn& turn = s_.bodies[static_cast<std::size_t>(body.tracked)].turn;
+        const auto slot = static_cast<std::uint32_t>(s_.flights.Size() + 1);
+        // A turn kept for another spin is not kept.
+        KeptTurn kept = turn;
+        kept.kept = turn.kept && SameBits(turn.spin, b.angularVelocity_);
+        s_.flights.Add({&b, &t, t.localPosition_, t.localRotation_, b.velocity_, b.angularVelocity_, b.drag_,
+                        b.angularDrag_, b.sleepThreshold_, b.quietSteps_, b.useGravity_, kept, lastStep_});
+        s_.flights.step_ = lastStep_;
+        b.flight_ = slot;
+        t.flight_ = slot;
     }
 
     // An awake body's new velocities, and its move and turn over the step; its forces are used up.
@@ -1374,6 +1800,12 @@ private:
             }
             return;
         }
+        m.turn = MakeTurn(kept, same, w, slowing);
+    }
+
+    // The turn of spin `w` over the step, from the turn kept for it before its drag (`same`: the
+    // spin it was made for is the one `slowing` slowed to `w`), kept in turn for the next step.
+    Quat MakeTurn(KeptTurn* kept, bool same, Vec3 w, float slowing) const {
         if (same) {
             // sin and cos of (half - cut) from those of half; the cut is a small fraction of the angle.
             const float cut = (1.0f - slowing) * kept->half;
@@ -1386,11 +1818,10 @@ private:
             kept->half *= slowing;
             kept->sine = sine;
             kept->cosine = cosine;
-            m.turn = {kept->axis.x * sine, kept->axis.y * sine, kept->axis.z * sine, cosine};
-            return;
+            return {kept->axis.x * sine, kept->axis.y * sine, kept->axis.z * sine, cosine};
         }
         const Vec3 vector = w * dt_;
-        m.turn = Quat::FromRotationVector(vector);
+        const Quat turn = Quat::FromRotationVector(vector);
         if (kept) {
             const float half = 0.5f * vector.Magnitude();
             kept->kept = half > 1e-6f && std::isfinite(half);
@@ -1403,6 +1834,7 @@ private:
                 kept->axis = vector * (0.5f / half);
             }
         }
+        return turn;
     }
 
     static void DropForces(Rigidbody& b) {
@@ -1636,7 +2068,9 @@ private:
         s_.queriers.resize(queriers);
     }
 
-    static bool Waits(const Entry& e) { return !e.queries && !e.empty && !e.left; }
+    static bool Waits(const Entry& e) {
+        return !e.queries && !e.empty && !e.left;
+    }
 
     // Takes the entries that left a short list out of it and puts those that joined one in, each
     // list kept in the entries' order: the shattered pieces leave one by one, and the tower of
@@ -1869,7 +2303,9 @@ private:
         return 1e-5f * far + 1e-6f;
     }
 
-    FrameSpot& SpotOf(const Entry& e) { return s_.spots[static_cast<std::size_t>(&e - s_.entries.data())]; }
+    FrameSpot& SpotOf(const Entry& e) {
+        return s_.spots[static_cast<std::size_t>(&e - s_.entries.data())];
+    }
 
     LayeredLists& ListsOf(int frame) {
         return frame >= 0 ? s_.frames[static_cast<std::size_t>(frame)].lists : s_.waitingLists;
@@ -2508,7 +2944,9 @@ private:
                   });
     }
 
-    PairBoxTest& Tests(std::size_t pair) { return s_.testPool[static_cast<std::size_t>(s_.pairTests[pair])]; }
+    PairBoxTest& Tests(std::size_t pair) {
+        return s_.testPool[static_cast<std::size_t>(s_.pairTests[pair])];
+    }
 
     // The pair's set-up seen from `mine`.
     BoxPairSide& Side(const CandidatePair& pair, int index, const Entry* mine) {
@@ -2586,6 +3024,7 @@ private:
             } else {
                 b.quietSteps_ = 0;
             }
+            TakeOff(body);
         }
     }
 
@@ -2599,6 +3038,11 @@ private:
     PhysicsState& s_;
     float dt_;
     bool bodiesMayBeGone_ = false;
+    struct Landing {
+        std::size_t flight;
+        bool sleeps;
+    };
+    std::vector<Landing> landing_;
     // Numbers the steps for the whole process, so that a body's place from an earlier step (or
     // from before a reset) is never taken for one in this step.
     static inline std::uint64_t lastStep_ = 0;
@@ -2878,6 +3322,12 @@ int Physics::ContactCount() {
 }
 
 void Physics::Register(Collider& collider) {
+    // Nothing in flight carries a collider.
+    for (const Transform* t = collider.GetTransform(); t; t = t->parent_) {
+        if (t->flight_ != 0) {
+            Land(*t);
+        }
+    }
     if (!collider.listed_) {
         collider.listed_ = true;
         PhysicsState& s = State();
@@ -2941,6 +3391,14 @@ void Physics::ChangedUnderFrame(const Transform& transform) {
 }
 
 void Physics::BodyDestroyed(const Rigidbody& body) {
+    // Landed at its OnDestroy; one destroyed without it leaves its flight here.
+    if (body.flight_ != 0) {
+        PhysicsState& s = State();
+        const std::size_t flight = body.flight_ - 1;
+        if (flight < s.flights.Size() && s.flights.At(flight).body == &body) {
+            DropFlight(flight);
+        }
+    }
     if (!static_cast<const Component&>(body).onDestroySent_) {
         ++bodyGeneration_;
     }
@@ -2954,6 +3412,59 @@ void Physics::Track(Rigidbody& body) {
     if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
         State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body), {}});
+    }
+}
+
+void Physics::DropFlight(std::size_t flight) {
+    FlightList& flights = State().flights;
+    if (flights.Remove(flight)) {
+        const FlightList::Who& moved = flights.At(flight);
+        moved.body->flight_ = moved.transform->flight_ = static_cast<std::uint32_t>(flight + 1);
+    }
+}
+
+void Physics::Land(std::size_t flight) {
+    PhysicsState& s = State();
+    const Flight f = s.flights.Get(flight);
+    Rigidbody& b = *f.body;
+    Transform& t = *f.transform;
+    b.velocity_ = f.velocity;
+    b.angularVelocity_ = f.spin;
+    b.quietSteps_ = f.quietSteps;
+    // As the end of its last step left them.
+    b.hasPrevious_ = true;
+    b.previousPosition_ = f.position;
+    b.endRotation_ = f.rotation;
+    b.endStep_ = f.step;
+    t.localPosition_ = f.position;
+    t.localRotation_ = f.rotation;
+    b.flight_ = 0;
+    t.flight_ = 0;
+    DropFlight(flight);
+    if (!b.tracked_) {
+        b.tracked_ = true;
+        s.bodies.push_back({&b, &t, Ref<Rigidbody>(&b), f.turn});
+    }
+}
+
+void Physics::Land(const Rigidbody& body) {
+    const std::size_t flight = body.flight_ - 1;
+    PhysicsState& s = State();
+    if (flight < s.flights.Size() && s.flights.At(flight).body == &body) {
+        Land(flight);
+    } else {
+        // Its flight went with a reset.
+        const_cast<Rigidbody&>(body).flight_ = 0;
+    }
+}
+
+void Physics::Land(const Transform& transform) {
+    const std::size_t flight = transform.flight_ - 1;
+    PhysicsState& s = State();
+    if (flight < s.flights.Size() && s.flights.At(flight).transform == &transform) {
+        Land(flight);
+    } else {
+        transform.flight_ = 0;
     }
 }
 

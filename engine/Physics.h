@@ -82,6 +82,13 @@ private:
     // with forces to drop. The tower's still blocks and disabled bodies stay off it; enabling a
     // body tracks it again.
     static void Track(Rigidbody& body);
+    // A body in free flight is moved in a list of its own, without its body or transform (see
+    // Flight): before anything reads or changes either, it lands, written back to both and tracked
+    // again.
+    static void Land(const Rigidbody& body);
+    static void Land(const Transform& transform);
+    static void Land(std::size_t flight);
+    static void DropFlight(std::size_t flight);
     // Change notices: a collider physics keeps is read again at the next step only when one of
     // them (or a body the step moves) says it may have changed; the still tower costs nothing.
     enum Dirt : std::uint8_t {

@@ -41,6 +41,7 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) {
+    Landed();
     if (!std::isfinite(drag) || drag < 0.0f) {
         Log::Error("Rigidbody: the drag of '" + Name() + "' must be finite and 0 or more");
         return;
@@ -49,6 +50,7 @@ void Rigidbody::SetDrag(float drag) {
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
+    Landed();
     if (!std::isfinite(drag) || drag < 0.0f) {
         Log::Error("Rigidbody: the angular drag of '" + Name() + "' must be finite and 0 or more");
         return;
@@ -57,6 +59,7 @@ void Rigidbody::SetAngularDrag(float drag) {
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
+    Landed();
     if (kinematic_ && !kinematic) {
         // Physics did not follow it while kinematic: it starts afresh from where it is.
         hasPrevious_ = false;
@@ -72,6 +75,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
+    Landed();
     if (Check("velocity", velocity)) {
         velocity_ = velocity;
         WakeUp();
@@ -79,6 +83,7 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
+    Landed();
     if (Check("angular velocity", radiansPerSecond)) {
         angularVelocity_ = radiansPerSecond;
         WakeUp();
@@ -86,6 +91,7 @@ void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    Landed();
     if (!Check("force", force)) {
         return;
     }
@@ -116,6 +122,7 @@ void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    Landed();
     if (!Check("torque", torque)) {
         return;
     }
@@ -146,6 +153,7 @@ void Rigidbody::AddRelativeTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::SetSleepThreshold(float threshold) {
+    Landed();
     if (!std::isfinite(threshold) || threshold < 0.0f) {
         Log::Error("Rigidbody: the sleep threshold of '" + Name() + "' must be finite and 0 or more");
         return;
@@ -154,12 +162,14 @@ void Rigidbody::SetSleepThreshold(float threshold) {
 }
 
 void Rigidbody::Sleep() {
+    Landed();
     sleeping_ = true;
     velocity_ = Vec3::Zero();
     angularVelocity_ = Vec3::Zero();
 }
 
 void Rigidbody::WakeUp() {
+    Landed();
     sleeping_ = false;
     quietSteps_ = 0;
 }
@@ -177,12 +187,21 @@ void Rigidbody::Awake() {
 }
 
 void Rigidbody::OnDestroy() {
+    Landed();
     Physics::BodiesChanged(*GetTransform());
 }
 
 void Rigidbody::OnEnable() {
     // The steps drop a body while it is disabled or inactive.
     Physics::Track(*this);
+}
+
+void Rigidbody::OnDisable() {
+    Landed();
+}
+
+void Rigidbody::Land() const {
+    Physics::Land(*this);
 }
 
 TOWER_REGISTER_TYPE(engine::Rigidbody, type) {

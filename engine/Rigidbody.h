@@ -59,15 +59,27 @@ public:
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
     bool UseGravity() const { return useGravity_; }
-    void SetUseGravity(bool use) { useGravity_ = use; }
+    void SetUseGravity(bool use) {
+        Landed();
+        useGravity_ = use;
+    }
     bool IsKinematic() const { return kinematic_; }
     void SetKinematic(bool kinematic);
     RigidbodyConstraints Constraints() const { return constraints_; }
-    void SetConstraints(RigidbodyConstraints constraints) { constraints_ = constraints; }
+    void SetConstraints(RigidbodyConstraints constraints) {
+        Landed();
+        constraints_ = constraints;
+    }
 
-    Vec3 Velocity() const { return velocity_; }
+    Vec3 Velocity() const {
+        Landed();
+        return velocity_;
+    }
     void SetVelocity(Vec3 velocity);
-    Vec3 AngularVelocity() const { return angularVelocity_; }
+    Vec3 AngularVelocity() const {
+        Landed();
+        return angularVelocity_;
+    }
     void SetAngularVelocity(Vec3 radiansPerSecond);
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
@@ -90,6 +102,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     // The colliders it held look for their body again.
     void OnDestroy() override;
 
@@ -98,6 +111,14 @@ private:
     friend class PhysicsStepper;
 
     bool Check(const char* what, Vec3 value) const;
+    // Physics moves a body in free flight apart from it (see Physics::Land): what reads or changes
+    // its motion takes it back first.
+    void Landed() const {
+        if (flight_ != 0) {
+            Land();
+        }
+    }
+    void Land() const;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -124,6 +145,8 @@ private:
     // places the boxes it skipped at that pose when it needs them.
     std::uint64_t endStep_ = 0;
     int stepIndex_ = -1;
+    // In flight: physics' flight number + 1.
+    std::uint32_t flight_ = 0;
     Vec3 previousPosition_;
     Quat endRotation_;
 

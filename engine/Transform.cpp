@@ -247,6 +247,9 @@ bool Transform::BeginHold(const Vec3& position, const Quat& rotation) {
 }
 
 void Transform::Settle() const {
+    if (flight_ != 0) {
+        Physics::Land(*this);
+    }
     // As SetPositionAndRotation makes them under an even scale, from the parent's placement and
     // inverse as they stood (they are the ones the pose was held under).
     auto& self = const_cast<Transform&>(*this);

@@ -203,6 +203,8 @@ private:
     // (or above) marks this stale and so settles it first, while the parent's placement is still
     // the old one; the parent keeps childrenStale_ clear for it to be reached.
     mutable bool held_ = false;
+    // Its body is in flight (physics' flight number + 1): the held pose is physics' until it lands.
+    mutable std::uint32_t flight_ = 0;
     // The enabled colliders of this object (physics hears of every change of placement).
     Collider* colliders_ = nullptr;
     mutable WorldPlacement world_;

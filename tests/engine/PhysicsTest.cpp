@@ -685,6 +685,168 @@ TEST_F(PhysicsTest, ASpinSlowedByItsDragTurnsAsATurnMadeAtEveryStep) {
     }
 }
 
+// A body in free flight that nothing can meet is moved apart from its body and transform. Whatever
+// asks for it on the way, it must move as a body that never flies so (a still body below it keeps
+// the witness on the body pass), to the bit.
+TEST_F(PhysicsTest, ABodyInFreeFlightMovesAsOneTheBodyPassMoves) {
+    struct Flyer {
+        SceneObject* o;
+        Rigidbody* body;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Flyer&, int step)> change;  // before every step
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Flyer&, int) {
+         }},
+        {"read",
+         [](Flyer& f, int step) {
+             if (step % 3 == 0)
+                 (void)f.o->GetTransform()->Position();
+         }},
+        {"velocity read",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 (void)f.body->Velocity();
+         }},
+        {"velocity set",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->SetVelocity({0, 3, -1});
+         }},
+        {"pushed",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->AddForce({0, 40, 0});
+         }},
+        {"spun",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->AddTorque({1, 0, 0}, engine::ForceMode::Impulse);
+         }},
+        {"drag set",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->SetDrag(0.5f);
+         }},
+        {"gravity off",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->SetUseGravity(false);
+         }},
+        {"stopped",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->SetVelocity(Vec3::Zero());
+         }},
+        {"deactivated",
+         [](Flyer& f, int step) {
+             if (step == 10 || step == 14)
+                 f.o->SetActive(step == 14);
+         }},
+        {"slept",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.body->Sleep();
+             if (step == 14)
+                 f.body->WakeUp();
+         }},
+        {"moved",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.o->GetTransform()->SetPosition({1, 1, 1});
+         }},
+        {"child collider",
+         [](Flyer& f, int step) {
+             if (step == 10) {
+                 SceneObject* child = SceneObject::Create("Child", f.o->GetTransform());
+                 child->AddComponent<BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+             }
+         }},
+        {"reparented",
+         [](Flyer& f, int step) {
+             if (step == 10)
+                 f.o->GetTransform()->SetParent(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        struct Seen {
+            Vec3 position, velocity, spin;
+            Quat rotation;
+            bool sleeping;
+            bool operator==(const Seen&) const = default;
+        };
+        auto run = [&](bool witness) {
+            SceneObject* parent = SceneObject::Create("Parent");
+            parent->GetTransform()->SetLocalRotation(Quat::Euler(0, 20, 0));
+            Flyer f{SceneObject::Create("Flyer", parent->GetTransform()), nullptr};
+            SceneObject::Create("Mesh", f.o->GetTransform());  // a child without a collider
+            f.body = f.o->AddComponent<Rigidbody>();
+            f.body->SetVelocity({0, 2, 1});
+            f.body->SetAngularVelocity({3, -5, 2});
+            if (witness) {
+                SceneObject::Create("Still", f.o->GetTransform())
+                    ->AddComponent<Rigidbody>()
+                    ->SetKinematic(true);
+            }
+            for (int step = 0; step < 30; ++step) {
+                c.change(f, step);
+                Physics::Simulate(0.02f);
+            }
+            const Seen seen{f.o->GetTransform()->Position(), f.body->Velocity(), f.body->AngularVelocity(),
+                            f.o->GetTransform()->Rotation(), f.body->IsSleeping()};
+            engine::DestroyImmediate(parent);
+            return seen;
+        };
+        const Seen flown = run(false);
+        const Seen witnessed = run(true);
+        EXPECT_TRUE(flown == witnessed) << c.name;
+        EXPECT_NE(flown.position, Vec3::Zero()) << c.name;
+    }
+}
+
+// One that slows to a rest in flight falls asleep as the body pass would put it to sleep, and a
+// body destroyed in flight leaves nothing behind.
+TEST_F(PhysicsTest, ABodyInFreeFlightFallsAsleepAndGoesAsOthersDo) {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* parent = SceneObject::Create("Parent");
+    std::vector<Rigidbody*> bodies;
+    for (bool witness : {false, true}) {
+        Rigidbody* b = SceneObject::Create("Slow", parent->GetTransform())->AddComponent<Rigidbody>();
+        b->SetVelocity({0, 0.05f, 0});
+        b->SetAngularVelocity({0.1f, 0, 0});
+        b->SetDrag(2.0f);
+        b->SetAngularDrag(2.0f);
+        if (witness) {
+            SceneObject::Create("Still", b->GetTransform())->AddComponent<Rigidbody>()->SetKinematic(true);
+        }
+        bodies.push_back(b);
+    }
+    SceneObject* gone = SceneObject::Create("Gone", parent->GetTransform());
+    Rigidbody* goneBody = gone->AddComponent<Rigidbody>();
+    goneBody->SetVelocity({1, 0, 0});
+    goneBody->SetAngularVelocity({0, 1, 0});
+    int asleepAt[2] = {-1, -1};
+    for (int step = 0; step < 40; ++step) {
+        if (step == 5) {
+            engine::DestroyImmediate(gone);
+        }
+        Physics::Simulate(0.02f);
+        for (int i = 0; i < 2; ++i) {
+            if (asleepAt[i] < 0 && bodies[static_cast<std::size_t>(i)]->IsSleeping()) {
+                asleepAt[i] = step;
+            }
+        }
+    }
+    EXPECT_GE(asleepAt[0], 0);
+    EXPECT_EQ(asleepAt[0], asleepAt[1]);
+    EXPECT_EQ(bodies[0]->GetTransform()->Position(), bodies[1]->GetTransform()->Position());
+    EXPECT_EQ(bodies[0]->GetTransform()->Rotation(), bodies[1]->GetTransform()->Rotation());
+    engine::DestroyImmediate(parent);
+}
+
 // A coasting box whose body goes stays behind as a still collider: nothing reads the body again.
 TEST_F(PhysicsTest, ACoastingBoxOutlivesItsBody) {
     Physics::SetGravity({0, 0, 0});
