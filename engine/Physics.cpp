@@ -3467,7 +3467,7 @@ void Physics::Land(const Rigidbody& body) {
         Land(flight);
     } else {
         // Its flight went with a reset.
-        const_cast<Rigidbody&>(body).flight_ = 0;
+        body.flight_ = 0;
     }
 }
 
