@@ -868,6 +868,9 @@ struct TrackedBody {
     Transform* transform;
     Ref<Rigidbody> ref;
     KeptTurn turn;
+    // Transform::framesEpoch_ when it was last found among other bodies or above colliders, which
+    // keep it out of the flights (only a change of parents makes it worth looking again).
+    std::uint32_t grounded = 0;
 };
 
 // A body in free flight that nothing can meet (no collider on it or below it) and that moves no
@@ -1755,11 +1758,18 @@ private:
         Transform& t = *body.transform;
         if (body.tracked < 0 || b.sleeping_ || b.pushed_ || !t.held_ || b.kinematic_ ||
             b.constraints_ != RigidbodyConstraints::None || !b.IsActiveAndEnabled() ||
-            b.velocity_ == Vec3::Zero() || b.angularVelocity_ == Vec3::Zero() || CarriesOthers(t) ||
-            BodyAbove(t)) {
+            b.velocity_ == Vec3::Zero() || b.angularVelocity_ == Vec3::Zero() || t.colliders_) {
             return;
         }
-        const KeptTurn& turn = s_.bodies[static_cast<std::size_t>(body.tracked)].turn;
+        TrackedBody& tracked = s_.bodies[static_cast<std::size_t>(body.tracked)];
+        if (tracked.grounded == Transform::framesEpoch_) {
+            return;
+        }
+        if (CarriesOthers(t) || BodyAbove(t)) {
+            tracked.grounded = Transform::framesEpoch_;
+            return;
+        }
+        const KeptTurn& turn = tracked.turn;
         const auto slot = static_cast<std::uint32_t>(s_.flights.Size() + 1);
         // A turn kept for another spin is not kept.
         KeptTurn kept = turn;
@@ -1939,10 +1949,13 @@ private:
                 enlist(i, 0);
             }
         }
-        s_.entries.resize(s_.colliders.size(), Entry{});
-        s_.spots.resize(s_.colliders.size(), FrameSpot{});
-        s_.owners.resize(s_.colliders.size(), nullptr);
-        s_.dirt.resize(s_.colliders.size(), 0);
+        // Only new colliders grow them (a resize makes its fill value even when it adds nothing).
+        if (s_.entries.size() != s_.colliders.size()) {
+            s_.entries.resize(s_.colliders.size(), Entry{});
+            s_.spots.resize(s_.colliders.size(), FrameSpot{});
+            s_.owners.resize(s_.colliders.size(), nullptr);
+            s_.dirt.resize(s_.colliders.size(), 0);
+        }
         for (int i = known; i < static_cast<int>(s_.entries.size()); ++i) {
             enlist(i, kFreshDirt);
         }
@@ -3411,7 +3424,7 @@ void Physics::Track(Rigidbody& body) {
     // A body on no object (one a field check makes) is never stepped.
     if (!body.tracked_ && body.GetObject()) {
         body.tracked_ = true;
-        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body), {}});
+        State().bodies.push_back({&body, body.GetTransform(), Ref<Rigidbody>(&body), {}, 0});
     }
 }
 
@@ -3443,7 +3456,7 @@ void Physics::Land(std::size_t flight) {
     DropFlight(flight);
     if (!b.tracked_) {
         b.tracked_ = true;
-        s.bodies.push_back({&b, &t, Ref<Rigidbody>(&b), f.turn});
+        s.bodies.push_back({&b, &t, Ref<Rigidbody>(&b), f.turn, 0});
     }
 }
 
@@ -3454,7 +3467,7 @@ void Physics::Land(const Rigidbody& body) {
         Land(flight);
     } else {
         // Its flight went with a reset.
-        const_cast<Rigidbody&>(body).flight_ = 0;
+        body.flight_ = 0;
     }
 }
 

@@ -146,7 +146,7 @@ private:
     std::uint64_t endStep_ = 0;
     int stepIndex_ = -1;
     // In flight: physics' flight number + 1.
-    std::uint32_t flight_ = 0;
+    mutable std::uint32_t flight_ = 0;
     Vec3 previousPosition_;
     Quat endRotation_;
 
