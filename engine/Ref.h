@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -18,8 +20,38 @@ struct Handle {
 };
 
 namespace detail {
-SceneObject* ResolveObject(Handle handle);
-Component* ResolveComponent(Handle handle);
+// The store's slots (the world owns them): every Ref reads them in line, since the game resolves
+// refs by the thousand a frame.
+struct ObjectSlot {
+    std::unique_ptr<SceneObject> object;
+    std::uint32_t generation = 1;
+};
+struct ComponentSlot {
+    Component* component = nullptr;
+    std::uint32_t generation = 1;
+};
+// The world's tables while it lives; null before it is made and once it is gone.
+inline const std::vector<ObjectSlot>* objectSlots = nullptr;
+inline const std::vector<ComponentSlot>* componentSlots = nullptr;
+
+inline SceneObject* ResolveObject(Handle handle) {
+    const std::vector<ObjectSlot>* slots = objectSlots;
+    if (handle.generation == 0 || !slots || handle.index >= slots->size()) {
+        return nullptr;
+    }
+    const ObjectSlot& slot = (*slots)[handle.index];
+    return slot.generation == handle.generation ? slot.object.get() : nullptr;
+}
+
+inline Component* ResolveComponent(Handle handle) {
+    const std::vector<ComponentSlot>* slots = componentSlots;
+    if (handle.generation == 0 || !slots || handle.index >= slots->size()) {
+        return nullptr;
+    }
+    const ComponentSlot& slot = (*slots)[handle.index];
+    return slot.generation == handle.generation ? slot.component : nullptr;
+}
+
 Handle HandleOf(const SceneObject* object);
 Handle HandleOf(const Component* component);
 }  // namespace detail

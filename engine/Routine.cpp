@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -47,11 +48,37 @@ struct SchedulerState {
     bool anyEnded = false;
     // Some routine may wait for the end of the frame; when false the end-of-frame pass finds none.
     bool endOfFrameWaits = false;
+    // What the waits of the step-8 pass may hold: no timed wait ends before `earliestSeconds`, and
+    // only while `otherWaits` is set may a wait of another kind be due. Either may be behind (too
+    // early, or set with no such wait left): the pass then walks the routines and sets them anew.
+    // Most frames every routine waits for time still to come, and the pass walks none.
+    double earliestSeconds = std::numeric_limits<double>::infinity();
+    bool otherWaits = false;
 };
 
 SchedulerState& State() {
     static SchedulerState state;
     return state;
+}
+
+// Takes a new or remaining wait into what the step-8 pass may find due.
+void NoteWait(SchedulerState& state, const Wait& wait) {
+    switch (wait.kind) {
+        case WaitKind::Seconds:
+            state.earliestSeconds = std::min(state.earliestSeconds, wait.target);
+            break;
+        case WaitKind::NextFrame:
+        case WaitKind::RealSeconds:
+        case WaitKind::Until:
+        case WaitKind::Condition:
+        case WaitKind::Ready:
+            state.otherWaits = true;
+            break;
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+        case WaitKind::Routine:
+            break;
+    }
 }
 
 }  // namespace
@@ -97,6 +124,7 @@ void RoutineScheduler::End(RoutineState& s, bool finished) {
             Resume(w);
         } else {
             w->wait.kind = WaitKind::Ready;
+            State().otherWaits = true;
         }
     }
 }
@@ -171,6 +199,7 @@ void Suspend(RoutineState* state, Wait wait) {
             target->waiters.push_back(state->self);
         }
     }
+    NoteWait(State(), wait);
     state->wait = std::move(wait);
 }
 
@@ -310,15 +339,31 @@ void RoutineScheduler::EndAllOn(Component* host) {
 
 void RoutineScheduler::ResumeWaiting() {
     SchedulerState& state = State();
+    const PassClock now{Time::FrameCount(), Time::TimeSinceStartupAsDouble()};
+    // As IsDue reads a timed wait: none is due before the earliest one.
+    if (!state.otherWaits && now.time + kTimeEpsilon < state.earliestSeconds) {
+        CompactIfIdle();
+        return;
+    }
+    // Taken in again as the pass goes: the waits it leaves, and (as they suspend) those it resumes
+    // or starts. A pass inside another only adds to what the outer one takes in.
+    if (state.passDepth == 0) {
+        state.earliestSeconds = std::numeric_limits<double>::infinity();
+        state.otherWaits = false;
+    }
     ++state.passDepth;
     // Routines started during the pass have run up to their first wait already.
     const std::size_t count = state.routines.size();
-    const PassClock now{Time::FrameCount(), Time::TimeSinceStartupAsDouble()};
     // A routine is held only while it runs; a wait's predicate may start routines or end them all.
     for (std::size_t i = 0; i < count && i < state.routines.size(); ++i) {
         RoutineState& waiting = *state.routines[i];
-        if (!waiting.ended && !waiting.running && IsDue(waiting, now) && i < state.routines.size()) {
+        if (waiting.ended) {
+            continue;
+        }
+        if (!waiting.running && IsDue(waiting, now) && i < state.routines.size()) {
             Resume(std::shared_ptr<RoutineState>(state.routines[i]));
+        } else if (i < state.routines.size()) {
+            NoteWait(state, waiting.wait);
         }
     }
     --state.passDepth;

@@ -89,14 +89,6 @@ SceneObject* FindUnder(Transform* t, const std::vector<std::string_view>& parts)
 
 namespace detail {
 
-SceneObject* ResolveObject(Handle handle) {
-    return World::Get().ResolveObject(handle);
-}
-
-Component* ResolveComponent(Handle handle) {
-    return World::Get().ResolveComponent(handle);
-}
-
 Handle HandleOf(const SceneObject* object) {
     return object->handle_;
 }
@@ -114,27 +106,16 @@ World& World::Get() {
 
 World::World()
     : active_(std::make_unique<Scene>(Scene::Key{}, "", false)),
-      persistent_(std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true)) {}
+      persistent_(std::make_unique<Scene>(Scene::Key{}, std::string(Scene::kPersistentName), true)) {
+    detail::objectSlots = &objects_;
+    detail::componentSlots = &components_;
+}
 
 // At exit other singletons may already be gone, so only the store itself is emptied.
 World::~World() {
     Clear();
-}
-
-SceneObject* World::ResolveObject(Handle handle) const {
-    if (handle.generation == 0 || handle.index >= objects_.size()) {
-        return nullptr;
-    }
-    const ObjectSlot& slot = objects_[handle.index];
-    return slot.generation == handle.generation ? slot.object.get() : nullptr;
-}
-
-Component* World::ResolveComponent(Handle handle) const {
-    if (handle.generation == 0 || handle.index >= components_.size()) {
-        return nullptr;
-    }
-    const ComponentSlot& slot = components_[handle.index];
-    return slot.generation == handle.generation ? slot.component : nullptr;
+    detail::objectSlots = nullptr;
+    detail::componentSlots = nullptr;
 }
 
 Handle World::AllocateComponentSlot(Component* component) {

@@ -33,8 +33,8 @@ public:
 
     SceneObject* CreateObject(std::string name, Transform* parent);
     Component* AddComponent(SceneObject* object, std::unique_ptr<Component> component);
-    SceneObject* ResolveObject(Handle handle) const;
-    Component* ResolveComponent(Handle handle) const;
+    SceneObject* ResolveObject(Handle handle) const { return detail::ResolveObject(handle); }
+    Component* ResolveComponent(Handle handle) const { return detail::ResolveComponent(handle); }
     // Live scene objects.
     int ObjectCount() const { return objectCount_; }
 
@@ -98,14 +98,8 @@ public:
 
 private:
     void Clear();
-    struct ObjectSlot {
-        std::unique_ptr<SceneObject> object;
-        std::uint32_t generation = 1;
-    };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        std::uint32_t generation = 1;
-    };
+    using ObjectSlot = detail::ObjectSlot;
+    using ComponentSlot = detail::ComponentSlot;
     // One component in a frame hook's list: null once it is gone; `callable` while it is started
     // and enabled on an active object, so the pass touches only the components it calls.
     struct HookEntry {

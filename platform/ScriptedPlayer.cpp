@@ -308,10 +308,15 @@ bool ScriptedPlayer::CurrentRing(const engine::SceneObject& character, engine::V
     // for another costs far more than following these blocks.
     bool still = !ring_.blocks.empty();
     bool first = true;
+    // Tags and activity of tagged objects change only with the scene's search version: while it
+    // holds, every block followed is still as active and tagged as when last looked at.
+    const std::uint64_t version = engine::World::Get().SearchVersion();
+    const bool recheck = version != followedVersion_;
+    followedVersion_ = version;
     for (Ring::Block& block : ring_.blocks) {
         const engine::SceneObject* object = block.object.Get();
-        still = object && object->ActiveInHierarchy() &&
-                object->CompareTag(block.deadly ? kBarrierTag : kNormalTag);
+        still = object && (!recheck || (object->ActiveInHierarchy() &&
+                                        object->CompareTag(block.deadly ? kBarrierTag : kNormalTag)));
         if (!still) {
             break;
         }

@@ -116,6 +116,8 @@ private:
     std::optional<View> view_;
     engine::Ref<engine::SceneObject> character_;
     Ring ring_;
+    // The scene's search version when ring_'s blocks were last checked for their tags.
+    std::uint64_t followedVersion_ = 0;
     Scan scan_;
     // Whether ring_ changed (other blocks, or one of them turned) since view_ was worked out.
     bool ringMoved_ = true;

@@ -75,6 +75,35 @@ TEST_F(RoutineTest, FrameAndTimeWaitsResumeAtStepEightAndEndOfFrameAtThirteen) {
     EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
 }
 
+Routine Timed(Trace* t, float seconds, std::string label) {
+    co_await engine::Seconds(seconds);
+    t->Mark(label);
+}
+
+Routine TimedTwice(Trace* t) {
+    co_await engine::Seconds(0.1f);
+    t->Mark("twice 1");
+    co_await engine::Seconds(0.02f);
+    t->Mark("twice 2");
+}
+
+// Each timed wait resumes in the first frame its time has come, whatever waits began before it:
+// a longer one, one stopped before its time, one that another begins as it resumes.
+TEST_F(RoutineTest, TimedWaitsResumeOnTimeWhateverWaitsCameBefore) {
+    Host* host = MakeHost();
+    host->StartRoutine(Timed(&trace, 0.2f, "long"));
+    host->StopRoutine(host->StartRoutine(Timed(&trace, 0.04f, "stopped")));
+    h.Step(3);
+    host->StartRoutine(Timed(&trace, 0.04f, "short"));
+    host->StartRoutine(TimedTwice(&trace));
+    h.Step(10);
+    EXPECT_THAT(trace.marks, ElementsAre("short@5.8", "twice 1@8.8", "twice 2@9.8", "long@10.8"));
+    h.Step();
+    host->StartRoutine(Timed(&trace, 0.0f, "zero"));
+    h.Step();
+    EXPECT_EQ(trace.marks.back(), "zero@15.8");
+}
+
 Routine EndOfFrameOnce(Trace* t) {
     co_await engine::EndOfFrame();
     t->Mark("once");

@@ -249,6 +249,15 @@ TEST_F(ScriptedPlayerTest, ItsViewFollowsEveryMoveAtOnce) {
          [&] {
              engine::DestroyImmediate(ordinary->GetTransform()->Parent()->GetChild(9)->GetObject());
          }},
+        // Then the ones at slots 8 and 7 go out of sight.
+        {"a block loses its tag",
+         [&] {
+             ordinary->GetTransform()->Parent()->GetChild(8)->GetObject()->SetTag("Untagged");
+         }},
+        {"a block is hidden",
+         [&] {
+             ordinary->GetTransform()->Parent()->GetChild(7)->GetObject()->SetActive(false);
+         }},
     };
     for (int i = 0; i < 3; ++i) {
         player.Tick();
