@@ -135,7 +135,8 @@ std::shared_ptr<BaseEffect> EffectModule::MakeEffect(int id, engine::Vec3 positi
     if (found == nullptr) {
         return nullptr;
     }
-    const EffectData data = *found;
+    // Read in place: each effect takes its own copy of the row before anything of it runs.
+    const EffectData& data = *found;
     const std::string layer =
         layerId == -1 ? std::string(kTopLayer) : engine::SortingLayer::IdToName(layerId);
     switch (data.type) {

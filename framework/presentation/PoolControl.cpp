@@ -103,7 +103,7 @@ engine::SceneObject* PoolControl::Spawn(engine::SceneObject* prefab, engine::Tra
         }
     }
     Place(instance, parent, position, localScale, rotation);
-    spawnedObjects_[engine::Ref<engine::SceneObject>(instance).GetHandle()] = key;
+    spawnedObjects_[engine::Ref<engine::SceneObject>(instance).GetHandle()] = &free;
     return instance;
 }
 
@@ -127,16 +127,12 @@ void PoolControl::Recycle(engine::SceneObject* instance) {
         return;
     }
     const engine::Handle handle = engine::Ref<engine::SceneObject>(instance).GetHandle();
-    const auto spawned = spawnedObjects_.find(handle);
-    if (spawned != spawnedObjects_.end()) {
-        const auto pool = pooledObjects_.find(spawned->second);
-        if (pool != pooledObjects_.end()) {
-            pool->second.emplace_back(instance);
-            spawnedObjects_.erase(spawned);
-            instance->GetTransform()->SetParent(holder->GetTransform(), false);
-            instance->SetActive(false);
-            return;
-        }
+    if (const auto spawned = spawnedObjects_.find(handle); spawned != spawnedObjects_.end()) {
+        spawned->second->emplace_back(instance);
+        spawnedObjects_.erase(spawned);
+        instance->GetTransform()->SetParent(holder->GetTransform(), false);
+        instance->SetActive(false);
+        return;
     }
     CLog::Warning("没回收物体，请检查代码" + instance->Name());
     // Destroyed at the end of the frame: a spawn before then must not hand it out.

@@ -61,11 +61,13 @@ private:
     static engine::SceneObject* Place(engine::SceneObject* instance, engine::Transform* parent,
                                       engine::Vec3 position, engine::Vec3 localScale, engine::Quat rotation);
 
+    using FreeList = std::deque<engine::Ref<engine::SceneObject>>;
+
     bool activeUpdate_ = false;
-    std::unordered_map<engine::Handle, std::deque<engine::Ref<engine::SceneObject>>, HandleHash>
-        pooledObjects_;
-    // Instance -> the template it came from.
-    std::unordered_map<engine::Handle, engine::Handle, HandleHash> spawnedObjects_;
+    // Pools are never dropped while the controller lives, so their free lists stay where they are.
+    std::unordered_map<engine::Handle, FreeList, HandleHash> pooledObjects_;
+    // Instance -> the free list of the template it came from.
+    std::unordered_map<engine::Handle, FreeList*, HandleHash> spawnedObjects_;
 };
 
 }  // namespace GameFramework

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "framework/presentation/PoolControl.h"
@@ -63,6 +65,27 @@ TEST_F(PoolControlTest, SpawnsPooledInstancesFirstInFirstOutThenNewCopies) {
     EXPECT_EQ(first->GetTransform()->Parent(), control_->Pool->GetTransform());
     EXPECT_EQ(control_->Spawn(prefab_, nullptr), second);
     EXPECT_EQ(control_->Spawn(prefab_, nullptr), first);
+}
+
+// Each spawned instance remembers where its template's free list is: pools made after the spawn
+// (enough to regrow the table of pools) must not lose it.
+TEST_F(PoolControlTest, InstancesGoBackToTheirOwnTemplatesListAfterMorePoolsAreMade) {
+    engine::SceneObject* other = engine::SceneObject::Create("Coin");
+    control_->CreatePool(prefab_, 1);
+    control_->CreatePool(other, 0);
+    engine::SceneObject* block = control_->Spawn(prefab_, nullptr);
+    engine::SceneObject* coin = control_->Spawn(other, nullptr);
+    for (int i = 0; i < 64; ++i) {
+        control_->CreatePool(engine::SceneObject::Create("Template" + std::to_string(i)), 0);
+    }
+    testing_support::LogCapture log;
+    control_->Recycle(coin);
+    control_->Recycle(block);
+    EXPECT_FALSE(log.Contains("没回收物体"));
+    EXPECT_EQ(control_->FreeCount(prefab_), 1u);
+    EXPECT_EQ(control_->FreeCount(other), 1u);
+    EXPECT_EQ(control_->Spawn(prefab_, nullptr), block);
+    EXPECT_EQ(control_->Spawn(other, nullptr), coin);
 }
 
 TEST_F(PoolControlTest, RecyclingWhatThePoolDidNotHandOutWarnsAndDestroys) {
