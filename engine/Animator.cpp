@@ -318,6 +318,20 @@ void Animator::PlanTransitions() {
         }
         plans_.push_back(std::move(plan));
     }
+    candidates_.clear();
+    for (const int id : stateIds_) {
+        std::vector<int>& tried = candidates_.emplace_back();
+        for (std::size_t n = 0; n < plans_.size(); ++n) {
+            if (plans_[n].fromAny && (plans_[n].to != id || controller_.transitions[n].canTransitionToSelf)) {
+                tried.push_back(static_cast<int>(n));
+            }
+        }
+        for (std::size_t n = 0; n < plans_.size(); ++n) {
+            if (plans_[n].from == id) {
+                tried.push_back(static_cast<int>(n));
+            }
+        }
+    }
 }
 
 void Animator::AddBehaviour(std::string_view state, std::unique_ptr<StateMachineBehaviour> behaviour) {
@@ -480,35 +494,26 @@ void Animator::Evaluate(float seconds) {
         stateTime_ += seconds * controller_.states[state_].speed;
     }
     const AnimatorController::State& current = controller_.states[state_];
-    const int currentId = stateIds_[state_];
     const float normalized = current.length > 0.0f ? stateTime_ / current.length : 1.0f;
-    for (const bool anyPass : {true, false}) {
-        for (std::size_t n = 0; n < plans_.size(); ++n) {
-            const TransitionPlan& plan = plans_[n];
-            const AnimatorController::Transition& t = controller_.transitions[n];
-            if (anyPass ? !plan.fromAny : plan.from != currentId) {
-                continue;
-            }
-            if (anyPass && plan.to == currentId && !t.canTransitionToSelf) {
-                continue;
-            }
-            if (t.exitTime && normalized < *t.exitTime) {
-                continue;
-            }
-            bool holds = true;
-            for (std::size_t i = 0; i < t.conditions.size(); ++i) {
-                holds = holds && Holds(t.conditions[i], plan.values[i]);
-            }
-            if (!holds) {
-                continue;
-            }
-            for (const int trigger : plan.triggers) {
-                values_[static_cast<std::size_t>(trigger)] = 0.0f;
-            }
-            if (plan.to != TransitionPlan::kNone) {
-                Enter(static_cast<std::size_t>(plan.to));
-                return;
-            }
+    for (const int n : candidates_[state_]) {
+        const TransitionPlan& plan = plans_[static_cast<std::size_t>(n)];
+        const AnimatorController::Transition& t = controller_.transitions[static_cast<std::size_t>(n)];
+        if (t.exitTime && normalized < *t.exitTime) {
+            continue;
+        }
+        bool holds = true;
+        for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+            holds = holds && Holds(t.conditions[i], plan.values[i]);
+        }
+        if (!holds) {
+            continue;
+        }
+        for (const int trigger : plan.triggers) {
+            values_[static_cast<std::size_t>(trigger)] = 0.0f;
+        }
+        if (plan.to != TransitionPlan::kNone) {
+            Enter(static_cast<std::size_t>(plan.to));
+            return;
         }
     }
 }

@@ -152,6 +152,9 @@ private:
     std::vector<TransitionPlan> plans_;
     // Per state, the first state of its name.
     std::vector<int> stateIds_;
+    // Per state, the transitions an evaluation in it may take, in the order they are tried: those
+    // from any state (but one back to itself unless it may), then its own.
+    std::vector<std::vector<int>> candidates_;
     std::vector<float> values_;
     std::vector<Behaviour> behaviours_;
     std::size_t state_ = 0;

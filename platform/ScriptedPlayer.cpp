@@ -63,6 +63,7 @@ namespace {
 
 struct Candidate {
     engine::SceneObject* object;
+    const engine::Transform* transform;
     engine::Vec3 at;
 };
 
@@ -74,12 +75,13 @@ std::vector<Candidate> TaggedBelow(std::string_view tag, float belowY, std::vect
     std::vector<Candidate> found;
     found.reserve(tagged.size());
     for (engine::SceneObject* object : tagged) {
-        const engine::Vec3 at = object->GetTransform()->Position();
+        const engine::Transform* transform = object->GetTransform();
+        const engine::Vec3 at = transform->Position();
         if (seen) {
-            seen->push_back({object, at});
+            seen->push_back({object, transform, at});
         }
         if (at.y < belowY) {
-            found.push_back({object, at});
+            found.push_back({object, transform, at});
         }
     }
     return found;
@@ -142,8 +144,8 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRing(const engine::Scene
                 ring.axisX = c.at.x;
                 ring.axisZ = c.at.z;
             }
-            const engine::Quat rotation = c.object->GetTransform()->Rotation();
-            ring.blocks.push_back({c.object, rotation, BlockAngle(rotation), deadly});
+            const engine::Quat rotation = c.transform->Rotation();
+            ring.blocks.push_back({c.object, c.transform, rotation, BlockAngle(rotation), deadly});
         }
     }
     if (scan) {
@@ -160,7 +162,7 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRingAgain(const engine::
     bool same = scan_.valid && scan_.version == engine::World::Get().SearchVersion() &&
                 scan_.floor < belowY && belowY <= scan_.ceiling;
     for (std::size_t i = 0; same && i < scan_.seen.size(); ++i) {
-        same = SamePlace(scan_.seen[i].object->GetTransform()->Position(), scan_.seen[i].at);
+        same = SamePlace(scan_.seen[i].transform->Position(), scan_.seen[i].at);
     }
     if (!same) {
         return FindRing(character, &scan_);
@@ -170,7 +172,7 @@ std::optional<ScriptedPlayer::Ring> ScriptedPlayer::FindRingAgain(const engine::
     }
     // Only the blocks' rotations may differ from what the scan read.
     for (Ring::Block& block : scan_.ring.blocks) {
-        const engine::Quat rotation = block.object->GetTransform()->Rotation();
+        const engine::Quat rotation = block.transform->Rotation();
         if (!(rotation == block.rotation)) {
             block.rotation = rotation;
             block.angle = BlockAngle(rotation);
@@ -320,7 +322,7 @@ bool ScriptedPlayer::CurrentRing(const engine::SceneObject& character, engine::V
         if (!still) {
             break;
         }
-        const engine::Transform* t = object->GetTransform();
+        const engine::Transform* t = block.transform;
         const engine::Vec3 at = t->Position();
         if (!(at.y < characterAt.y + kClearBelow && characterAt.y - at.y <= kRingSpacing + kRingTolerance)) {
             still = false;

@@ -79,6 +79,8 @@ private:
         float axisZ = 0.0f;
         struct Block {
             engine::Ref<engine::SceneObject> object;
+            // The object's own, read only while `object` still names it.
+            const engine::Transform* transform;
             engine::Quat rotation;
             float angle;
             bool deadly;
@@ -92,6 +94,7 @@ private:
     struct Scan {
         struct Seen {
             const engine::SceneObject* object;
+            const engine::Transform* transform;
             engine::Vec3 at;
         };
         std::vector<Seen> seen;

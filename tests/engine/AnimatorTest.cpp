@@ -168,6 +168,31 @@ TEST_F(AnimatorTest, ANewControllerBringsItsOwnTransitions) {
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "Bounce");
 }
 
+// Which transitions a state tries is worked out per state: one from any state back to the state it
+// leaves is tried only where the controller allows it, from every state else.
+TEST_F(AnimatorTest, AnyStateTransitionsReenterTheirStateOnlyWhenAllowed) {
+    auto* a = SceneObject::Create("Body")->AddComponent<Animator>();
+    auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "SetState", "type": "int"}],
+        "states": [{"name": "Idle", "length": 1, "loop": true, "behaviours": ["AnimatorTest.EnterRecorder"]},
+                   {"name": "Drop", "length": 1, "loop": true, "behaviours": ["AnimatorTest.EnterRecorder"]}],
+        "transitions": [
+            {"from": "any", "to": "Idle", "conditions": [{"parameter": "SetState", "mode": "equals", "value": 0}]},
+            {"from": "any", "to": "Drop", "canTransitionToSelf": true,
+             "conditions": [{"parameter": "SetState", "mode": "equals", "value": 3}]}
+        ]})"));
+    ASSERT_TRUE(controller.has_value());
+    a->SetController(std::move(*controller));
+    h.Step(3);
+    EXPECT_EQ(g_entered, std::vector<std::string>{"Idle"});
+    a->SetInteger("SetState", 3);
+    h.Step(3);
+    EXPECT_EQ(g_entered, (std::vector<std::string>{"Idle", "Drop", "Drop", "Drop"}));
+    a->SetInteger("SetState", 0);
+    h.Step(3);
+    EXPECT_EQ(g_entered, (std::vector<std::string>{"Idle", "Drop", "Drop", "Drop", "Idle"}));
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsState) {
     Animator* a = Make();
     h.Step();
